@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace lumivo::state {
+
+// Persistent key-value storage for the stored record and the language.
+class KeyValueStorage
+{
+public:
+    virtual ~KeyValueStorage() = default;
+    // Answers through done, possibly later; nullopt when the key holds nothing.
+    virtual void read(const QString &key, std::function<void(std::optional<QString>)> done) = 0;
+    // Synchronous read for start-up values such as the language.
+    virtual std::optional<QString> readNow(const QString &key) = 0;
+    // Returns false when the value could not be written; a write is all or nothing.
+    virtual bool write(const QString &key, const QString &value) = 0;
+    virtual void remove(const QString &key) = 0;
+};
+
+// One file per key in a folder, each written atomically (temporary file and rename),
+// so a crash mid-write leaves the previous value intact.
+class FileKeyValueStorage final : public KeyValueStorage
+{
+public:
+    explicit FileKeyValueStorage(QString directory);
+
+    void read(const QString &key, std::function<void(std::optional<QString>)> done) override;
+    std::optional<QString> readNow(const QString &key) override;
+    bool write(const QString &key, const QString &value) override;
+    void remove(const QString &key) override;
+
+    QString filePath(const QString &key) const;
+    QString directory() const { return m_directory; }
+
+    // The folder used by the application: <app data>/storage.
+    static QString defaultDirectory();
+
+private:
+    QString m_directory;
+};
+
+} // namespace lumivo::state

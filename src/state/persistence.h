@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app_state.h"
+#include "key_value_storage.h"
+#include "store.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+
+namespace lumivo::state {
+
+inline const QString kStoredRecordKey = QStringLiteral("persist:lumivo-memory");
+inline const QString kLanguageKey = QStringLiteral("language");
+
+// Decodes a stored record: each member is the JSON text of one slice. Members that
+// name no slice are dropped; `_persist` is not compared with anything. nullopt when
+// the record or any member is not valid JSON.
+std::optional<AppState> decodeStoredRecord(const QString &text, const AppState &base);
+
+// Encodes one slice for the stored record, and the whole record from encoded slices.
+QString encodeSlice(const QJsonValue &value);
+QString composeStoredRecord(const std::array<QString, kSliceCount> &encodedSlices);
+
+// Restores the store from storage once, then writes the record after every burst
+// of changes: one slice encoded per zero-delay tick, one write when none is left.
+class StorePersistor : public QObject
+{
+    Q_OBJECT
+public:
+    StorePersistor(Store &store, KeyValueStorage &storage, QObject *parent = nullptr);
+
+    void setReadTimeoutMs(int ms) { m_readTimeout.setInterval(ms); }
+    void restore();
+    bool isRestored() const { return m_restored; }
+    int writeCount() const { return m_writeCount; }
+
+Q_SIGNALS:
+    // restoredRecord: a stored record was read and taken over.
+    void restored(bool restoredRecord);
+    void written();
+
+private:
+    void finishRestore(std::optional<QString> text);
+    void noteChanges();
+    void encodeNext();
+
+    Store &m_store;
+    KeyValueStorage &m_storage;
+    QTimer m_readTimeout;
+    QTimer m_writeTimer;
+    bool m_restoring = false;
+    bool m_restored = false;
+    int m_writeCount = 0;
+    std::array<Slice, kSliceCount> m_encodedFrom;
+    std::array<QString, kSliceCount> m_encoded;
+    SliceMask m_pending = 0;
+};
+
+} // namespace lumivo::state

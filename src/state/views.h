@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app_state.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <optional>
+
+namespace lumivo::state {
+
+// Typed, read-only accessors with sane defaults for slices of any shape.
+
+struct GeneralView
+{
+    explicit GeneralView(const AppState &state);
+    QString language() const; // one of the three codes; "mn-mn" for anything else
+    QString mode() const;     // "", "student", "teacher" or "graduated"
+    QString deviceId() const;
+
+private:
+    QJsonObject m_record;
+};
+
+struct UserView
+{
+    explicit UserView(const AppState &state);
+    explicit UserView(QJsonObject record);
+    bool loggedIn() const;
+    QString id() const;
+    QString fullName() const;
+    QString firstName() const;
+    QString type() const;
+    bool isSchool() const;
+    std::optional<int> character() const; // an avatar index 0-4, if the record has one
+    QString avatar() const;               // picture address ("graduated" accounts)
+    const QJsonObject &record() const { return m_record; }
+
+private:
+    QJsonObject m_record;
+};
+
+struct MsgView
+{
+    explicit MsgView(const AppState &state);
+    QString type() const; // "error" unless "success"
+    QString desc() const;
+    QString navigateTo() const;
+    bool open() const;
+
+private:
+    QJsonObject m_record;
+};
+
+// Students of this device; entries that are not records are skipped.
+QList<QJsonObject> studentList(const AppState &state);
+
+// The settings record of a main exercise ("randomWords" -> randomWordsSettings),
+// merged over the initial record so that missing fields read as their defaults.
+QJsonObject settingsRecord(const AppState &state, const QString &mainExerciseKey);
+
+// Today's minutes of a user in an exercise; 0 when none.
+double todayMinutes(const AppState &state, const QString &userId, const QString &date,
+                    const QString &mainExerciseKey);
+// Highest passed level index, or -1 when none.
+int lastPassedLevel(const AppState &state, const QString &userId, const QString &mainExerciseKey);
+
+// A peg count 0-6 (missing = 0).
+int nailCount(const QJsonObject &student, const QString &tableKey, const QString &pegId);
+
+struct AvatarInfo
+{
+    QString picture;
+    QString color;
+};
+const QList<AvatarInfo> &avatarList();
+
+} // namespace lumivo::state
