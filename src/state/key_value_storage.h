@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,30 @@ public:
 
 private:
     QString m_directory;
+};
+
+// Kept in memory only: tests, and rendering pages headless from a given record.
+class MemoryKeyValueStorage final : public KeyValueStorage
+{
+public:
+    void read(const QString &key, std::function<void(std::optional<QString>)> done) override
+    {
+        done(readNow(key));
+    }
+    std::optional<QString> readNow(const QString &key) override
+    {
+        const auto it = m_values.constFind(key);
+        return it == m_values.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    }
+    bool write(const QString &key, const QString &value) override
+    {
+        m_values.insert(key, value);
+        return true;
+    }
+    void remove(const QString &key) override { m_values.remove(key); }
+
+private:
+    QHash<QString, QString> m_values;
 };
 
 } // namespace lumivo::state

@@ -92,7 +92,12 @@ void StorePersistor::finishRestore(std::optional<QString> text)
             m_store.replaceSlices(*decoded);
             taken = true;
         } else {
-            qWarning("Stored state is damaged; starting with defaults and replacing it");
+            // Keep the damaged record aside before the first write replaces it.
+            const QString aside = kStoredRecordKey + QStringLiteral(".damaged");
+            m_storage.write(aside, *text);
+            qWarning("Stored state is damaged; starting with defaults (the old record is kept "
+                     "under \"%s\")",
+                     qPrintable(aside));
         }
     }
     m_restored = true;
