@@ -100,3 +100,12 @@ function emoji(codepoints, x, y, size) {
 }
 
 module.exports = { C, render, svgDoc, twemoji, emoji, rootDir, assetsDir, imagesDir, modulesDir, work, rsvgEnv };
+
+// Mixes a colour "#RRGGBB" with white (t > 0) or black (t < 0) by |t|.
+function tint(hex, t) {
+    const n = parseInt(hex.slice(1), 16);
+    const ch = [(n >> 16) & 255, (n >> 8) & 255, n & 255].map((v) =>
+        Math.round(t >= 0 ? v + (255 - v) * t : v * (1 + t)));
+    return '#' + ch.map((v) => v.toString(16).padStart(2, '0')).join('').toUpperCase();
+}
+module.exports.tint = tint;
