@@ -1,0 +1,237 @@
+// The service: one HTTP server with three GraphQL endpoints, the picture server and the outbox.
+import { ApolloServer, HeaderMap } from '@apollo/server';
+import { ApolloServerPluginLandingPageDisabled } from '@apollo/server/plugin/disabled';
+import { unwrapResolverError } from '@apollo/server/errors';
+import { GraphQLError } from 'graphql';
+import http from 'node:http';
+import { createAccounts } from './accounts.js';
+import { openDatabase } from './db.js';
+import { MAX_SIZE, MIN_SIZE, createPictureServer } from './images.js';
+import { createOutbox, outboxPage } from './outbox.js';
+import { loadPools } from './pools.js';
+import {
+  accountResolvers, accountTypeDefs, contentResolvers, contentTypeDefs, schoolResolvers, schoolTypeDefs,
+} from './schema.js';
+import { seedDemo } from './seed.js';
+import { createSessionStore } from './sessions.js';
+
+const AUTH_SCHEME = 'Bearer2';
+
+function jsonError(res, status, code, message) {
+  const body = JSON.stringify({ errors: [{ message, extensions: { code } }] });
+  res.writeHead(status, { 'content-type': 'application/json; charset=utf-8', 'content-length': Buffer.byteLength(body) });
+  res.end(body);
+}
+
+/** Reads a request body up to `limit` bytes; resolves null when it is larger. */
+function readBody(req, limit) {
+  return new Promise((resolve, reject) => {
+    const declared = Number(req.headers['content-length']);
+    if (declared > limit) {
+      resolve(null);
+      req.resume();
+      return;
+    }
+    const chunks = [];
+    let size = 0;
+    let tooLarge = false;
+    req.on('data', (chunk) => {
+      if (tooLarge) return;
+      size += chunk.length;
+      if (size > limit) {
+        tooLarge = true;
+        chunks.length = 0;
+        return;
+      }
+      chunks.push(chunk);
+    });
+    req.on('end', () => resolve(tooLarge ? null : Buffer.concat(chunks)));
+    req.on('error', reject);
+  });
+}
+
+function bearerToken(header) {
+  if (typeof header !== 'string') return null;
+  const [scheme, token, ...rest] = header.trim().split(/\s+/);
+  return scheme === AUTH_SCHEME && token && !rest.length ? token : null;
+}
+
+const isLoopback = (address) =>
+  address === '::1' || address?.startsWith('127.') || address?.startsWith('::ffff:127.');
+
+export async function createService(config, { log = console.log } = {}) {
+  const say = config.quiet ? () => {} : log;
+  const db = openDatabase(config.dataDir);
+  const sessions = createSessionStore(db, config);
+  sessions.purge();
+  const outbox = createOutbox(db, say);
+  await seedDemo(db, config);
+  const pools = loadPools(config, (msg) => say(`warning: ${msg}`));
+  const accounts = createAccounts({ db, sessions, outbox, config });
+  const pictures = createPictureServer({ emojiHandlers: pools.emojiHandlers, cacheBytes: config.imageCacheBytes });
+
+  const apolloLogger = {
+    debug() {},
+    info() {},
+    warn: (m) => say(`warning: ${m}`),
+    error: (m) => log(`error: ${m}`),
+  };
+
+  function formatError(formatted, error) {
+    const original = unwrapResolverError(error);
+    if (formatted.extensions?.code === 'INTERNAL_SERVER_ERROR' && !(original instanceof GraphQLError)) {
+      // Unexpected failures are logged here and answered without their details.
+      log(`error: ${original?.stack ?? original}`);
+      return { message: 'Internal server error', extensions: { code: 'INTERNAL_SERVER_ERROR' } };
+    }
+    return formatted;
+  }
+
+  const definitions = {
+    content: { typeDefs: contentTypeDefs, resolvers: contentResolvers(pools) },
+    account: { typeDefs: accountTypeDefs, resolvers: accountResolvers(accounts) },
+    school: { typeDefs: schoolTypeDefs, resolvers: schoolResolvers(accounts) },
+  };
+  const apollo = {};
+  for (const [name, def] of Object.entries(definitions)) {
+    apollo[name] = new ApolloServer({
+      ...def,
+      // Automatic persisted queries are on (Apollo's in-memory store) unless switched off per endpoint.
+      persistedQueries: config.apqDisabled(name) ? false : undefined,
+      includeStacktraceInErrorResponses: false,
+      formatError,
+      logger: apolloLogger,
+      plugins: [ApolloServerPluginLandingPageDisabled()],
+    });
+    await apollo[name].start();
+  }
+
+  async function handleGraphQL(endpoint, req, res, url) {
+    let body;
+    if (req.method === 'POST') {
+      const raw = await readBody(req, config.bodyLimit);
+      if (raw === null) return jsonError(res, 413, 'PAYLOAD_TOO_LARGE', 'The request body is too large');
+      try {
+        body = raw.length ? JSON.parse(raw.toString('utf8')) : undefined;
+      } catch {
+        return jsonError(res, 400, 'BAD_REQUEST', 'The request body is not valid JSON');
+      }
+    }
+    const headers = new HeaderMap();
+    for (const [key, value] of Object.entries(req.headers)) {
+      if (value !== undefined) headers.set(key, Array.isArray(value) ? value.join(', ') : value);
+    }
+    const context = {
+      endpoint,
+      token: bearerToken(req.headers.authorization),
+      remoteAddress: req.socket.remoteAddress ?? '',
+    };
+    const result = await apollo[endpoint].executeHTTPGraphQLRequest({
+      httpGraphQLRequest: { method: req.method.toUpperCase(), headers, search: url.search, body },
+      context: async () => context,
+    });
+    const outHeaders = {};
+    for (const [key, value] of result.headers) outHeaders[key] = value;
+    res.writeHead(result.status ?? 200, outHeaders);
+    if (result.body.kind === 'complete') {
+      res.end(result.body.string);
+    } else {
+      for await (const chunk of result.body.asyncIterator) res.write(chunk);
+      res.end();
+    }
+  }
+
+  async function handlePicture(req, res, match) {
+    const [, w, h, handler] = match;
+    const width = Number(w);
+    const height = Number(h);
+    if (width < MIN_SIZE || width > MAX_SIZE || height < MIN_SIZE || height > MAX_SIZE) {
+      res.writeHead(400, { 'content-type': 'text/plain' });
+      return res.end(`Picture sizes must be between ${MIN_SIZE} and ${MAX_SIZE}\n`);
+    }
+    const png = await pictures.picture(handler, width, height);
+    if (!png) {
+      res.writeHead(404, { 'content-type': 'text/plain' });
+      return res.end('No such picture\n');
+    }
+    res.writeHead(200, {
+      'content-type': 'image/png',
+      'content-length': png.length,
+      'cache-control': 'public, max-age=31536000, immutable',
+    });
+    res.end(req.method === 'HEAD' ? undefined : png);
+  }
+
+  function handleOutbox(req, res, asJson) {
+    // The outbox shows codes that grant access to accounts: only this machine may read it by default.
+    if (!config.outboxPublic && !isLoopback(req.socket.remoteAddress)) {
+      res.writeHead(403, { 'content-type': 'text/plain' });
+      return res.end('The outbox is only shown on the machine that runs the service\n');
+    }
+    const mails = outbox.list();
+    const body = asJson ? JSON.stringify(mails) : outboxPage(mails);
+    res.writeHead(200, {
+      'content-type': asJson ? 'application/json; charset=utf-8' : 'text/html; charset=utf-8',
+      'cache-control': 'no-store',
+    });
+    res.end(body);
+  }
+
+  async function route(req, res) {
+    const url = new URL(req.url ?? '/', 'http://localhost');
+    const path = url.pathname;
+    const api = /^\/(content|account|school)\/api\/?$/.exec(path);
+    if (api) return handleGraphQL(api[1], req, res, url);
+    if (req.method === 'GET' || req.method === 'HEAD') {
+      const picture = /^\/images\/(\d{1,5})\/(\d{1,5})\/1\/([A-Za-z0-9-]{1,80})$/.exec(path);
+      if (picture) return handlePicture(req, res, picture);
+      if (path === '/outbox') return handleOutbox(req, res, false);
+      if (path === '/outbox.json') return handleOutbox(req, res, true);
+      if (path === '/health') {
+        res.writeHead(200, { 'content-type': 'application/json' });
+        return res.end(JSON.stringify({ ok: true, pools: pools.sizes }));
+      }
+      if (path.startsWith('/images/')) {
+        res.writeHead(404, { 'content-type': 'text/plain' });
+        return res.end('No such picture\n');
+      }
+    }
+    res.writeHead(404, { 'content-type': 'text/plain' });
+    res.end('Not found\n');
+  }
+
+  const server = http.createServer((req, res) => {
+    route(req, res).catch((err) => {
+      log(`error: ${err?.stack ?? err}`);
+      if (!res.headersSent) jsonError(res, 500, 'INTERNAL_SERVER_ERROR', 'Internal server error');
+      else res.destroy();
+    });
+  });
+  server.keepAliveTimeout = 5000;
+  const purgeTimer = setInterval(() => sessions.purge(), 3600_000).unref();
+
+  return {
+    config,
+    db,
+    pools,
+    pictures,
+    async listen() {
+      await new Promise((resolve, reject) => {
+        server.once('error', reject);
+        server.listen(config.port, config.host, resolve);
+      });
+      const { port } = server.address();
+      const host = config.host.includes(':') ? `[${config.host}]` : config.host;
+      return { port, url: `http://${host}:${port}` };
+    },
+    async close() {
+      clearInterval(purgeTimer);
+      await new Promise((resolve) => {
+        server.close(() => resolve());
+        server.closeAllConnections?.();
+      });
+      for (const a of Object.values(apollo)) await a.stop();
+      db.close();
+    },
+  };
+}

@@ -1,0 +1,86 @@
+// Every setting of the service comes from the environment; README.md lists them all.
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+export const SERVER_ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+
+function int(env, name, fallback, { min = -Infinity, max = Infinity } = {}) {
+  const raw = env[name];
+  if (raw === undefined || raw === '') return fallback;
+  const value = Number(raw);
+  if (!Number.isInteger(value) || value < min || value > max) {
+    throw new Error(`${name} must be a whole number between ${min} and ${max}, got "${raw}"`);
+  }
+  return value;
+}
+
+function str(env, name, fallback) {
+  const raw = env[name];
+  return raw === undefined || raw === '' ? fallback : raw;
+}
+
+function bool(env, name, fallback) {
+  const raw = env[name];
+  if (raw === undefined || raw === '') return fallback;
+  if (/^(1|true|yes|on)$/i.test(raw)) return true;
+  if (/^(0|false|no|off)$/i.test(raw)) return false;
+  throw new Error(`${name} must be true or false, got "${raw}"`);
+}
+
+function bytes(env, name, fallback) {
+  const raw = env[name];
+  if (raw === undefined || raw === '') return fallback;
+  const m = /^(\d+)\s*(b|kb|mb)?$/i.exec(raw.trim());
+  if (!m) throw new Error(`${name} must be a size such as 65536, 64kb or 1mb, got "${raw}"`);
+  const unit = { b: 1, kb: 1024, mb: 1024 * 1024 }[(m[2] ?? 'b').toLowerCase()];
+  return Number(m[1]) * unit;
+}
+
+export const ENDPOINTS = ['content', 'account', 'school'];
+
+export function loadConfig(env = process.env) {
+  const noApq = new Set(
+    str(env, 'LUMIVO_APQ_DISABLED', '')
+      .split(',')
+      .map((s) => s.trim().toLowerCase())
+      .filter(Boolean),
+  );
+  for (const name of noApq) {
+    if (name !== 'all' && !ENDPOINTS.includes(name)) {
+      throw new Error(`LUMIVO_APQ_DISABLED names an unknown endpoint "${name}"`);
+    }
+  }
+  const language = str(env, 'LUMIVO_CONTENT_LANGUAGE', 'mn').toLowerCase();
+  if (!['mn', 'en'].includes(language)) {
+    throw new Error(`LUMIVO_CONTENT_LANGUAGE must be mn or en, got "${language}"`);
+  }
+  return {
+    host: str(env, 'LUMIVO_HOST', '127.0.0.1'),
+    port: int(env, 'PORT', 4000, { min: 0, max: 65535 }),
+    dataDir: path.resolve(str(env, 'LUMIVO_DATA_DIR', path.join(SERVER_ROOT, 'data-local'))),
+    poolDir: path.resolve(str(env, 'LUMIVO_POOL_DIR', path.join(SERVER_ROOT, 'data'))),
+    contentLanguage: language,
+    bodyLimit: bytes(env, 'LUMIVO_BODY_LIMIT', 256 * 1024),
+    accessTokenTtl: int(env, 'LUMIVO_ACCESS_TOKEN_TTL', 3600, { min: 1 }),
+    refreshTokenTtl: int(env, 'LUMIVO_REFRESH_TOKEN_TTL', 180 * 24 * 3600, { min: 1 }),
+    codeTtl: int(env, 'LUMIVO_CODE_TTL', 15 * 60, { min: 1 }),
+    codeAttempts: int(env, 'LUMIVO_CODE_ATTEMPTS', 5, { min: 1 }),
+    deviceLimit: int(env, 'LUMIVO_DEVICE_LIMIT', 3, { min: 1 }),
+    loginFailureLimit: int(env, 'LUMIVO_LOGIN_FAILURE_LIMIT', 30, { min: 0 }),
+    apqDisabled: (endpoint) => noApq.has('all') || noApq.has(endpoint),
+    outboxPublic: bool(env, 'LUMIVO_OUTBOX_PUBLIC', false),
+    imageCacheBytes: int(env, 'LUMIVO_IMAGE_CACHE_MB', 128, { min: 0 }) * 1024 * 1024,
+    prewarmImages: bool(env, 'LUMIVO_PREWARM_IMAGES', false),
+    quiet: bool(env, 'LUMIVO_QUIET', false),
+    demo: {
+      schoolName: str(env, 'LUMIVO_DEMO_SCHOOL', 'Lumivo Demo School'),
+      studentCode: str(env, 'LUMIVO_DEMO_STUDENT_CODE', '100001'),
+      schoolStudentCode: str(env, 'LUMIVO_DEMO_SCHOOL_STUDENT_CODE', '100002'),
+      studentEmail: str(env, 'LUMIVO_DEMO_STUDENT_EMAIL', 'parent@example.com'),
+      teacherEmail: str(env, 'LUMIVO_DEMO_TEACHER_EMAIL', 'teacher@example.com'),
+      teacherPassword: str(env, 'LUMIVO_DEMO_TEACHER_PASSWORD', 'teacher-pass'),
+      proEmail: str(env, 'LUMIVO_DEMO_PRO_EMAIL', 'pro@example.com'),
+      proPassword: str(env, 'LUMIVO_DEMO_PRO_PASSWORD', 'pro-pass-123'),
+    },
+  };
+}

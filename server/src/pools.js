@@ -1,0 +1,204 @@
+// Content pools: words, school words, generated historic events, pictures, abstract pictures
+// and persons. Every draw answers distinct items in random order.
+import { createHash, randomInt } from 'node:crypto';
+import { existsSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { SERVER_ROOT } from './config.js';
+
+export const MAX_COUNT = 5000;
+
+export function clampCount(count) {
+  if (!Number.isInteger(count) || count <= 0) return 0;
+  return Math.min(count, MAX_COUNT);
+}
+
+/** k distinct items of `items` in random order (all of them, shuffled, when k ≥ length). */
+export function sample(items, k) {
+  const copy = items.slice();
+  const n = Math.min(k, copy.length);
+  for (let i = 0; i < n; i++) {
+    const j = i + Math.floor(Math.random() * (copy.length - i));
+    [copy[i], copy[j]] = [copy[j], copy[i]];
+  }
+  copy.length = n;
+  return copy;
+}
+
+function readJson(file, warn) {
+  if (!existsSync(file)) {
+    warn(`content pool ${path.basename(file)} is missing; its queries answer empty lists`);
+    return undefined;
+  }
+  return JSON.parse(readFileSync(file, 'utf8'));
+}
+
+function distinctStrings(value, name) {
+  if (!Array.isArray(value) || value.some((v) => typeof v !== 'string')) {
+    throw new Error(`${name} must be a JSON array of strings`);
+  }
+  return [...new Set(value.map((v) => v.trim()).filter(Boolean))];
+}
+
+const PLACEHOLDER = /\{([A-Za-z0-9_]+)\}/g;
+
+/** Event generator over { templates, slots }; see generate() for the distinctness rule. */
+export function createEventPool(spec, name = 'events') {
+  if (!spec || !Array.isArray(spec.templates) || typeof spec.slots !== 'object' || spec.slots === null) {
+    throw new Error(`${name} must be an object with "templates" and "slots"`);
+  }
+  const slots = {};
+  for (const [slot, items] of Object.entries(spec.slots)) slots[slot] = distinctStrings(items, `${name} slot ${slot}`);
+  const templates = [];
+  for (const text of distinctStrings(spec.templates, `${name} templates`)) {
+    const parts = text.split(PLACEHOLDER); // even indexes: literal text, odd: slot names
+    const names = parts.filter((_, i) => i % 2 === 1);
+    if (names.some((slot) => !slots[slot]?.length)) continue; // a template with an empty or unknown slot is unusable
+    let combos = 1;
+    for (const slot of names) combos *= slots[slot].length;
+    templates.push({ parts, combos });
+  }
+  const total = templates.reduce((sum, t) => sum + t.combos, 0);
+
+  function fill(template, pick) {
+    const used = new Map();
+    return template.parts
+      .map((part, i) => {
+        if (i % 2 === 0) return part;
+        const items = slots[part];
+        // The same slot twice in one template gets two different items where it can.
+        const taken = used.get(part) ?? new Set();
+        used.set(part, taken);
+        let index = pick(items.length);
+        for (let tries = 0; taken.has(index) && tries < 8; tries++) index = pick(items.length);
+        taken.add(index);
+        return items[index];
+      })
+      .join('')
+      .replace(/\s+/g, ' ')
+      .trim();
+  }
+
+  function enumerateAll() {
+    const out = new Set();
+    for (const template of templates) {
+      const names = template.parts.filter((_, i) => i % 2 === 1);
+      const counters = names.map(() => 0);
+      for (let n = 0; n < template.combos; n++) {
+        let k = 0;
+        out.add(fill(template, () => counters[k++]));
+        for (let d = counters.length - 1; d >= 0; d--) {
+          if (++counters[d] < slots[names[d]].length) break;
+          counters[d] = 0;
+        }
+      }
+    }
+    return [...out];
+  }
+
+  return {
+    total,
+    generate(count) {
+      if (count <= 0 || templates.length === 0) return [];
+      // A small pool is listed whole; a large one is drawn from at random.
+      if (total <= 50000 && total <= count * 4) return sample(enumerateAll(), count);
+      const out = new Set();
+      const random = (n) => Math.floor(Math.random() * n);
+      for (let attempts = 0; out.size < count && attempts < count * 50 + 1000; attempts++) {
+        // Templates are chosen in proportion to how many events they can make.
+        let r = Math.random() * total;
+        let template = templates[templates.length - 1];
+        for (const t of templates) {
+          if ((r -= t.combos) < 0) { template = t; break; }
+        }
+        out.add(fill(template, random));
+      }
+      return [...out];
+    },
+  };
+}
+
+export const eventId = (text) => `ev-${createHash('sha256').update(text).digest('hex').slice(0, 16)}`;
+
+function seedHandlers(prefix, count) {
+  const seeds = new Set();
+  while (seeds.size < count) seeds.add(randomInt(0, 2 ** 32).toString(16).padStart(8, '0'));
+  return [...seeds].map((s) => `${prefix}-${s}`);
+}
+
+export function loadEmojiCatalogue(file = path.join(SERVER_ROOT, 'assets', 'emoji.json')) {
+  const { pictures } = JSON.parse(readFileSync(file, 'utf8'));
+  const byBase = new Map();
+  for (const p of pictures) {
+    if (!byBase.has(p.base)) byBase.set(p.base, []);
+    byBase.get(p.base).push(p.handler);
+  }
+  return { handlers: new Set(pictures.map((p) => p.handler)), groups: [...byBase.values()] };
+}
+
+export function loadPools({ poolDir, contentLanguage }, warn = () => {}) {
+  const file = (name) => path.join(poolDir, name);
+  const words = distinctStrings(readJson(file(`words.${contentLanguage}.json`), warn) ?? [], 'words');
+  const schoolWords = distinctStrings(readJson(file(`school-words.${contentLanguage}.json`), warn) ?? [], 'school words');
+  const eventsSpec = readJson(file(`events.${contentLanguage}.json`), warn) ?? { templates: [], slots: {} };
+  const events = createEventPool(eventsSpec, `events.${contentLanguage}.json`);
+  const personsSpec = readJson(file('persons.json'), warn) ?? {};
+  const persons = {};
+  for (const lang of ['en', 'mn']) {
+    persons[lang] = {
+      first: distinctStrings(personsSpec[lang]?.first ?? [], `persons ${lang} first`),
+      last: distinctStrings(personsSpec[lang]?.last ?? [], `persons ${lang} last`),
+    };
+  }
+  const emoji = loadEmojiCatalogue();
+
+  function names(list, count) {
+    // Distinct names while the list lasts, then repeats in a new random order.
+    const out = [];
+    while (out.length < count && list.length) out.push(...sample(list, count - out.length));
+    return out;
+  }
+
+  return {
+    sizes: {
+      words: words.length,
+      schoolWords: schoolWords.length,
+      events: events.total,
+      pictures: emoji.handlers.size,
+      things: emoji.groups.length,
+    },
+    emojiHandlers: emoji.handlers,
+    words: (count) => sample(words, clampCount(count)),
+    schoolWords: (count) => sample(schoolWords, clampCount(count)).map((word) => ({ word })),
+    events: (count) => events.generate(clampCount(count)).map((eventName) => ({ id: eventId(eventName), eventName })),
+    images(count) {
+      const n = clampCount(count);
+      // One picture of each distinct thing first; other tones of the same figure only after that.
+      const groups = sample(emoji.groups, emoji.groups.length);
+      const chosen = groups.slice(0, n).map((g) => g[Math.floor(Math.random() * g.length)]);
+      if (chosen.length < n) {
+        const taken = new Set(chosen);
+        const rest = groups.flat().filter((h) => !taken.has(h));
+        chosen.push(...sample(rest, n - chosen.length));
+      }
+      return chosen.map((handler) => ({ id: handler, handler }));
+    },
+    abstractImages: (count) => seedHandlers('abs', clampCount(count)).map((handler) => ({ id: handler, handler })),
+    persons(count) {
+      const n = clampCount(count);
+      const { en, mn } = persons;
+      if (!en.first.length || !en.last.length || !mn.first.length || !mn.last.length) return [];
+      const enFirst = names(en.first, n);
+      const enLast = names(en.last, n);
+      const mnFirst = names(mn.first, n);
+      const mnLast = names(mn.last, n);
+      return seedHandlers('face', n).map((imageHandler, i) => ({
+        id: `person-${imageHandler.slice(5)}`,
+        enFirstName: enFirst[i],
+        enLastName: enLast[i],
+        imageHandler,
+        mnFirstName: mnFirst[i],
+        mnLastName: mnLast[i],
+      }));
+    },
+  };
+}

@@ -1,0 +1,101 @@
+// Sign-ins ("sessions"), their access and refresh tokens, and the device limit.
+// Tokens are random and only their SHA-256 digests are stored.
+import { createHash, randomBytes } from 'node:crypto';
+import { codeError } from './errors.js';
+
+export const hashToken = (token) => createHash('sha256').update(token).digest('hex');
+const newToken = () => randomBytes(32).toString('base64url');
+const nowSeconds = () => Math.floor(Date.now() / 1000);
+const PURGE_GRACE_SECONDS = 30 * 24 * 3600;
+
+export function createSessionStore(db, config) {
+  const q = {
+    liveDevices: db.prepare(`SELECT DISTINCT device_id FROM sessions
+      WHERE principal_type = ? AND principal_id = ? AND expires_at > ?`),
+    dropDeviceSessions: db.prepare(`DELETE FROM sessions
+      WHERE principal_type = ? AND principal_id = ? AND device_id = ?`),
+    dropPrincipalSessions: db.prepare('DELETE FROM sessions WHERE principal_type = ? AND principal_id = ?'),
+    insertSession: db.prepare(`INSERT INTO sessions (realm, principal_type, principal_id, device_id, created_at, expires_at)
+      VALUES (?, ?, ?, ?, ?, ?)`),
+    extendSession: db.prepare('UPDATE sessions SET expires_at = ? WHERE id = ?'),
+    insertToken: db.prepare('INSERT INTO tokens (hash, session_id, kind, expires_at) VALUES (?, ?, ?, ?)'),
+    findToken: db.prepare(`SELECT t.hash, t.kind, t.expires_at, t.spent, t.session_id,
+        s.realm, s.principal_type, s.principal_id, s.device_id
+      FROM tokens t JOIN sessions s ON s.id = t.session_id WHERE t.hash = ?`),
+    spendToken: db.prepare('UPDATE tokens SET spent = 1 WHERE hash = ? AND spent = 0'),
+    dropAccessTokens: db.prepare("DELETE FROM tokens WHERE session_id = ? AND kind = 'access'"),
+    dropSession: db.prepare('DELETE FROM sessions WHERE id = ?'),
+    purgeSessions: db.prepare('DELETE FROM sessions WHERE expires_at <= ?'),
+    purgeTokens: db.prepare('DELETE FROM tokens WHERE expires_at <= ?'),
+  };
+
+  function issue(sessionId, now) {
+    const accessToken = newToken();
+    const refreshToken = newToken();
+    const refreshExpires = now + config.refreshTokenTtl;
+    q.insertToken.run(hashToken(accessToken), sessionId, 'access', now + config.accessTokenTtl);
+    q.insertToken.run(hashToken(refreshToken), sessionId, 'refresh', refreshExpires);
+    // A sign-in lives as long as its newest refresh token.
+    q.extendSession.run(refreshExpires, sessionId);
+    return { accessToken, refreshToken };
+  }
+
+  /**
+   * Starts a sign-in of a principal on a device. A device that signs in again replaces its
+   * earlier sign-in; a new device beyond the limit is refused (returns null).
+   */
+  const signIn = db.transaction((realm, principalType, principalId, deviceId) => {
+    const now = nowSeconds();
+    const devices = q.liveDevices.all(principalType, principalId, now).map((r) => r.device_id);
+    if (!devices.includes(deviceId) && devices.length >= config.deviceLimit) return null;
+    q.dropDeviceSessions.run(principalType, principalId, deviceId);
+    const { lastInsertRowid } = q.insertSession.run(realm, principalType, principalId, deviceId, now, now);
+    return issue(Number(lastInsertRowid), now);
+  });
+
+  /** The sign-in behind an access token, or an INVALID_TOKEN error. */
+  function authenticate(token, realm) {
+    const row = token ? q.findToken.get(hashToken(token)) : undefined;
+    if (!row || row.kind !== 'access' || row.realm !== realm || row.expires_at <= nowSeconds()) {
+      throw codeError('INVALID_TOKEN', 'The access token is missing, unknown or expired');
+    }
+    return {
+      sessionId: row.session_id,
+      principalType: row.principal_type,
+      principalId: row.principal_id,
+      deviceId: row.device_id,
+    };
+  }
+
+  /** Exchanges a refresh token for a new pair; the old one is spent. */
+  const refresh = db.transaction((token, realm) => {
+    const now = nowSeconds();
+    const row = token ? q.findToken.get(hashToken(token)) : undefined;
+    if (!row || row.kind !== 'refresh' || row.realm !== realm) {
+      throw codeError('UNAUTHORIZED', 'The refresh token is not known');
+    }
+    if (row.spent) {
+      // A spent token coming back means it was copied: end that sign-in altogether.
+      q.dropSession.run(row.session_id);
+      throw codeError('UNAUTHORIZED', 'The refresh token was already used');
+    }
+    if (row.expires_at <= now) throw codeError('EXPIRED_TOKEN', 'The refresh token has expired');
+    q.spendToken.run(row.hash);
+    q.dropAccessTokens.run(row.session_id);
+    return issue(row.session_id, now);
+  });
+
+  return {
+    signIn,
+    authenticate,
+    refresh,
+    signOut: (sessionId) => q.dropSession.run(sessionId),
+    signOutEverywhere: (principalType, principalId) => q.dropPrincipalSessions.run(principalType, principalId),
+    purge() {
+      // Expired tokens are kept a while so that a late refresh is told EXPIRED_TOKEN.
+      const before = nowSeconds() - PURGE_GRACE_SECONDS;
+      q.purgeSessions.run(before);
+      q.purgeTokens.run(before);
+    },
+  };
+}
