@@ -1,0 +1,101 @@
+#include "home_page.h"
+
+#include "application.h"
+#include "language_picker.h"
+
+#include "state/views.h"
+#include "ui/big_button.h"
+#include "ui/page_frame.h"
+#include "ui/picture_view.h"
+#include "ui/styled_label.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace lumivo::shell {
+
+namespace {
+constexpr int kHeaderPadding = 5;
+constexpr int kLogoHeight = 40;
+constexpr int kLogoToMascot = 40;
+constexpr int kButtonGap = 12;
+constexpr int kMascotMaxHeight = 330;
+} // namespace
+
+HomePage::HomePage(AppContext &context, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+{
+    const ui::Translator &tr = context.translator;
+    auto *frame = new ui::PageFrame(this);
+    m_frame = frame;
+
+    auto *header = new QWidget;
+    auto *headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
+    m_picker = new LanguagePicker(state::GeneralView(context.store.state()).language(), header);
+    headerLayout->addWidget(m_picker);
+    headerLayout->addStretch();
+    connect(m_picker, &LanguagePicker::languageChosen, this, [this](const QString &code) {
+        Application::changeLanguage(m_context, code);
+    });
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *logo = new ui::PictureView(QStringLiteral("/images/general/logo.png"));
+    const QSize logoSize = ui::loadPicture(QStringLiteral("/images/general/logo.png")).size();
+    const int logoWidth = logoSize.isEmpty() ? 200 : kLogoHeight * logoSize.width() / logoSize.height();
+    logo->setFixedSize(logoWidth, kLogoHeight);
+    column->addWidget(logo, 0, Qt::AlignHCenter);
+    column->addSpacing(kLogoToMascot);
+
+    auto *mascot = new ui::PictureView(QStringLiteral("/images/splashMonster.png"));
+    const QSize mascotSize = ui::loadPicture(QStringLiteral("/images/splashMonster.png")).size();
+    const int mascotHeight = kMascotMaxHeight;
+    const int mascotWidth = mascotSize.isEmpty()
+                                ? mascotHeight
+                                : mascotHeight * mascotSize.width() / mascotSize.height();
+    mascot->setFixedSize(mascotWidth, mascotHeight);
+    column->addWidget(mascot, 0, Qt::AlignHCenter);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(kButtonGap);
+    buttons->addStretch();
+    auto *student = new ui::BigButton(tr.t(QStringLiteral("student")));
+    auto *pro = new ui::BigButton(tr.t(QStringLiteral("graduated")));
+    student->setObjectName(QStringLiteral("studentButton"));
+    pro->setObjectName(QStringLiteral("proButton"));
+    buttons->addWidget(student);
+    buttons->addWidget(pro);
+    buttons->addStretch();
+    column->addLayout(buttons);
+    connect(student, &ui::BigButton::clicked, this, [this] {
+        chooseMode(QStringLiteral("student"), QStringLiteral("/students"));
+    });
+    connect(pro, &ui::BigButton::clicked, this, [this] {
+        chooseMode(QStringLiteral("graduated"), QStringLiteral("/graduated/login"));
+    });
+
+    auto *version = new ui::StyledLabel(ui::TextStyle::Caption, QStringLiteral(LUMIVO_VERSION));
+    version->setAlignment(Qt::AlignCenter);
+
+    frame->setHeader(header);
+    frame->setContent(content);
+    frame->setFooter(version);
+}
+
+void HomePage::chooseMode(const QString &mode, const QString &path)
+{
+    m_context.store.dispatch(QStringLiteral("change/mode"), mode);
+    m_context.router.navigate(path);
+}
+
+void HomePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_frame->setGeometry(rect());
+}
+
+} // namespace lumivo::shell

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace lumivo::shell {
+
+class LanguageList;
+
+// The home page's language box: the current language with its flag and a chevron;
+// a click opens the list of languages under it, a second click closes it.
+class LanguagePicker : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LanguagePicker(const QString &currentCode, QWidget *parent = nullptr);
+    ~LanguagePicker() override;
+
+    QString currentCode() const { return m_code; }
+    bool isListOpen() const { return m_list != nullptr; }
+    // The list is a separate widget over the page; exposed for tests.
+    QWidget *list() const;
+    // A language picked in the open list: closes it and reports the choice.
+    void chooseFromList(const QString &code);
+
+    static constexpr int kWidth = 140;
+    static constexpr int kRadius = 40;
+    static constexpr int kPadding = 8;
+    static constexpr int kFlagWidth = 30;
+
+Q_SIGNALS:
+    void languageChosen(const QString &code);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    void openList();
+    void closeList();
+
+    QString m_code;
+    QPointer<LanguageList> m_list;
+};
+
+// Paints one language row (flag in its white frame, name, optional chevron).
+void paintLanguageRow(class QPainter &painter, const QRect &row, const QString &code, bool chevron);
+int languageRowHeight();
+
+} // namespace lumivo::shell

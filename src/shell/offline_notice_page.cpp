@@ -1,0 +1,31 @@
+#include "offline_notice_page.h"
+
+#include "ui/page_frame.h"
+#include "ui/page_header.h"
+#include "ui/styled_label.h"
+
+namespace lumivo::shell {
+
+OfflineNoticePage::OfflineNoticePage(AppContext &context, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *frame = new ui::PageFrame(this);
+    m_frame = frame;
+    auto *header = new ui::PageHeader;
+    Router &router = context.router;
+    header->setBackAction([&router] { router.back(); });
+    auto *notice = new ui::StyledLabel(ui::TextStyle::Body1,
+                                       context.translator.t(QStringLiteral("error.checkInternet")));
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setObjectName(QStringLiteral("offlineNotice"));
+    frame->setHeader(header);
+    frame->setContent(notice);
+}
+
+void OfflineNoticePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_frame->setGeometry(rect());
+}
+
+} // namespace lumivo::shell

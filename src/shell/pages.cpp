@@ -1,0 +1,14 @@
+#include "pages.h"
+
+#include "home_page.h"
+
+namespace lumivo::shell {
+
+void registerPages(PageRegistry &pages)
+{
+    pages.add(QStringLiteral("/"), [](const PageRequest &request, QWidget *parent) -> QWidget * {
+        return new HomePage(request.context, parent);
+    });
+}
+
+} // namespace lumivo::shell

@@ -1,0 +1,117 @@
+#include "route_frame.h"
+
+#include "offline_notice_page.h"
+
+#include "state/views.h"
+#include "ui/message_dialog.h"
+
+#include <QResizeEvent>
+
+namespace lumivo::shell {
+
+using state::SliceId;
+
+RouteFrame::RouteFrame(AppContext &context, const PageRegistry &pages, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_pages(pages)
+{
+    m_message = new ui::MessageDialog(context.translator, this);
+    connect(m_message, &ui::MessageDialog::closeRequested, this, &RouteFrame::closeMessage);
+
+    m_signedIn = state::UserView(context.store.state()).loggedIn();
+    connect(&context.router, &Router::locationChanged, this, [this] { showRoute(false); });
+    connect(&context.store, &state::Store::changed, this, [this](state::SliceMask changed) {
+        if (changed & state::sliceBit(SliceId::Msg))
+            syncMessage();
+        if (changed & state::sliceBit(SliceId::User)) {
+            const bool signedIn = state::UserView(m_context.store.state()).loggedIn();
+            if (signedIn != m_signedIn) {
+                m_signedIn = signedIn;
+                showRoute(false); // guards decide again
+            }
+        }
+    });
+    // Texts are read when a page is built: a new language rebuilds the page shown.
+    connect(&context.translator, &ui::Translator::languageChanged, this, [this] { showRoute(true); });
+
+    showRoute(false);
+    syncMessage();
+}
+
+void RouteFrame::showRoute(bool rebuild)
+{
+    const Location location = m_context.router.location();
+    const std::optional<RouteMatch> match = matchRoute(location.path);
+    if (!match) {
+        m_shownPattern.clear();
+        m_shownOffline = false;
+        m_shownSerial = location.serial;
+        setPage(nullptr); // unknown paths show no page
+        return;
+    }
+    const GuardOutcome outcome = evaluateGuards(match->guards,
+                                                m_signedIn,
+                                                m_context.online.isOnline());
+    if (outcome.kind == GuardOutcome::Redirect) {
+        m_context.router.replace(outcome.redirectTo);
+        return;
+    }
+    const bool offline = outcome.kind == GuardOutcome::Offline;
+    if (!rebuild && m_page && location.serial == m_shownSerial && offline == m_shownOffline
+        && match->pattern == m_shownPattern) {
+        return; // the same visit is already on screen
+    }
+    m_shownSerial = location.serial;
+    m_shownPattern = match->pattern;
+    m_shownOffline = offline;
+
+    QWidget *page = nullptr;
+    if (offline) {
+        page = new OfflineNoticePage(m_context, this);
+    } else if (const PageFactory *factory = m_pages.find(match->pattern)) {
+        page = (*factory)(PageRequest{m_context, *match, location}, this);
+    }
+    setPage(page);
+}
+
+void RouteFrame::setPage(QWidget *page)
+{
+    if (m_page) {
+        m_page->hide();
+        m_page->deleteLater(); // the page's timers, handlers and loads go with it
+    }
+    m_page = page;
+    if (page) {
+        page->setGeometry(rect());
+        page->show();
+        m_message->raise();
+    }
+}
+
+void RouteFrame::syncMessage()
+{
+    const state::MsgView msg(m_context.store.state());
+    m_message->setMessage(msg.type() == QLatin1String("success") ? ui::MessageDialog::Success
+                                                                  : ui::MessageDialog::Error,
+                          msg.desc());
+    m_message->setOpen(msg.open());
+    m_message->raise();
+}
+
+void RouteFrame::closeMessage()
+{
+    const QString navigateTo = state::MsgView(m_context.store.state()).navigateTo();
+    m_context.store.dispatch(QStringLiteral("msg/hide"));
+    if (!navigateTo.isEmpty())
+        m_context.router.navigate(navigateTo);
+}
+
+void RouteFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_page)
+        m_page->setGeometry(rect());
+}
+
+} // namespace lumivo::shell
