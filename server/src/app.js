@@ -84,6 +84,10 @@ export async function createService(config, { log = console.log } = {}) {
       log(`error: ${original?.stack ?? original}`);
       return { message: 'Internal server error', extensions: { code: 'INTERNAL_SERVER_ERROR' } };
     }
+    if (formatted.extensions?.code === 'INTERNAL_SERVER_ERROR' && !original?.extensions?.code) {
+      // Apollo's own request checks (a persisted-query hash that does not match its text) come without a code.
+      return { ...formatted, extensions: { ...formatted.extensions, code: 'BAD_REQUEST' } };
+    }
     return formatted;
   }
 

@@ -53,43 +53,65 @@ export function createEventPool(spec, name = 'events') {
     const parts = text.split(PLACEHOLDER); // even indexes: literal text, odd: slot names
     const names = parts.filter((_, i) => i % 2 === 1);
     if (names.some((slot) => !slots[slot]?.length)) continue; // a template with an empty or unknown slot is unusable
+    // The same slot twice in one template takes different items where the slot has enough of them.
+    const uses = new Map();
+    for (const slot of names) uses.set(slot, (uses.get(slot) ?? 0) + 1);
+    const distinct = new Set([...uses].filter(([slot, m]) => slots[slot].length >= m).map(([slot]) => slot));
     let combos = 1;
-    for (const slot of names) combos *= slots[slot].length;
-    templates.push({ parts, combos });
+    for (const [slot, m] of uses) {
+      const n = slots[slot].length;
+      for (let i = 0; i < m; i++) combos *= distinct.has(slot) ? n - i : n;
+    }
+    templates.push({ parts, names, distinct, combos });
   }
   const total = templates.reduce((sum, t) => sum + t.combos, 0);
 
-  function fill(template, pick) {
-    const used = new Map();
-    return template.parts
-      .map((part, i) => {
-        if (i % 2 === 0) return part;
-        const items = slots[part];
-        // The same slot twice in one template gets two different items where it can.
-        const taken = used.get(part) ?? new Set();
-        used.set(part, taken);
-        let index = pick(items.length);
-        for (let tries = 0; taken.has(index) && tries < 8; tries++) index = pick(items.length);
-        taken.add(index);
-        return items[index];
-      })
+  const text = (template, indices) =>
+    template.parts
+      .map((part, i) => (i % 2 === 0 ? part : slots[part][indices[(i - 1) / 2]]))
       .join('')
       .replace(/\s+/g, ' ')
       .trim();
+
+  function allowed(template, indices) {
+    const seen = new Set();
+    for (let k = 0; k < indices.length; k++) {
+      const slot = template.names[k];
+      if (!template.distinct.has(slot)) continue;
+      const key = `${slot}\u0000${indices[k]}`;
+      if (seen.has(key)) return false;
+      seen.add(key);
+    }
+    return true;
+  }
+
+  function randomText(template) {
+    const indices = [];
+    const taken = new Map();
+    for (const slot of template.names) {
+      const n = slots[slot].length;
+      const used = taken.get(slot) ?? new Set();
+      taken.set(slot, used);
+      let index = Math.floor(Math.random() * n);
+      if (template.distinct.has(slot)) while (used.has(index)) index = (index + 1) % n;
+      used.add(index);
+      indices.push(index);
+    }
+    return text(template, indices);
   }
 
   function enumerateAll() {
     const out = new Set();
     for (const template of templates) {
-      const names = template.parts.filter((_, i) => i % 2 === 1);
-      const counters = names.map(() => 0);
-      for (let n = 0; n < template.combos; n++) {
-        let k = 0;
-        out.add(fill(template, () => counters[k++]));
-        for (let d = counters.length - 1; d >= 0; d--) {
-          if (++counters[d] < slots[names[d]].length) break;
+      const counters = template.names.map(() => 0);
+      for (;;) {
+        if (allowed(template, counters)) out.add(text(template, counters));
+        let d = counters.length - 1;
+        for (; d >= 0; d--) {
+          if (++counters[d] < slots[template.names[d]].length) break;
           counters[d] = 0;
         }
+        if (d < 0) break;
       }
     }
     return [...out];
@@ -102,7 +124,6 @@ export function createEventPool(spec, name = 'events') {
       // A small pool is listed whole; a large one is drawn from at random.
       if (total <= 50000 && total <= count * 4) return sample(enumerateAll(), count);
       const out = new Set();
-      const random = (n) => Math.floor(Math.random() * n);
       for (let attempts = 0; out.size < count && attempts < count * 50 + 1000; attempts++) {
         // Templates are chosen in proportion to how many events they can make.
         let r = Math.random() * total;
@@ -110,7 +131,7 @@ export function createEventPool(spec, name = 'events') {
         for (const t of templates) {
           if ((r -= t.combos) < 0) { template = t; break; }
         }
-        out.add(fill(template, random));
+        out.add(randomText(template));
       }
       return [...out];
     },

@@ -68,22 +68,27 @@ export function createSessionStore(db, config) {
   }
 
   /** Exchanges a refresh token for a new pair; the old one is spent. */
-  const refresh = db.transaction((token, realm) => {
+  const rotate = db.transaction((token, realm) => {
     const now = nowSeconds();
     const row = token ? q.findToken.get(hashToken(token)) : undefined;
-    if (!row || row.kind !== 'refresh' || row.realm !== realm) {
-      throw codeError('UNAUTHORIZED', 'The refresh token is not known');
-    }
+    if (!row || row.kind !== 'refresh' || row.realm !== realm) return { error: ['UNAUTHORIZED', 'The refresh token is not known'] };
     if (row.spent) {
       // A spent token coming back means it was copied: end that sign-in altogether.
       q.dropSession.run(row.session_id);
-      throw codeError('UNAUTHORIZED', 'The refresh token was already used');
+      return { error: ['UNAUTHORIZED', 'The refresh token was already used'] };
     }
-    if (row.expires_at <= now) throw codeError('EXPIRED_TOKEN', 'The refresh token has expired');
+    if (row.expires_at <= now) return { error: ['EXPIRED_TOKEN', 'The refresh token has expired'] };
     q.spendToken.run(row.hash);
     q.dropAccessTokens.run(row.session_id);
-    return issue(row.session_id, now);
+    return { tokens: issue(row.session_id, now) };
   });
+
+  function refresh(token, realm) {
+    // Errors are thrown after the transaction so that what it did (ending a sign-in) is kept.
+    const { error, tokens } = rotate(token, realm);
+    if (error) throw codeError(...error);
+    return tokens;
+  }
 
   return {
     signIn,

@@ -1,0 +1,144 @@
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { DEVICE, codeOf, sleep, startService } from './helpers.js';
+
+const studentInput = (studentCode, deviceId = DEVICE, softwareCode = 'LUMIVO_MEMORY') => ({
+  input: { studentCode, softwareCode, deviceId },
+});
+const teacherInput = (username, password, deviceId = DEVICE) => ({
+  input: { username, password, softwareCode: 'LUMIVO_MEMORY', deviceId },
+});
+
+describe('school endpoint', () => {
+  let svc;
+  before(async () => { svc = await startService({ LUMIVO_DEVICE_LIMIT: '2' }); });
+  after(() => svc.stop());
+
+  test('student sign-in answers the record, config.school and two tokens', async () => {
+    for (const [code, school] of [['100001', false], ['100002', true]]) {
+      const { data } = await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput(code));
+      const answer = data.softwareStudentLoginV3;
+      assert.equal(answer.status, 'success');
+      assert.deepEqual(answer.data.config, { school });
+      assert.equal(answer.data.student.code, code);
+      assert.ok(answer.data.student.firstName && answer.data.student.lastName);
+      assert.notEqual(answer.data.token, answer.data.refreshToken);
+      const verify = await svc.gql('school', 'SOFTWARE_USER_VERIFY_ACCESS_TOKEN', {}, { token: answer.data.token });
+      assert.deepEqual(verify.data, { softwareUserVerifyAccessTokenV3: true });
+    }
+  });
+
+  test('unknown codes, wrong passwords and foreign software are refused', async () => {
+    assert.equal(codeOf(await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('999999'))), 'NOT_FOUND');
+    assert.equal(codeOf(await svc.gql('school', 'TEACHER_LOGIN', teacherInput('teacher@example.com', 'wrong'))),
+      'BAD_CREDENTIALS');
+    assert.equal(codeOf(await svc.gql('school', 'TEACHER_LOGIN', teacherInput('nobody@example.com', 'x'))),
+      'BAD_CREDENTIALS');
+    const other = await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001', DEVICE, 'OTHER_APP'));
+    assert.equal(other.data.softwareStudentLoginV3.status, 'failed');
+    assert.equal(other.data.softwareStudentLoginV3.data, null);
+  });
+
+  test('the device limit refuses a third device but lets a known device sign in again', async () => {
+    const login = (device) => svc.gql('school', 'TEACHER_LOGIN', teacherInput('teacher@example.com', 'teacher-pass', device));
+    const first = (await login('device-a')).data.teacherLoginV3;
+    assert.equal(first.status, 'success');
+    assert.equal(first.admin.fullName.length > 0, true);
+    assert.equal((await login('device-b')).data.teacherLoginV3.status, 'success');
+    const third = (await login('device-c')).data.teacherLoginV3;
+    assert.deepEqual({ status: third.status, reason: third.reason, token: third.token }, {
+      status: 'failed', reason: 'DEVICE_LIMIT_REACHED', token: null,
+    });
+    // Signing in again on device-a replaces its earlier sign-in, whose tokens stop working.
+    const again = (await login('device-a')).data.teacherLoginV3;
+    assert.equal(again.status, 'success');
+    assert.equal(codeOf(await svc.gql('school', 'SOFTWARE_USER_VERIFY_ACCESS_TOKEN', {}, { token: first.token })),
+      'INVALID_TOKEN');
+    // Signing out frees the device.
+    await svc.gql('school', 'SOFTWARE_USER_LOGOUT', {}, { token: again.token });
+    assert.equal((await login('device-c')).data.teacherLoginV3.status, 'success');
+  });
+
+  test('operations that need a sign-in answer INVALID_TOKEN without a good access token', async () => {
+    const log = { input: { exercise: 'randomWords', spentMinutes: 1.5, correct: 0, wrong: 0 } };
+    for (const token of [undefined, 'abcdefghij', '']) {
+      for (const [op, vars] of [['SOFTWARE_USER_VERIFY_ACCESS_TOKEN', {}], ['SOFTWARE_USER_LOGOUT', {}], ['SOFTWARE_LOG', log]]) {
+        assert.equal(codeOf(await svc.gql('school', op, vars, { token })), 'INVALID_TOKEN', `${op} with ${token}`);
+      }
+    }
+  });
+
+  test('SOFTWARE_LOG keeps the minutes of a student and sign-out ends the sign-in', async () => {
+    const { data } = await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001', 'log-device'));
+    const { token } = data.softwareStudentLoginV3.data;
+    const log = (spentMinutes) => svc.gql('school', 'SOFTWARE_LOG',
+      { input: { exercise: 'randomWords', spentMinutes, correct: 0, wrong: 0 } }, { token });
+    assert.deepEqual((await log(2.25)).data, { softwareLog: true });
+    assert.equal(codeOf(await log(-1)), 'BAD_USER_INPUT');
+    const rows = svc.service.db.prepare(`SELECT exercise, spent_minutes FROM practice_logs
+      JOIN students s ON s.id = student_id WHERE s.code = ?`).all('100001');
+    assert.deepEqual(rows, [{ exercise: 'randomWords', spent_minutes: 2.25 }]);
+    assert.deepEqual((await svc.gql('school', 'SOFTWARE_USER_LOGOUT', {}, { token })).data, { softwareUserLogoutV3: true });
+    assert.equal(codeOf(await log(1)), 'INVALID_TOKEN');
+  });
+
+  test('RESTORE_CODE e-mails the student codes of an address to the outbox', async () => {
+    assert.deepEqual((await svc.gql('school', 'RESTORE_CODE', { email: 'Parent@Example.com' })).data, { restoreCode: true });
+    const mail = (await svc.outbox()).find((m) => m.to === 'parent@example.com');
+    assert.match(mail.body, /100001/);
+    assert.match(mail.body, /100002/);
+    assert.equal(codeOf(await svc.gql('school', 'RESTORE_CODE', { email: 'unknown@example.com' })), 'NOT_FOUND');
+    assert.equal(codeOf(await svc.gql('school', 'RESTORE_CODE', { email: 'not an address' })), 'NOT_FOUND');
+  });
+
+  test('the school endpoint serves none of the account operations', async () => {
+    for (const op of ['USER_LOGIN', 'NOTIFICATIONS', 'USER_LOGOUT', 'RANDOM_IMAGES']) {
+      assert.equal(codeOf(await svc.gql('school', op, {})), 'GRAPHQL_VALIDATION_FAILED', op);
+    }
+  });
+});
+
+describe('tokens', () => {
+  test('an access token expires; the refresh rotates both tokens once', async () => {
+    const svc = await startService({ LUMIVO_ACCESS_TOKEN_TTL: '1' });
+    try {
+      const { data } = await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001'));
+      const { token, refreshToken } = data.softwareStudentLoginV3.data;
+      await sleep(2100);
+      assert.equal(codeOf(await svc.gql('school', 'SOFTWARE_USER_VERIFY_ACCESS_TOKEN', {}, { token })), 'INVALID_TOKEN');
+
+      const refreshed = await svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken });
+      const pair = refreshed.data.refreshAccessTokenV3;
+      assert.ok(pair.accessToken && pair.refreshToken && pair.refreshToken !== refreshToken);
+      const ok = await svc.gql('school', 'SOFTWARE_USER_VERIFY_ACCESS_TOKEN', {}, { token: pair.accessToken });
+      assert.equal(ok.data.softwareUserVerifyAccessTokenV3, true);
+
+      // The old refresh token is spent; using it again ends the sign-in (it may have been copied).
+      assert.equal(codeOf(await svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken })), 'UNAUTHORIZED');
+      assert.equal(codeOf(await svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken: pair.refreshToken })),
+        'UNAUTHORIZED');
+      assert.equal(codeOf(await svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken: 'never-issued' })),
+        'UNAUTHORIZED');
+      // A school refresh token means nothing to the account endpoint.
+      const fresh = (await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100002'))).data.softwareStudentLoginV3.data;
+      assert.equal(codeOf(await svc.gql('account', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken: fresh.refreshToken })),
+        'UNAUTHORIZED');
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('an expired refresh token answers EXPIRED_TOKEN', async () => {
+    const svc = await startService({ LUMIVO_ACCESS_TOKEN_TTL: '1', LUMIVO_REFRESH_TOKEN_TTL: '1' });
+    try {
+      const { data } = await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001'));
+      await sleep(2100);
+      const answer = await svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken: data.softwareStudentLoginV3.data.refreshToken });
+      assert.equal(codeOf(answer), 'EXPIRED_TOKEN');
+      // An expired sign-in no longer counts against the device limit.
+      assert.equal(svc.service.db.prepare('SELECT COUNT(*) n FROM sessions WHERE expires_at > unixepoch()').get().n, 0);
+    } finally {
+      await svc.stop();
+    }
+  });
+});
