@@ -2,15 +2,117 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QPointer>
+#include <QThread>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace lumivo::state {
 
+void KeyValueStorage::writeLater(const QString &key, const QString &value, QObject *context,
+                                 std::function<void(bool)> done)
+{
+    const bool ok = write(key, value);
+    QMetaObject::invokeMethod(context, [done = std::move(done), ok] { done(ok); },
+                              Qt::QueuedConnection);
+}
+
+// One thread that writes values in arrival order, keeping only the newest value of a
+// key that has not been written yet.
+class BackgroundWriter : public QObject
+{
+public:
+    explicit BackgroundWriter(FileKeyValueStorage &storage)
+        : m_storage(storage)
+    {
+        m_thread.setObjectName(QStringLiteral("storage writer"));
+        moveToThread(&m_thread);
+        m_thread.start(QThread::LowPriority);
+    }
+
+    ~BackgroundWriter() override
+    {
+        m_thread.quit();
+        m_thread.wait();
+        drain(); // anything that was still waiting is written before the program ends
+    }
+
+    void submit(const QString &key, const QString &value, QObject *context,
+                std::function<void(bool)> done)
+    {
+        QMutexLocker lock(&m_mutex);
+        for (Job &job : m_jobs) {
+            if (job.key == key) {
+                job.value = value;
+                job.callbacks.append({context, std::move(done)});
+                return;
+            }
+        }
+        m_jobs.append({key, value, {{context, std::move(done)}}});
+        if (!m_scheduled) {
+            m_scheduled = true;
+            QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+        }
+    }
+
+private:
+    struct Callback
+    {
+        QPointer<QObject> context;
+        std::function<void(bool)> done;
+    };
+    struct Job
+    {
+        QString key;
+        QString value;
+        QList<Callback> callbacks;
+    };
+
+    void drain()
+    {
+        for (;;) {
+            Job job;
+            {
+                QMutexLocker lock(&m_mutex);
+                if (m_jobs.isEmpty()) {
+                    m_scheduled = false;
+                    return;
+                }
+                job = m_jobs.takeFirst();
+            }
+            const bool ok = m_storage.write(job.key, job.value);
+            for (Callback &callback : job.callbacks) {
+                if (callback.context) {
+                    QMetaObject::invokeMethod(callback.context,
+                                              [done = std::move(callback.done), ok] { done(ok); },
+                                              Qt::QueuedConnection);
+                }
+            }
+        }
+    }
+
+    FileKeyValueStorage &m_storage;
+    QThread m_thread;
+    QMutex m_mutex;
+    QList<Job> m_jobs;
+    bool m_scheduled = false;
+};
+
 FileKeyValueStorage::FileKeyValueStorage(QString directory)
     : m_directory(std::move(directory))
 {
+}
+
+FileKeyValueStorage::~FileKeyValueStorage() = default;
+
+void FileKeyValueStorage::writeLater(const QString &key, const QString &value, QObject *context,
+                                     std::function<void(bool)> done)
+{
+    if (!m_writer)
+        m_writer = std::make_unique<BackgroundWriter>(*this);
+    m_writer->submit(key, value, context, std::move(done));
 }
 
 QString FileKeyValueStorage::defaultDirectory()

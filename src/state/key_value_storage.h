@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace lumivo::state {
@@ -20,6 +22,11 @@ public:
     // Returns false when the value could not be written; a write is all or nothing.
     virtual bool write(const QString &key, const QString &value) = 0;
     virtual void remove(const QString &key) = 0;
+    // Writes without blocking the caller where the storage can; `done` is called on the
+    // caller's thread (through `context`, and not at all once it is gone). Writes of one
+    // key land in the order given; a newer value may replace one not yet written.
+    virtual void writeLater(const QString &key, const QString &value, QObject *context,
+                            std::function<void(bool)> done);
 };
 
 // One file per key in a folder, each written atomically (temporary file and rename),
@@ -28,11 +35,15 @@ class FileKeyValueStorage final : public KeyValueStorage
 {
 public:
     explicit FileKeyValueStorage(QString directory);
+    ~FileKeyValueStorage() override; // writes still waiting are finished first
 
     void read(const QString &key, std::function<void(std::optional<QString>)> done) override;
     std::optional<QString> readNow(const QString &key) override;
     bool write(const QString &key, const QString &value) override;
     void remove(const QString &key) override;
+    // Durable writes (flushed to disk) happen on a writer thread of their own.
+    void writeLater(const QString &key, const QString &value, QObject *context,
+                    std::function<void(bool)> done) override;
 
     QString filePath(const QString &key) const;
     QString directory() const { return m_directory; }
@@ -42,6 +53,7 @@ public:
 
 private:
     QString m_directory;
+    std::unique_ptr<class BackgroundWriter> m_writer;
 };
 
 // Kept in memory only: tests, and rendering pages headless from a given record.

@@ -138,11 +138,13 @@ void StorePersistor::encodeNext()
         return; // one slice per tick
     }
     m_writeTimer.stop();
-    if (!m_storage.write(kStoredRecordKey, composeStoredRecord(m_encoded)))
-        qWarning("Could not write the stored state; the next change tries again");
-    else
-        ++m_writeCount;
-    Q_EMIT written();
+    m_storage.writeLater(kStoredRecordKey, composeStoredRecord(m_encoded), this, [this](bool ok) {
+        if (ok)
+            ++m_writeCount;
+        else
+            qWarning("Could not write the stored state; the next change tries again");
+        Q_EMIT written();
+    });
 }
 
 } // namespace lumivo::state

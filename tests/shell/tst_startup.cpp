@@ -1,0 +1,166 @@
+#include "shell/application.h"
+#include "shell/home_page.h"
+#include "shell/language_picker.h"
+#include "shell/pages.h"
+
+#include "state/persistence.h"
+#include "state/views.h"
+#include "ui/theme.h"
+
+#include <QAbstractButton>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace lumivo;
+using namespace lumivo::shell;
+
+namespace {
+
+// Lets one storage outlive several application starts.
+class Borrowed final : public state::KeyValueStorage
+{
+public:
+    explicit Borrowed(state::KeyValueStorage &inner)
+        : m_inner(inner)
+    {}
+    void read(const QString &k, std::function<void(std::optional<QString>)> done) override
+    {
+        m_inner.read(k, std::move(done));
+    }
+    std::optional<QString> readNow(const QString &k) override { return m_inner.readNow(k); }
+    bool write(const QString &k, const QString &v) override { return m_inner.write(k, v); }
+    void remove(const QString &k) override { m_inner.remove(k); }
+
+private:
+    state::KeyValueStorage &m_inner;
+};
+
+struct Started
+{
+    std::unique_ptr<Application> app;
+    FixedOnlineStatus *online = nullptr;
+};
+
+Started start(state::KeyValueStorage &storage, bool online = true)
+{
+    Application::Options options;
+    options.storage = std::make_unique<Borrowed>(storage);
+    auto status = std::make_unique<FixedOnlineStatus>(online);
+    Started started;
+    started.online = status.get();
+    options.online = std::move(status);
+    started.app = std::make_unique<Application>(std::move(options));
+    registerPages(started.app->pages());
+    started.app->createWindow();
+    started.app->window().show();
+    return started;
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { ui::loadFonts(); }
+
+    void firstStartIsMongolianAndLanguageSurvivesRestart()
+    {
+        state::MemoryKeyValueStorage storage;
+        {
+            Started s = start(storage);
+            Application &app = *s.app;
+            QCOMPARE(app.translator().language(), QString("mn-mn"));
+            QCOMPARE(app.frame().currentPattern(), QString("/"));
+            QCOMPARE(app.window().size(), QSize(1280, 720));
+            QCOMPARE(app.window().minimumSize(), QSize(1280, 720));
+            QCOMPARE(app.window().windowTitle(), QString("Lumivo Memory"));
+
+            auto *home = qobject_cast<HomePage *>(app.frame().currentPage());
+            QVERIFY(home);
+            LanguagePicker *picker = home->languagePicker();
+            QCOMPARE(picker->currentCode(), QString("mn-mn"));
+            QTest::mouseClick(picker, Qt::LeftButton);
+            QVERIFY(picker->isListOpen());
+            QWidget *list = picker->list();
+            const int row = list->height() / 3;
+            QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, row + row / 2)); // English
+            QCOMPARE(app.translator().language(), QString("en-us"));
+            QCOMPARE(state::GeneralView(app.store().state()).language(), QString("en-us"));
+            QCOMPARE(storage.readNow(state::kLanguageKey), std::optional<QString>("en-us"));
+            QTRY_VERIFY(app.persistor().writeCount() > 0);
+        }
+        Started again = start(storage);
+        QCOMPARE(again.app->translator().language(), QString("en-us"));
+    }
+
+    void unknownStoredLanguageStartsInMongolian()
+    {
+        state::MemoryKeyValueStorage storage;
+        storage.write(state::kLanguageKey, "xx-yy");
+        Started s = start(storage);
+        QCOMPARE(s.app->translator().language(), QString("mn-mn"));
+    }
+
+    void studentButtonSetsModeAndOpensStudents()
+    {
+        state::MemoryKeyValueStorage storage;
+        Started s = start(storage);
+        auto *button = s.app->frame().currentPage()->findChild<QAbstractButton *>("studentButton");
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(state::GeneralView(s.app->store().state()).mode(), QString("student"));
+        QCOMPARE(s.app->router().path(), QString("/students"));
+    }
+
+    void signedInStartLandsOnExercisesAndSignOutFallsBack()
+    {
+        state::MemoryKeyValueStorage storage;
+        {
+            Started s = start(storage);
+            s.app->store().dispatch("change/user", QJsonObject{{"id", "7"}, {"type", "teacher"}});
+            QTRY_VERIFY(s.app->persistor().writeCount() >= 2);
+        }
+        Started s = start(storage);
+        Application &app = *s.app;
+        QCOMPARE(app.router().path(), QString("/exercises"));
+        app.router().navigate("/students");
+        QCOMPARE(app.router().path(), QString("/exercises"));
+        app.router().navigate("/exercises/main/randomWords");
+        app.store().dispatch("user/logout");
+        QCOMPARE(app.router().path(), QString("/"));
+        QCOMPARE(app.frame().currentPattern(), QString("/"));
+    }
+
+    void offlineNoticeReplacesGuardedPagesOnly()
+    {
+        state::MemoryKeyValueStorage storage;
+        Started s = start(storage, false);
+        Application &app = *s.app;
+        app.router().navigate("/graduated/login");
+        QVERIFY(app.frame().showingOfflineNotice());
+        QVERIFY(app.frame().currentPage()->findChild<QWidget *>("offlineNotice"));
+        app.router().navigate("/contact");
+        QVERIFY(!app.frame().showingOfflineNotice());
+        app.router().navigate("/graduated");
+        QVERIFY(!app.frame().currentPage());
+    }
+
+    void messageNavigatesWhenClosed()
+    {
+        state::MemoryKeyValueStorage storage;
+        Started s = start(storage);
+        Application &app = *s.app;
+        app.store().dispatch("msg/show", QJsonObject{{"type", "success"}, {"desc", "Done"}, {"navigateTo", "/contact"}});
+        QWidget *dialog = reinterpret_cast<QWidget *>(app.frame().messageDialog());
+        QTRY_VERIFY(dialog->isVisible());
+        QTest::keyClick(&app.window(), Qt::Key_Return);
+        QVERIFY(!state::MsgView(app.store().state()).open());
+        QCOMPARE(app.router().path(), QString("/contact"));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
