@@ -1,0 +1,87 @@
+#include "assets.h"
+
+#include <QCache>
+#include <QHash>
+#include <QImageReader>
+#include <QPixmapCache>
+#include <QSet>
+
+namespace lumivo::ui {
+
+namespace {
+
+constexpr int kPictureCacheBytes = 96 * 1024 * 1024;
+
+QCache<QString, QPixmap> &pictureCache()
+{
+    static QCache<QString, QPixmap> cache(kPictureCacheBytes);
+    return cache;
+}
+
+QSet<QString> &missingPictures()
+{
+    static QSet<QString> missing;
+    return missing;
+}
+
+int costOf(const QPixmap &pixmap)
+{
+    return std::max<qint64>(1, qint64(pixmap.width()) * pixmap.height() * 4);
+}
+
+} // namespace
+
+QString resourcePath(const QString &assetPath)
+{
+    if (assetPath.startsWith(QLatin1String(":/")))
+        return assetPath;
+    if (assetPath.startsWith(QLatin1String("qrc:/")))
+        return assetPath.mid(3);
+    if (assetPath.startsWith(QLatin1Char('/')))
+        return QLatin1Char(':') + assetPath;
+    return QLatin1String(":/") + assetPath;
+}
+
+QPixmap loadPicture(const QString &assetPath)
+{
+    if (assetPath.isEmpty())
+        return {};
+    const QString path = resourcePath(assetPath);
+    if (QPixmap *cached = pictureCache().object(path))
+        return *cached;
+    if (missingPictures().contains(path))
+        return {};
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        missingPictures().insert(path);
+        return {};
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pictureCache().insert(path, new QPixmap(pixmap), costOf(pixmap));
+    return pixmap;
+}
+
+QPixmap scaledPicture(const QString &assetPath, const QSize &size)
+{
+    if (size.isEmpty())
+        return {};
+    const QString key = QStringLiteral("lumivo-picture-%1-%2x%3")
+                            .arg(resourcePath(assetPath))
+                            .arg(size.width())
+                            .arg(size.height());
+    QPixmap scaled;
+    if (QPixmapCache::find(key, &scaled))
+        return scaled;
+    const QPixmap original = loadPicture(assetPath);
+    if (original.isNull())
+        return {};
+    scaled = original.size() == size
+                 ? original
+                 : original.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmapCache::insert(key, scaled);
+    return scaled;
+}
+
+} // namespace lumivo::ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace lumivo::ui {
+
+class SpinDriver;
+
+// A pill-shaped button in primary, contained or outlined, text in button3. While busy a
+// 16 px spinner takes the label's place and the button is disabled.
+class PillButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    enum class Variant { Contained, Outlined };
+
+    explicit PillButton(const QString &title = {},
+                        Variant variant = Variant::Contained,
+                        QWidget *parent = nullptr);
+
+    Variant variant() const { return m_variant; }
+    void setVariant(Variant variant);
+    bool isBusy() const { return m_busy; }
+    void setBusy(bool busy);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    Variant m_variant;
+    bool m_busy = false;
+    bool m_hovered = false;
+    bool m_enabledBeforeBusy = true;
+    SpinDriver *m_spin;
+};
+
+} // namespace lumivo::ui

@@ -1,0 +1,100 @@
+#include "styled_label.h"
+
+#include <QPainter>
+
+namespace lumivo::ui {
+
+StyledLabel::StyledLabel(TextStyle style, const QString &text, QWidget *parent)
+    : QWidget(parent), m_style(style), m_text(text), m_colour(Theme::instance().palette.text)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void StyledLabel::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    changed();
+}
+
+void StyledLabel::setTextStyle(TextStyle style)
+{
+    if (m_style == style)
+        return;
+    m_style = style;
+    changed();
+}
+
+void StyledLabel::setColour(const QColor &colour)
+{
+    if (m_colour == colour)
+        return;
+    m_colour = colour;
+    update();
+}
+
+void StyledLabel::setAlignment(Qt::Alignment alignment)
+{
+    if (m_alignment == alignment)
+        return;
+    m_alignment = alignment;
+    update();
+}
+
+void StyledLabel::setWordWrap(bool wrap)
+{
+    if (m_wrap == wrap)
+        return;
+    m_wrap = wrap;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(wrap);
+    setSizePolicy(policy);
+    changed();
+}
+
+void StyledLabel::setElide(bool elide)
+{
+    if (m_elide == elide)
+        return;
+    m_elide = elide;
+    changed();
+}
+
+QSize StyledLabel::sizeHint() const
+{
+    const QSize natural = textSizeHint(m_style, m_text);
+    const int lineBox = qCeil(lineHeight(m_style));
+    return {natural.width(), std::max(natural.height(), lineBox)};
+}
+
+QSize StyledLabel::minimumSizeHint() const
+{
+    if (m_wrap || m_elide)
+        return {0, qCeil(lineHeight(m_style))};
+    return sizeHint();
+}
+
+int StyledLabel::heightForWidth(int width) const
+{
+    return std::max(textSizeHint(m_style, m_text, width).height(), qCeil(lineHeight(m_style)));
+}
+
+void StyledLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    TextOptions options;
+    options.alignment = m_alignment;
+    options.wrap = m_wrap;
+    options.elide = m_elide;
+    paintText(painter, rect(), m_style, m_text, m_colour, options);
+}
+
+void StyledLabel::changed()
+{
+    updateGeometry();
+    update();
+}
+
+} // namespace lumivo::ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "theme.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// Text in one of the type styles, laid out like a block of the web page: every line box is
+// the style's line height tall with the glyphs centred in it, and the button styles carry
+// their text shadow.
+namespace lumivo::ui {
+
+struct TextOptions
+{
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wrap = false;
+    bool elide = false; // one line cut with an ellipsis to the box width
+};
+
+// Line height of the style in px, unrounded.
+qreal lineHeight(TextStyle style);
+
+// Size of a text (the style's transform applied). maxWidth < 0: one unwrapped line.
+QSizeF textSize(TextStyle style, const QString &text, qreal maxWidth = -1);
+
+// Integer size hint for a text, rounded up.
+QSize textSizeHint(TextStyle style, const QString &text, int maxWidth = -1);
+
+void paintText(QPainter &painter,
+               const QRectF &box,
+               TextStyle style,
+               const QString &text,
+               const QColor &colour,
+               const TextOptions &options = {});
+
+// Upper-cases the first letter only ("password" -> "Password").
+QString capitalizeFirst(const QString &text);
+
+} // namespace lumivo::ui
