@@ -6,13 +6,17 @@ import { createAvatar } from '@dicebear/core';
 import { openPeeps } from '@dicebear/collection';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
+import os from 'node:os';
 import path from 'node:path';
 import sharp from 'sharp';
 import { abstractSvg } from './abstract.js';
+import { encodePng } from './png.js';
 
 const require = createRequire(import.meta.url);
 const TWEMOJI_DIR = path.dirname(require.resolve('@twemoji/svg/package.json'));
 const TWEMOJI_SIZE = 36; // every twemoji SVG has a 36 × 36 view box
+const STRIP_PIXELS = 400_000; // largest strip of things drawn in one go
+const STRIPS_AT_ONCE = Math.max(2, os.availableParallelism());
 
 export const MIN_SIZE = 16;
 export const MAX_SIZE = 1024;
@@ -54,19 +58,25 @@ export function createPictureServer({ emojiHandlers, cacheBytes }) {
   const cache = new PictureCache(cacheBytes);
   const pending = new Map();
   const emojiSvgs = new Map();
+  let fallbacks = 0;
 
+  async function emojiSvg(handler) {
+    let svg = emojiSvgs.get(handler);
+    if (!svg) {
+      svg = await readFile(path.join(TWEMOJI_DIR, `${handler.slice(4)}.svg`), 'utf8');
+      emojiSvgs.set(handler, svg);
+    }
+    return svg;
+  }
+
+  // The drawing of a handler as a square SVG of `size` pixels, or null for an unknown handler.
   async function source(handler, size) {
     if (handler.startsWith('img-')) {
       if (!emojiHandlers.has(handler)) return null;
-      let svg = emojiSvgs.get(handler);
-      if (!svg) {
-        svg = await readFile(path.join(TWEMOJI_DIR, `${handler.slice(4)}.svg`));
-        emojiSvgs.set(handler, svg);
-      }
-      return { svg, density: (72 * size) / TWEMOJI_SIZE, background: TRANSPARENT };
+      return { svg: Buffer.from(await emojiSvg(handler)), density: (72 * size) / TWEMOJI_SIZE, opaque: false };
     }
     if (/^abs-[0-9a-f]{8}$/.test(handler)) {
-      return { svg: Buffer.from(abstractSvg(parseInt(handler.slice(4), 16), size)), density: 72, background: WHITE };
+      return { svg: Buffer.from(abstractSvg(parseInt(handler.slice(4), 16), size)), density: 72, opaque: true };
     }
     if (/^face-[0-9a-f]{8}$/.test(handler)) {
       const seed = parseInt(handler.slice(5), 16);
@@ -75,18 +85,110 @@ export function createPictureServer({ emojiHandlers, cacheBytes }) {
         size,
         backgroundColor: [FACE_BACKGROUNDS[seed % FACE_BACKGROUNDS.length]],
       }).toString();
-      return { svg: Buffer.from(svg), density: 72, background: WHITE };
+      return { svg: Buffer.from(svg), density: 72, opaque: true };
     }
     return null;
   }
 
+  /** Square raw pixels (RGB when opaque, else RGBA) of one drawing, each rendered on its own. */
+  async function rasterise(src, side) {
+    const channels = src.opaque ? 3 : 4;
+    let image = sharp(src.svg, { density: src.density });
+    image = src.opaque ? image.flatten({ background: WHITE }) : image.ensureAlpha();
+    let { data, info } = await image.raw().toBuffer({ resolveWithObject: true });
+    if (info.width !== side || info.height !== side || info.channels !== channels) {
+      // Rounding of the density can leave it a pixel off: fit it exactly.
+      fallbacks += 1;
+      let fit = sharp(data, { raw: info }).resize(side, side, { fit: 'contain', background: src.opaque ? WHITE : TRANSPARENT });
+      fit = src.opaque ? fit.flatten({ background: WHITE }).removeAlpha() : fit.ensureAlpha();
+      ({ data } = await fit.raw().toBuffer({ resolveWithObject: true }));
+    }
+    return data;
+  }
+
+  // Pictures of things are drawn together on strips: the SVG loader has a fixed cost per
+  // document that is larger than drawing a small picture. At most one strip per core is drawn at
+  // a time; whatever is asked for meanwhile waits and goes onto the next strip.
+  const waiting = new Map(); // side -> jobs
+  let drawing = 0;
+
+  function queueThing(handler, side) {
+    return new Promise((resolve, reject) => {
+      if (!waiting.has(side)) waiting.set(side, []);
+      waiting.get(side).push({ handler, resolve, reject });
+      if (drawing < STRIPS_AT_ONCE) setImmediate(drawNext);
+    });
+  }
+
+  function drawNext() {
+    while (drawing < STRIPS_AT_ONCE && waiting.size) {
+      const [side, jobs] = waiting.entries().next().value;
+      const perStrip = Math.max(1, Math.min(32, Math.floor(STRIP_PIXELS / (side * side))));
+      const batch = jobs.splice(0, perStrip);
+      if (!jobs.length) waiting.delete(side);
+      drawing += 1;
+      drawStrip(batch, side)
+        .catch((err) => batch.forEach((job) => job.reject(err)))
+        .finally(() => {
+          drawing -= 1;
+          drawNext();
+        });
+    }
+  }
+
+  async function drawStrip(jobs, side) {
+    const svgs = await Promise.all(jobs.map((job) => emojiSvg(job.handler)));
+    if (jobs.length === 1) {
+      const svg = Buffer.from(svgs[0]);
+      jobs[0].resolve(await rasterise({ svg, density: (72 * side) / TWEMOJI_SIZE, opaque: false }, side));
+      return;
+    }
+    const inner = svgs.map((svg, k) => svg.replace('<svg ', `<svg x="${k * side}" y="0" width="${side}" height="${side}" `));
+    const strip = `<svg xmlns="http://www.w3.org/2000/svg" width="${jobs.length * side}" height="${side}">${inner.join('')}</svg>`;
+    const { data, info } = await sharp(Buffer.from(strip)).ensureAlpha().raw().toBuffer({ resolveWithObject: true });
+    if (info.width !== jobs.length * side || info.height !== side || info.channels !== 4) {
+      await Promise.all(jobs.map((job) => drawStrip([job], side)));
+      return;
+    }
+    const rowBytes = info.width * 4;
+    const tileRow = side * 4;
+    jobs.forEach((job, k) => {
+      const tile = Buffer.allocUnsafe(side * tileRow);
+      for (let y = 0; y < side; y++) data.copy(tile, y * tileRow, y * rowBytes + k * tileRow, y * rowBytes + (k + 1) * tileRow);
+      job.resolve(tile);
+    });
+  }
+
+  // Draws the picture as a square of the shorter side, centred on a W × H canvas that is
+  // transparent for things and white for the opaque kinds.
   async function render(handler, width, height) {
-    const src = await source(handler, Math.max(width, height));
-    if (!src) return null;
-    return sharp(src.svg, { density: src.density })
-      .resize(width, height, { fit: 'contain', background: src.background })
-      .png({ compressionLevel: 1, adaptiveFiltering: false })
-      .toBuffer();
+    const side = Math.min(width, height);
+    let data;
+    let opaque;
+    if (handler.startsWith('img-')) {
+      if (!emojiHandlers.has(handler)) return null;
+      opaque = false;
+      // The few twemoji with their own element ids are drawn alone so that the ids cannot clash.
+      data = (await emojiSvg(handler)).includes(' id=')
+        ? await rasterise(await source(handler, side), side)
+        : await queueThing(handler, side);
+    } else {
+      const src = await source(handler, side);
+      if (!src) return null;
+      opaque = src.opaque;
+      data = await rasterise(src, side);
+    }
+    const channels = opaque ? 3 : 4;
+    if (width !== side || height !== side) {
+      const canvas = Buffer.alloc(width * height * channels, opaque ? 255 : 0);
+      const left = Math.floor((width - side) / 2);
+      const top = Math.floor((height - side) / 2);
+      for (let y = 0; y < side; y++) {
+        data.copy(canvas, ((top + y) * width + left) * channels, y * side * channels, (y + 1) * side * channels);
+      }
+      data = canvas;
+    }
+    return encodePng(data, width, height, channels);
   }
 
   /** The PNG for a handler at W × H, or null for an unknown handler. */
@@ -112,5 +214,5 @@ export function createPictureServer({ emojiHandlers, cacheBytes }) {
     }
   }
 
-  return { picture, prewarm, cache };
+  return { picture, prewarm, cache, fallbacks: () => fallbacks };
 }
