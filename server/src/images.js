@@ -58,7 +58,7 @@ export function createPictureServer({ emojiHandlers, cacheBytes }) {
   const cache = new PictureCache(cacheBytes);
   const pending = new Map();
   const emojiSvgs = new Map();
-  let fallbacks = 0;
+  const stats = { fallbacks: 0, strips: 0, picturesOnStrips: 0 };
 
   async function emojiSvg(handler) {
     let svg = emojiSvgs.get(handler);
@@ -98,7 +98,7 @@ export function createPictureServer({ emojiHandlers, cacheBytes }) {
     let { data, info } = await image.raw().toBuffer({ resolveWithObject: true });
     if (info.width !== side || info.height !== side || info.channels !== channels) {
       // Rounding of the density can leave it a pixel off: fit it exactly.
-      fallbacks += 1;
+      stats.fallbacks += 1;
       let fit = sharp(data, { raw: info }).resize(side, side, { fit: 'contain', background: src.opaque ? WHITE : TRANSPARENT });
       fit = src.opaque ? fit.flatten({ background: WHITE }).removeAlpha() : fit.ensureAlpha();
       ({ data } = await fit.raw().toBuffer({ resolveWithObject: true }));
@@ -143,6 +143,8 @@ export function createPictureServer({ emojiHandlers, cacheBytes }) {
       jobs[0].resolve(await rasterise({ svg, density: (72 * side) / TWEMOJI_SIZE, opaque: false }, side));
       return;
     }
+    stats.strips += 1;
+    stats.picturesOnStrips += jobs.length;
     const inner = svgs.map((svg, k) => svg.replace('<svg ', `<svg x="${k * side}" y="0" width="${side}" height="${side}" `));
     const strip = `<svg xmlns="http://www.w3.org/2000/svg" width="${jobs.length * side}" height="${side}">${inner.join('')}</svg>`;
     const { data, info } = await sharp(Buffer.from(strip)).ensureAlpha().raw().toBuffer({ resolveWithObject: true });
@@ -214,5 +216,5 @@ export function createPictureServer({ emojiHandlers, cacheBytes }) {
     }
   }
 
-  return { picture, prewarm, cache, fallbacks: () => fallbacks };
+  return { picture, prewarm, cache, stats };
 }

@@ -128,3 +128,21 @@ test('LUMIVO_APQ_DISABLED makes an endpoint answer PERSISTED_QUERY_NOT_SUPPORTED
     await svc.stop();
   }
 });
+
+test('things drawn together on a strip look the same as drawn alone', async () => {
+  const { createPictureServer } = await import('../src/images.js');
+  const { loadEmojiCatalogue } = await import('../src/pools.js');
+  const { handlers } = loadEmojiCatalogue();
+  const some = [...handlers].filter((_, i) => i % 97 === 0).slice(0, 12);
+  const together = createPictureServer({ emojiHandlers: handlers, cacheBytes: 0 });
+  const batch = await Promise.all(some.map((h) => together.picture(h, 64, 64)));
+  assert.ok(together.stats.picturesOnStrips > together.stats.strips, 'some pictures shared a strip');
+  for (const [i, handler] of some.entries()) {
+    const alone = await createPictureServer({ emojiHandlers: handlers, cacheBytes: 0 }).picture(handler, 64, 64);
+    const [a, b] = await Promise.all([batch[i], alone].map((png) => sharp(png).raw().toBuffer()));
+    assert.equal(a.length, b.length);
+    let diff = 0;
+    for (let k = 0; k < a.length; k++) diff += Math.abs(a[k] - b[k]);
+    assert.ok(diff / a.length < 1, `${handler} differs by ${diff / a.length} per channel`);
+  }
+});
