@@ -3,6 +3,7 @@ import { ApolloServer, HeaderMap } from '@apollo/server';
 import { ApolloServerPluginLandingPageDisabled } from '@apollo/server/plugin/disabled';
 import { unwrapResolverError } from '@apollo/server/errors';
 import { GraphQLError } from 'graphql';
+import { rootFieldLimit } from './limits.js';
 import http from 'node:http';
 import { createAccounts } from './accounts.js';
 import { openDatabase } from './db.js';
@@ -16,6 +17,8 @@ import { seedDemo } from './seed.js';
 import { createSessionStore } from './sessions.js';
 
 const AUTH_SCHEME = 'Bearer2';
+// The application asks for one field per operation; a few more are allowed, thousands of aliases are not.
+const MAX_ROOT_FIELDS = 10;
 
 function jsonError(res, status, code, message) {
   const body = JSON.stringify({ errors: [{ message, extensions: { code } }] });
@@ -106,6 +109,7 @@ export async function createService(config, { log = console.log } = {}) {
       formatError,
       logger: apolloLogger,
       plugins: [ApolloServerPluginLandingPageDisabled()],
+      validationRules: [rootFieldLimit(MAX_ROOT_FIELDS)],
     });
     await apollo[name].start();
   }

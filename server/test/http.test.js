@@ -42,6 +42,12 @@ describe('HTTP behaviour', () => {
       ['unknown operation name', post('/content/api', JSON.stringify({ query: OPS.RANDOM_IMAGES, operationName: 'NOPE', variables: { count: 1 } })), 400, 'OPERATION_RESOLUTION_FAILURE'],
       ['missing variable', post('/content/api', JSON.stringify({ query: OPS.RANDOM_IMAGES, operationName: 'RANDOM_IMAGES' })), 400, 'BAD_USER_INPUT'],
       ['JSON that is not an object', post('/content/api', '[1, 2]'), 400, 'BAD_REQUEST'],
+      ['too many root fields', post('/content/api', JSON.stringify({
+        query: `{ ${Array.from({ length: 11 }, (_, i) => `a${i}: randomImages(count: 5000) { id }`).join(' ')} }`,
+      })), 400, 'GRAPHQL_VALIDATION_FAILED'],
+      ['too many root fields through a fragment', post('/content/api', JSON.stringify({
+        query: `query Q { ...F } fragment F on Query { ${Array.from({ length: 11 }, (_, i) => `a${i}: randomColumnWords(count: 5000)`).join(' ')} }`,
+      })), 400, 'GRAPHQL_VALIDATION_FAILED'],
     ];
     for (const [name, request, status, code] of cases) {
       const res = await request;
