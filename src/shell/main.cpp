@@ -12,7 +12,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <QFile>
+
 #include <cstdio>
+#include <ctime>
 
 using namespace lumivo;
 
@@ -56,6 +59,59 @@ int runSnapshot(const shell::SnapshotRequest &request)
     return 0;
 }
 
+// --startup-probe: prints the monotonic clock (ns) at which the first
+// page was painted, waits a second, prints the resident memory and exits. The startup
+// benchmark compares the time with the moment it started the process.
+class FirstPaintProbe : public QObject
+{
+public:
+    explicit FirstPaintProbe(QWidget *window)
+        : QObject(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == parent()) {
+            m_seen = true;
+            QTimer::singleShot(0, this, [] {
+                std::printf("first-paint-monotonic-ns %lld\n", monotonicNs());
+                std::fflush(stdout);
+                QTimer::singleShot(1000, qApp, [] {
+                    std::printf("idle-rss-kb %ld\n", residentKb());
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                });
+            });
+        }
+        return false;
+    }
+
+    static long long monotonicNs()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    }
+
+    static long residentKb()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+        return -1;
+    }
+
+private:
+    bool m_seen = false;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -86,13 +142,18 @@ int main(int argc, char *argv[])
         return runSnapshot(*snapshot);
 
     shell::Application::Options options;
-    options.storage = std::make_unique<state::FileKeyValueStorage>(
-        state::FileKeyValueStorage::defaultDirectory());
+    if (arguments.contains(QStringLiteral("--startup-probe")))
+        options.storage = std::make_unique<state::MemoryKeyValueStorage>();
+    else
+        options.storage = std::make_unique<state::FileKeyValueStorage>(
+            state::FileKeyValueStorage::defaultDirectory());
     shell::Application app(std::move(options));
     shell::registerPages(app.pages());
     app.createWindow();
     app.window().centreOnScreen();
     app.window().show();
     app.window().activateWindow();
+    if (arguments.contains(QStringLiteral("--startup-probe")))
+        new FirstPaintProbe(&app.window());
     return QApplication::exec();
 }
