@@ -2,8 +2,6 @@
 //   img-<codepoints>  a twemoji picture of a thing
 //   abs-<8 hex>       a black-and-white abstract shape, drawn from the seed
 //   face-<8 hex>      an open-peeps face, drawn from the handler
-import { createAvatar } from '@dicebear/core';
-import { openPeeps } from '@dicebear/collection';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import os from 'node:os';
@@ -26,6 +24,16 @@ const WHITE = { r: 255, g: 255, b: 255, alpha: 1 };
 const FACE_BACKGROUNDS = ['b6e3f4', 'c0aede', 'd1d4f9', 'ffd5dc', 'ffdfbf', 'c8f0d2'];
 
 sharp.cache(false); // we keep our own cache of finished PNGs
+
+// The face styles load only when the first face is asked for: they take a while to load.
+let faceArtLoad;
+function faceArt() {
+  faceArtLoad ??= Promise.all([import('@dicebear/core'), import('@dicebear/collection')]).then(([core, collection]) => ({
+    createAvatar: core.createAvatar,
+    openPeeps: collection.openPeeps,
+  }));
+  return faceArtLoad;
+}
 
 /** A byte-bounded cache of rendered pictures, least recently used out first. */
 class PictureCache {
@@ -79,6 +87,7 @@ export function createPictureServer({ emojiHandlers, cacheBytes }) {
       return { svg: Buffer.from(abstractSvg(parseInt(handler.slice(4), 16), size)), density: 72, opaque: true };
     }
     if (/^face-[0-9a-f]{8}$/.test(handler)) {
+      const { createAvatar, openPeeps } = await faceArt();
       const seed = parseInt(handler.slice(5), 16);
       const svg = createAvatar(openPeeps, {
         seed: handler,
