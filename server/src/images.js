@@ -2,7 +2,7 @@
 //   img-<codepoints>  a twemoji picture of a thing
 //   abs-<8 hex>       a black-and-white abstract shape, drawn from the seed
 //   face-<8 hex>      an open-peeps face, drawn from the handler
-import { readFile } from 'node:fs/promises';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
@@ -65,23 +65,24 @@ class PictureCache {
 export function createPictureServer({ emojiHandlers, cacheBytes }) {
   const cache = new PictureCache(cacheBytes);
   const pending = new Map();
-  const emojiSvgs = new Map();
   const stats = { fallbacks: 0, strips: 0, picturesOnStrips: 0 };
 
-  async function emojiSvg(handler) {
-    let svg = emojiSvgs.get(handler);
-    if (!svg) {
-      svg = await readFile(path.join(TWEMOJI_DIR, `${handler.slice(4)}.svg`), 'utf8');
-      emojiSvgs.set(handler, svg);
+  // The twemoji sources of every thing, read together the first time one is needed: one pass of
+  // synchronous reads costs far less than thousands of separate asynchronous ones.
+  let emojiSources;
+  function emojiSvg(handler) {
+    if (!emojiSources) {
+      emojiSources = new Map();
+      for (const h of emojiHandlers) emojiSources.set(h, readFileSync(path.join(TWEMOJI_DIR, `${h.slice(4)}.svg`), 'utf8'));
     }
-    return svg;
+    return emojiSources.get(handler);
   }
 
   // The drawing of a handler as a square SVG of `size` pixels, or null for an unknown handler.
   async function source(handler, size) {
     if (handler.startsWith('img-')) {
       if (!emojiHandlers.has(handler)) return null;
-      return { svg: Buffer.from(await emojiSvg(handler)), density: (72 * size) / TWEMOJI_SIZE, opaque: false };
+      return { svg: Buffer.from(emojiSvg(handler)), density: (72 * size) / TWEMOJI_SIZE, opaque: false };
     }
     if (/^abs-[0-9a-f]{8}$/.test(handler)) {
       return { svg: Buffer.from(abstractSvg(parseInt(handler.slice(4), 16), size)), density: 72, opaque: true };
@@ -146,7 +147,7 @@ export function createPictureServer({ emojiHandlers, cacheBytes }) {
   }
 
   async function drawStrip(jobs, side) {
-    const svgs = await Promise.all(jobs.map((job) => emojiSvg(job.handler)));
+    const svgs = jobs.map((job) => emojiSvg(job.handler));
     if (jobs.length === 1) {
       const svg = Buffer.from(svgs[0]);
       jobs[0].resolve(await rasterise({ svg, density: (72 * side) / TWEMOJI_SIZE, opaque: false }, side));
@@ -180,7 +181,7 @@ export function createPictureServer({ emojiHandlers, cacheBytes }) {
       if (!emojiHandlers.has(handler)) return null;
       opaque = false;
       // The few twemoji with their own element ids are drawn alone so that the ids cannot clash.
-      data = (await emojiSvg(handler)).includes(' id=')
+      data = emojiSvg(handler).includes(' id=')
         ? await rasterise(await source(handler, side), side)
         : await queueThing(handler, side);
     } else {

@@ -16,28 +16,23 @@ function chunk(type, data) {
   return out;
 }
 
+// Below this many bytes the picture is compressed at once on this thread; that is cheaper than a
+// trip to the worker pool. Larger pictures are compressed there.
+const SYNC_LIMIT = 256 * 1024;
+
 /** PNG bytes of `pixels` (rows of width × channels bytes, channels 3 or 4). */
 export async function encodePng(pixels, width, height, channels) {
   const stride = width * channels;
-  const filtered = Buffer.alloc((stride + 1) * height);
+  const rows = Buffer.allocUnsafe((stride + 1) * height);
   for (let y = 0; y < height; y++) {
-    // Filter "Sub": each byte minus the same channel of the pixel to its left.
-    const row = y * (stride + 1);
-    const src = y * stride;
-    filtered[row] = 1;
-    for (let x = 0; x < stride; x++) {
-      filtered[row + 1 + x] = x < channels ? pixels[src + x] : (pixels[src + x] - pixels[src + x - channels]) & 0xff;
-    }
+    rows[y * (stride + 1)] = 0; // filter "None": flat-coloured art compresses well without one
+    pixels.copy(rows, y * (stride + 1) + 1, y * stride, (y + 1) * stride);
   }
   const header = Buffer.alloc(13);
   header.writeUInt32BE(width, 0);
   header.writeUInt32BE(height, 4);
   header[8] = 8; // bits per channel
   header[9] = channels === 4 ? 6 : 2; // RGBA or RGB
-  return Buffer.concat([
-    SIGNATURE,
-    chunk('IHDR', header),
-    chunk('IDAT', await deflate(filtered, { level: 3 })),
-    chunk('IEND', Buffer.alloc(0)),
-  ]);
+  const compressed = rows.length <= SYNC_LIMIT ? zlib.deflateSync(rows, { level: 3 }) : await deflate(rows, { level: 3 });
+  return Buffer.concat([SIGNATURE, chunk('IHDR', header), chunk('IDAT', compressed), chunk('IEND', Buffer.alloc(0))]);
 }
