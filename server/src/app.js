@@ -114,7 +114,24 @@ export async function createService(config, { log = console.log } = {}) {
     await apollo[name].start();
   }
 
+  // One line per operation: endpoint, name, status, error codes and time. Never variables,
+  // headers or answers, which hold passwords and tokens.
+  function logRequest(endpoint, body, status, answer, started) {
+    if (config.quiet) return;
+    const name = typeof body?.operationName === 'string' ? body.operationName.slice(0, 64) : '(unnamed)';
+    let codes = '';
+    if (answer.length < 65536 && answer.includes('"errors"')) {
+      try {
+        codes = ` ${JSON.parse(answer).errors.map((e) => e.extensions?.code ?? 'ERROR').join(',')}`;
+      } catch {
+        // not JSON: leave the codes out
+      }
+    }
+    log(`[${endpoint}] ${name} ${status}${codes} ${(performance.now() - started).toFixed(0)} ms`);
+  }
+
   async function handleGraphQL(endpoint, req, res, url) {
+    const started = performance.now();
     let body;
     if (req.method === 'POST') {
       const raw = await readBody(req, config.bodyLimit);
@@ -140,9 +157,11 @@ export async function createService(config, { log = console.log } = {}) {
     });
     const outHeaders = {};
     for (const [key, value] of result.headers) outHeaders[key] = value;
-    res.writeHead(result.status ?? 200, outHeaders);
+    const status = result.status ?? 200;
+    res.writeHead(status, outHeaders);
     if (result.body.kind === 'complete') {
       res.end(result.body.string);
+      logRequest(endpoint, body, status, result.body.string, started);
     } else {
       for await (const chunk of result.body.asyncIterator) res.write(chunk);
       res.end();
