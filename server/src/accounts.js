@@ -30,6 +30,9 @@ function createFailureLimiter(limit) {
     },
     fail(key) {
       if (!limit) return;
+      if (failures.size > 10000) {
+        for (const [k, e] of failures) if (e.until <= Date.now()) failures.delete(k);
+      }
       const entry = failures.get(key);
       if (!entry || entry.until <= Date.now()) failures.set(key, { count: 1, until: Date.now() + FAILURE_WINDOW_MS });
       else entry.count += 1;
