@@ -157,11 +157,13 @@ export function createPictureServer({ emojiHandlers, cacheBytes }) {
     stats.picturesOnStrips += jobs.length;
     const inner = svgs.map((svg, k) => svg.replace('<svg ', `<svg x="${k * side}" y="0" width="${side}" height="${side}" `));
     const strip = `<svg xmlns="http://www.w3.org/2000/svg" width="${jobs.length * side}" height="${side}">${inner.join('')}</svg>`;
-    const { data, info } = await sharp(Buffer.from(strip)).ensureAlpha().raw().toBuffer({ resolveWithObject: true });
-    if (info.width !== jobs.length * side || info.height !== side || info.channels !== 4) {
-      await Promise.all(jobs.map((job) => drawStrip([job], side)));
+    const drawn = await sharp(Buffer.from(strip)).ensureAlpha().raw().toBuffer({ resolveWithObject: true }).catch(() => null);
+    if (!drawn || drawn.info.width !== jobs.length * side || drawn.info.height !== side || drawn.info.channels !== 4) {
+      // Should a strip ever fail, each picture is drawn alone so that one cannot spoil the others.
+      await Promise.all(jobs.map((job) => drawStrip([job], side).catch((err) => job.reject(err))));
       return;
     }
+    const { data, info } = drawn;
     const rowBytes = info.width * 4;
     const tileRow = side * 4;
     jobs.forEach((job, k) => {
