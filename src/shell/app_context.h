@@ -22,6 +22,9 @@ struct AppContext
     Router &router;
     OnlineStatus &online;
     HostServices &host;
+    // Checks the sign-in with the server (the answer is not used); set once the
+    // server client is wired.
+    std::function<void()> checkAccessToken;
 };
 
 struct PageRequest

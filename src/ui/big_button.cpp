@@ -1,6 +1,6 @@
 #include "big_button.h"
 
-#include "effects.h"
+#include "decoration.h"
 #include "icons.h"
 #include "metrics.h"
 #include "raised_panel.h"
@@ -26,10 +26,9 @@ BigButton::BigButton(const QString &title, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto *effect = new BoxDecorationEffect(this);
-    effect->setElevation(2);
-    effect->setRadius(kBigButtonRadius);
-    setGraphicsEffect(effect);
+    auto *decoration = new BoxDecoration(this);
+    decoration->setElevation(2);
+    decoration->setRadius(kBigButtonRadius);
 }
 
 void BigButton::setColour(const QColor &colour)

@@ -7,7 +7,6 @@
 
 namespace lumivo::ui {
 
-class BoxDecorationEffect;
 class SpinDriver;
 
 // The orange action button: 24 px corners, white text in the button style, the level-2

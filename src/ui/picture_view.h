@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+class QPainter;
+class QRectF;
+
 namespace lumivo::ui {
 
 // A picture drawn inside the widget's box, aspect ratio kept (contain), aligned to the top.
@@ -28,6 +31,6 @@ private:
 };
 
 // Paints a picture contained and top-aligned in `box`; nothing when it is missing.
-void paintPicture(class QPainter &painter, const QString &assetPath, const QRectF &box);
+void paintPicture(QPainter &painter, const QString &assetPath, const QRectF &box);
 
 } // namespace lumivo::ui

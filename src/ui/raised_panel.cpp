@@ -1,6 +1,6 @@
 #include "raised_panel.h"
 
-#include "effects.h"
+#include "decoration.h"
 #include "metrics.h"
 #include "theme.h"
 
@@ -30,11 +30,11 @@ RaisedPanel::RaisedPanel(QWidget *parent)
     : QWidget(parent)
     , m_colour(Theme::instance().palette.white)
     , m_radius(Theme::kPanelRadius)
-    , m_effect(new BoxDecorationEffect(this))
+    , m_decoration(new BoxDecoration(this))
 {
-    m_effect->setElevation(3);
-    m_effect->setRadius(m_radius);
-    setGraphicsEffect(m_effect);
+    m_decoration->setElevation(3);
+    m_decoration->setRadius(m_radius);
+    markSurface(this);
     updateMargins();
 }
 
@@ -51,7 +51,7 @@ void RaisedPanel::setRadius(int radius)
     if (m_radius == radius)
         return;
     m_radius = radius;
-    m_effect->setRadius(radius);
+    m_decoration->setRadius(radius);
     update();
 }
 
@@ -73,7 +73,7 @@ void RaisedPanel::setPanelWidth(int width)
 
 void RaisedPanel::setElevation(int level)
 {
-    m_effect->setElevation(level);
+    m_decoration->setElevation(level);
 }
 
 QVBoxLayout *RaisedPanel::column(int spacing)

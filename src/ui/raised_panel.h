@@ -5,9 +5,12 @@
 
 class QVBoxLayout;
 
+class QPainter;
+class QRectF;
+
 namespace lumivo::ui {
 
-class BoxDecorationEffect;
+class BoxDecoration;
 
 // A white box with rounded corners, the level-3 shadow and a 4 px lower lip: the outer box
 // is 4 px taller than the inner one and shows black at 10 % beneath it. Children go in the
@@ -40,13 +43,10 @@ private:
     QColor m_colour;
     int m_radius;
     bool m_noPadding = false;
-    BoxDecorationEffect *m_effect;
+    BoxDecoration *m_decoration;
 };
 
 // Paints the raised box (lip, then the inner box) into `outer`.
-void paintRaisedBox(class QPainter &painter,
-                    const QRectF &outer,
-                    qreal radius,
-                    const QColor &colour);
+void paintRaisedBox(QPainter &painter, const QRectF &outer, qreal radius, const QColor &colour);
 
 } // namespace lumivo::ui

@@ -1,6 +1,6 @@
 #include "round_icon_button.h"
 
-#include "effects.h"
+#include "decoration.h"
 #include "metrics.h"
 #include "theme.h"
 
@@ -20,7 +20,9 @@ RoundIconButton::RoundIconButton(IconKind icon, QWidget *parent)
     , m_iconSize(kRoundIconSize)
     , m_background(Theme::instance().palette.white)
     , m_iconColour(Theme::instance().palette.primaryMain)
+    , m_decoration(new BoxDecoration(this))
 {
+    m_decoration->setRadius(m_diameter / 2.0);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(m_diameter, m_diameter);
@@ -40,8 +42,7 @@ void RoundIconButton::setDiameter(int diameter)
         return;
     m_diameter = diameter;
     setFixedSize(diameter, diameter);
-    if (m_effect)
-        m_effect->setRadius(diameter / 2.0);
+    m_decoration->setRadius(diameter / 2.0);
     update();
 }
 
@@ -64,17 +65,7 @@ void RoundIconButton::setBorderColour(std::optional<QColor> colour)
 
 void RoundIconButton::setShadow(bool shadow)
 {
-    if (shadow == (m_effect != nullptr))
-        return;
-    if (shadow) {
-        m_effect = new BoxDecorationEffect(this);
-        m_effect->setElevation(3);
-        m_effect->setRadius(m_diameter / 2.0);
-        setGraphicsEffect(m_effect);
-    } else {
-        setGraphicsEffect(nullptr); // deletes the effect
-        m_effect = nullptr;
-    }
+    m_decoration->setElevation(shadow ? 3 : 0);
 }
 
 void RoundIconButton::setIconSize(int px)

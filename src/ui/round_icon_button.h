@@ -9,7 +9,7 @@
 
 namespace lumivo::ui {
 
-class BoxDecorationEffect;
+class BoxDecoration;
 
 // A circle (46 px unless given) with an icon in its middle, an optional 1 px border and,
 // when asked, the level-3 shadow.
@@ -38,7 +38,7 @@ private:
     QColor m_background;
     QColor m_iconColour;
     std::optional<QColor> m_border;
-    BoxDecorationEffect *m_effect = nullptr;
+    BoxDecoration *m_decoration;
 };
 
 } // namespace lumivo::ui

@@ -1,6 +1,7 @@
 #include "teeth_strip.h"
 
 #include "assets.h"
+#include "decoration.h"
 #include "metrics.h"
 #include "theme.h"
 
@@ -25,6 +26,7 @@ const QString kTeethPicture = QStringLiteral("/images/general/teeth.png");
 
 TeethStrip::TeethStrip(QWidget *parent) : QWidget(parent)
 {
+    markSurface(this);
     setContentsMargins(0, metrics::kTeethHeight, 0, 0);
 }
 

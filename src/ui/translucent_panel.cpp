@@ -1,5 +1,6 @@
 #include "translucent_panel.h"
 
+#include "decoration.h"
 #include "metrics.h"
 #include "theme.h"
 
@@ -23,6 +24,7 @@ QVBoxLayout *bareColumn(QWidget *owner, int spacing)
 TranslucentPanel::TranslucentPanel(QWidget *parent) : QWidget(parent)
 {
     using namespace metrics;
+    markSurface(this);
     setContentsMargins(kTranslucentPadH, kTranslucentPadV, kTranslucentPadH, kTranslucentPadV);
 }
 

@@ -1,0 +1,67 @@
+#include "scroll_area.h"
+
+#include "theme.h"
+
+#include <QScrollBar>
+
+namespace lumivo::ui {
+
+namespace {
+
+QString css(const QColor &colour)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.alphaF(), 0, 'f', 3);
+}
+
+} // namespace
+
+QString thinScrollBarStyle()
+{
+    const Palette &palette = Theme::instance().palette;
+    const int width = Theme::kScrollBarWidth;
+    // Corners of 5 px on a 5 px bar are as round as the bar allows.
+    const int radius = width / 2;
+    return QStringLiteral(
+               "QScrollBar:vertical { width: %1px; margin: 0; border: none; background: %2;"
+               " border-radius: %5px; }"
+               "QScrollBar::handle:vertical { background: %3; border-radius: %5px;"
+               " min-height: 24px; }"
+               "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed {"
+               " background: %4; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0;"
+               " border: none; background: none; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical {"
+               " background: none; }")
+        .arg(width)
+        .arg(css(palette.scrollTrack), css(palette.scrollThumb), css(palette.scrollThumbHover))
+        .arg(radius);
+}
+
+ScrollArea::ScrollArea(QWidget *parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidgetResizable(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    verticalScrollBar()->setStyleSheet(thinScrollBarStyle());
+    QPalette transparent = palette();
+    transparent.setColor(QPalette::Window, Qt::transparent);
+    transparent.setColor(QPalette::Base, Qt::transparent);
+    setPalette(transparent);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+}
+
+void ScrollArea::setContent(QWidget *content)
+{
+    if (content)
+        content->setAutoFillBackground(false);
+    setWidget(content);
+}
+
+} // namespace lumivo::ui

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QScrollArea>
+
+namespace lumivo::ui {
+
+// A flexible area taking the remaining height that scrolls vertically, never horizontally,
+// with the thin 5 px scroll bar of the theme.
+class ScrollArea : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit ScrollArea(QWidget *parent = nullptr);
+
+    // The scrolled widget; it takes the area's width.
+    void setContent(QWidget *content);
+};
+
+// The style sheet of the thin scroll bar, from the palette.
+QString thinScrollBarStyle();
+
+} // namespace lumivo::ui
