@@ -1,6 +1,6 @@
 // Content pools: words, school words, generated historic events, pictures, abstract pictures
 // and persons. Every draw answers distinct items in random order.
-import { createHash, randomInt } from 'node:crypto';
+import { createHash, randomBytes } from 'node:crypto';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { SERVER_ROOT } from './config.js';
@@ -65,6 +65,21 @@ export function createEventPool(spec, name = 'events') {
     templates.push({ parts, names, distinct, combos });
   }
   const total = templates.reduce((sum, t) => sum + t.combos, 0);
+  const cumulative = [];
+  templates.reduce((sum, t) => (cumulative.push(sum + t.combos), sum + t.combos), 0);
+
+  // A template chosen in proportion to how many events it can make.
+  function pickTemplate() {
+    const r = Math.random() * total;
+    let lo = 0;
+    let hi = cumulative.length - 1;
+    while (lo < hi) {
+      const mid = (lo + hi) >> 1;
+      if (cumulative[mid] > r) hi = mid;
+      else lo = mid + 1;
+    }
+    return templates[lo];
+  }
 
   const text = (template, indices) =>
     template.parts
@@ -125,13 +140,7 @@ export function createEventPool(spec, name = 'events') {
       if (total <= 50000 && total <= count * 4) return sample(enumerateAll(), count);
       const out = new Set();
       for (let attempts = 0; out.size < count && attempts < count * 50 + 1000; attempts++) {
-        // Templates are chosen in proportion to how many events they can make.
-        let r = Math.random() * total;
-        let template = templates[templates.length - 1];
-        for (const t of templates) {
-          if ((r -= t.combos) < 0) { template = t; break; }
-        }
-        out.add(randomText(template));
+        out.add(randomText(pickTemplate()));
       }
       return [...out];
     },
@@ -142,7 +151,10 @@ export const eventId = (text) => `ev-${createHash('sha256').update(text).digest(
 
 function seedHandlers(prefix, count) {
   const seeds = new Set();
-  while (seeds.size < count) seeds.add(randomInt(0, 2 ** 32).toString(16).padStart(8, '0'));
+  while (seeds.size < count) {
+    const bytes = randomBytes(4 * (count - seeds.size));
+    for (let i = 0; i < bytes.length && seeds.size < count; i += 4) seeds.add(bytes.toString('hex', i, i + 4));
+  }
   return [...seeds].map((s) => `${prefix}-${s}`);
 }
 
