@@ -12,7 +12,14 @@ try {
 }
 
 const service = await createService(config);
-const { url } = await service.listen();
+let url;
+try {
+  ({ url } = await service.listen());
+} catch (err) {
+  console.error(`Lumivo service: cannot listen on ${config.host}:${config.port}: ${err.code ?? err.message}`);
+  await service.close().catch(() => {});
+  process.exit(1);
+}
 console.log(demoSummary(config));
 console.log(`Outbox (e-mails with codes): ${url}/outbox`);
 console.log(`Content pools: ${JSON.stringify(service.pools.sizes)} (language ${config.contentLanguage})`);
