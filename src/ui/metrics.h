@@ -107,6 +107,7 @@ inline constexpr int kSelectRadius = 4;
 inline constexpr int kSelectPadH = 12;
 inline constexpr int kSelectValueMax = 70;
 inline constexpr int kSelectAnimMs = 120;
+inline constexpr int kSelectChevron = 14;
 inline constexpr int kListRadius = 8;
 inline constexpr int kListPad = 4;
 inline constexpr int kListMinWidth = 120;

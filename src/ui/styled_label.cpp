@@ -1,6 +1,7 @@
 #include "styled_label.h"
 
 #include <QPainter>
+#include <QtMath>
 
 namespace lumivo::ui {
 
@@ -66,19 +67,23 @@ QSize StyledLabel::sizeHint() const
 {
     const QSize natural = textSizeHint(m_style, m_text);
     const int lineBox = qCeil(lineHeight(m_style));
-    return {natural.width(), std::max(natural.height(), lineBox)};
+    const QMargins m = contentsMargins();
+    return QSize(natural.width(), std::max(natural.height(), lineBox)).grownBy(m);
 }
 
 QSize StyledLabel::minimumSizeHint() const
 {
     if (m_wrap || m_elide)
-        return {0, qCeil(lineHeight(m_style))};
+        return QSize(0, qCeil(lineHeight(m_style))).grownBy(contentsMargins());
     return sizeHint();
 }
 
 int StyledLabel::heightForWidth(int width) const
 {
-    return std::max(textSizeHint(m_style, m_text, width).height(), qCeil(lineHeight(m_style)));
+    const QMargins m = contentsMargins();
+    const int inner = std::max(0, width - m.left() - m.right());
+    return std::max(textSizeHint(m_style, m_text, inner).height(), qCeil(lineHeight(m_style)))
+           + m.top() + m.bottom();
 }
 
 void StyledLabel::paintEvent(QPaintEvent *)
@@ -88,7 +93,7 @@ void StyledLabel::paintEvent(QPaintEvent *)
     options.alignment = m_alignment;
     options.wrap = m_wrap;
     options.elide = m_elide;
-    paintText(painter, rect(), m_style, m_text, m_colour, options);
+    paintText(painter, contentsRect(), m_style, m_text, m_colour, options);
 }
 
 void StyledLabel::changed()

@@ -1,0 +1,172 @@
+#include "app_dialog.h"
+
+#include "decoration.h"
+#include "host_window.h"
+#include "metrics.h"
+#include "page_frame.h"
+#include "theme.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace lumivo::ui {
+
+using namespace metrics;
+
+namespace {
+
+// The white surface of a dialog.
+class DialogSurface : public QWidget
+{
+public:
+    explicit DialogSurface(QWidget *parent) : QWidget(parent)
+    {
+        markSurface(this);
+        auto *decoration = new BoxDecoration(this);
+        decoration->setElevation(3);
+        decoration->setRadius(kDialogRadius);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(rect(), kDialogRadius, kDialogRadius);
+        painter.fillPath(path, Theme::instance().palette.white);
+    }
+};
+
+} // namespace
+
+AppDialog::AppDialog(QWidget *anchor)
+    : QWidget(anchor), m_anchor(anchor), m_surface(new DialogSurface(this)), m_width(kDialogWidth)
+{
+    markSurface(this);
+    setFocusPolicy(Qt::StrongFocus);
+    auto *column = new QVBoxLayout(m_surface);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    hide();
+    if (anchor)
+        connect(anchor, &QObject::destroyed, this, &QObject::deleteLater);
+}
+
+void AppDialog::setContent(QWidget *content)
+{
+    if (m_content == content)
+        return;
+    if (m_content)
+        m_content->deleteLater();
+    m_content = content;
+    if (content)
+        m_surface->layout()->addWidget(content);
+    relayout();
+}
+
+void AppDialog::setDialogWidth(int width)
+{
+    if (m_width == width)
+        return;
+    m_width = width;
+    relayout();
+}
+
+void AppDialog::setOpen(bool open)
+{
+    if (m_open == open)
+        return;
+    m_open = open;
+    if (open) {
+        attachToHost();
+        m_focusBefore = QApplication::focusWidget();
+        relayout();
+        show();
+        raise();
+        setFocus(Qt::OtherFocusReason);
+    } else {
+        hide();
+        if (m_focusBefore && m_focusBefore->isVisible())
+            m_focusBefore->setFocus(Qt::OtherFocusReason);
+        m_focusBefore = nullptr;
+    }
+    Q_EMIT openChanged(open);
+}
+
+void AppDialog::attachToHost()
+{
+    // The overlay belongs on the real window, whatever page or scaled frame opened it.
+    QWidget *host = m_anchor ? hostWindow(m_anchor) : parentWidget();
+    if (!host || host == this)
+        return;
+    if (m_host != host) {
+        if (m_host)
+            m_host->removeEventFilter(this);
+        m_host = host;
+        host->installEventFilter(this);
+    }
+    if (parentWidget() != host)
+        setParent(host);
+}
+
+bool AppDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_host && m_open) {
+        if (event->type() == QEvent::Resize)
+            relayout();
+        else if (event->type() == QEvent::ChildAdded)
+            raise();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AppDialog::relayout()
+{
+    if (QWidget *parent = parentWidget())
+        setGeometry(parent->rect());
+    const int maxHeight = std::max(0, height() - 2 * kDialogMargin);
+    const int width = std::min(m_width, std::max(0, this->width() - 2 * kDialogMargin));
+    const int contentHeight = m_content ? preferredHeight(m_content, width) : 0;
+    const int height = std::min(contentHeight, maxHeight);
+    m_surface->setGeometry(
+        (this->width() - width) / 2, (this->height() - height) / 2, width, height);
+}
+
+void AppDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), withAlpha(Theme::instance().palette.black, kDialogDimOpacity));
+}
+
+// The overlay swallows the pointer: the page beneath is out of reach while a dialog is open.
+void AppDialog::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void AppDialog::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void AppDialog::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void AppDialog::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+}
+
+void AppDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does not close; nothing typed here reaches the page's widgets.
+    event->accept();
+}
+
+} // namespace lumivo::ui

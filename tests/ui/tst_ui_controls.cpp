@@ -1,0 +1,215 @@
+// Behaviour of the shared controls that pages rely on.
+#include "ui/big_button.h"
+#include "ui/fitted_page_frame.h"
+#include "ui/key_dispatcher.h"
+#include "ui/message_dialog.h"
+#include "ui/select_box.h"
+#include "ui/select_popup.h"
+#include "ui/theme.h"
+#include "ui/translator.h"
+
+#include <QGraphicsProxyWidget>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace lumivo::ui;
+
+namespace {
+
+// A widget of a fixed preferred size.
+class Block : public QWidget
+{
+public:
+    explicit Block(QSize size) : m_size(size) {}
+    QSize sizeHint() const override { return m_size; }
+
+private:
+    QSize m_size;
+};
+
+// A top-level window of the product's size, shown.
+struct Window
+{
+    Window()
+    {
+        widget.resize(Theme::kWindowWidth, Theme::kWindowHeight);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    }
+    QWidget widget;
+};
+
+} // namespace
+
+class TestUiControls : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { loadFonts(); }
+
+    void fittedFrameNeverEnlarges()
+    {
+        Window window;
+        auto *frame = new FittedPageFrame(&window.widget);
+        frame->setGeometry(window.widget.rect());
+        frame->setHeader(new Block({1280, 40}));
+        frame->setFooter(new Block({1280, 20}));
+        frame->show();
+
+        auto *small = new Block({400, 200});
+        frame->setContent(small);
+        QCOMPARE(frame->contentScale(), 1.0);
+        QCOMPARE(small->graphicsProxyWidget()->scale(), 1.0);
+
+        // Free height: 720 - 24 - 40 - 20 - 24 = 612; a 1224 px tall content is halved.
+        auto *tall = new Block({600, 1224});
+        frame->setContent(tall);
+        QCOMPARE(frame->contentScale(), 0.5);
+        // A larger window never lifts the scale above 1.
+        window.widget.resize(2560, 2000);
+        frame->setGeometry(window.widget.rect());
+        QCOMPARE(frame->contentScale(), 1.0);
+    }
+
+    void busyBigButtonIgnoresClicks()
+    {
+        Window window;
+        auto *button = new BigButton(QStringLiteral("start"), &window.widget);
+        button->adjustSize();
+        button->show();
+        QSignalSpy clicked(button, &BigButton::clicked);
+
+        button->setBusy(true);
+        button->setProgress(42);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(clicked.count(), 0);
+
+        button->setBusy(false);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    void messageTakesEnterBeforeThePage()
+    {
+        Window window;
+        Translator translator(QStringLiteral("en-us"));
+        auto *page = new QWidget(&window.widget);
+        page->setGeometry(window.widget.rect());
+        page->show();
+        int pageEnters = 0;
+        int pageOthers = 0;
+        KeyDispatcher::instance().add(page, KeyDispatcher::Page, [&](QKeyEvent *event) {
+            if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                ++pageEnters;
+            else
+                ++pageOthers;
+            return true;
+        });
+
+        auto *message = new MessageDialog(translator, page);
+        message->setMessage(MessageDialog::Success, QStringLiteral("Saved"));
+        QSignalSpy closes(message, &MessageDialog::closeRequested);
+        int handlerRuns = 0;
+        message->setCloseHandler([&] {
+            ++handlerRuns;
+            message->close();
+        });
+
+        // Closed: the page has Enter to itself.
+        QTest::keyClick(&window.widget, Qt::Key_Return);
+        QCOMPARE(pageEnters, 1);
+
+        message->open();
+        QTest::keyClick(&window.widget, Qt::Key_Return);
+        QCOMPARE(closes.count(), 1);
+        QCOMPARE(handlerRuns, 1);
+        QCOMPARE(pageEnters, 1); // the page never saw it
+        QVERIFY(!message->isOpen());
+
+        // The keypad Enter is Enter too; other keys still reach the page.
+        message->open();
+        QTest::keyClick(&window.widget, Qt::Key_A);
+        QCOMPARE(pageOthers, 1);
+        QTest::keyClick(&window.widget, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(closes.count(), 2);
+        QCOMPARE(pageEnters, 1);
+
+        // A page handler registered after the dialog still comes second.
+        message->open();
+        int laterPage = 0;
+        KeyDispatcher::instance().add(page, KeyDispatcher::Page, [&](QKeyEvent *) {
+            ++laterPage;
+            return true;
+        });
+        QTest::keyClick(&window.widget, Qt::Key_Return);
+        QCOMPARE(laterPage, 0);
+        QCOMPARE(closes.count(), 3);
+
+        // Handlers go with their owner, and the dialog with the page that made it (the
+        // dialog itself lives on the window while open).
+        const int before = KeyDispatcher::instance().handlerCount();
+        QPointer<MessageDialog> dialog = message;
+        delete page;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dialog);
+        QCOMPARE(KeyDispatcher::instance().handlerCount(), before - 3);
+    }
+
+    void selectBoxChoosesByMouseAndKeyboard()
+    {
+        Window window;
+        auto *select = new SelectBox(&window.widget);
+        select->move(40, 40);
+        select->show();
+        select->setOptions({{1, QStringLiteral("One")},
+                            {2, QStringLiteral("Two")},
+                            {3, QStringLiteral("Three")},
+                            {4, QStringLiteral("Four")}});
+        select->setCurrentIndex(0);
+        QSignalSpy activated(select, &SelectBox::activated);
+
+        // Mouse: open, click the third option.
+        QTest::mouseClick(select, Qt::LeftButton);
+        QVERIFY(select->isPopupOpen());
+        SelectPopup *popup = select->popup();
+        QVERIFY(popup->list()->geometry().top() >= select->geometry().bottom());
+        QTest::mouseClick(popup->childAt(popup->optionRect(2).center()),
+                          Qt::LeftButton,
+                          Qt::NoModifier,
+                          popup->childAt(popup->optionRect(2).center())
+                              ->mapFrom(popup, popup->optionRect(2).center()));
+        QVERIFY(!select->isPopupOpen());
+        QCOMPARE(select->currentValue(), QVariant(3));
+        QCOMPARE(activated.count(), 1);
+
+        // Keyboard: Space opens on the current option, Down twice (clamped), Enter chooses.
+        select->setFocus();
+        QTest::keyClick(select, Qt::Key_Space);
+        QVERIFY(select->isPopupOpen());
+        QCOMPARE(popup->highlighted(), 2);
+        QTest::keyClick(select, Qt::Key_Down);
+        QTest::keyClick(select, Qt::Key_Down);
+        QCOMPARE(popup->highlighted(), 3);
+        QTest::keyClick(select, Qt::Key_Return);
+        QVERIFY(!select->isPopupOpen());
+        QCOMPARE(select->currentValue(), QVariant(4));
+
+        // Escape and a click beside the list close it without a change.
+        QTest::keyClick(select, Qt::Key_Up);
+        QVERIFY(select->isPopupOpen());
+        QTest::keyClick(select, Qt::Key_Up);
+        QTest::keyClick(select, Qt::Key_Escape);
+        QVERIFY(!select->isPopupOpen());
+        QTest::mouseClick(select, Qt::LeftButton);
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, QPoint(900, 600));
+        QVERIFY(!select->isPopupOpen());
+        QCOMPARE(select->currentValue(), QVariant(4));
+        QCOMPARE(activated.count(), 2);
+    }
+};
+
+QTEST_MAIN(TestUiControls)
+#include "tst_ui_controls.moc"
