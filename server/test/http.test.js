@@ -152,3 +152,34 @@ test('things drawn together on a strip look the same as drawn alone', async () =
     assert.ok(diff / a.length < 1, `${handler} differs by ${diff / a.length} per channel`);
   }
 });
+
+test('every operation of the application validates on its endpoint, as a persisted query too', async () => {
+  const { ENDPOINT_OF } = await import('./operations.js');
+  const svc = await startService();
+  const vars = {
+    count: 1, email: 'parent@example.com', username: 'pro@example.com', password: 'long-enough', name: 'N',
+    activationCode: '000000', userId: '1', notificationId: '1', refreshToken: 'x',
+    input: undefined,
+  };
+  const inputs = {
+    SOFTWARE_STUDENT_LOGIN: { studentCode: '100001', softwareCode: 'LUMIVO_MEMORY', deviceId: 'd' },
+    TEACHER_LOGIN: { username: 'teacher@example.com', password: 'teacher-pass', softwareCode: 'LUMIVO_MEMORY', deviceId: 'd' },
+    USER_LOGIN: { deviceId: 'd', params: { username: 'pro@example.com', password: 'pro-pass-123' } },
+    SOFTWARE_LOG: { exercise: 'randomWords', spentMinutes: 0.5, correct: 0, wrong: 0 },
+  };
+  try {
+    for (const [endpoint, ops] of Object.entries(ENDPOINT_OF)) {
+      for (const op of ops) {
+        const variables = { ...vars, input: inputs[op] };
+        assert.equal(codeOf(await svc.gql(endpoint, op, variables, { apq: 'hash-only' })), 'PERSISTED_QUERY_NOT_FOUND', op);
+        const answer = await svc.gql(endpoint, op, variables, { apq: true, raw: true });
+        const code = codeOf(answer.json);
+        assert.ok(!['GRAPHQL_VALIDATION_FAILED', 'BAD_USER_INPUT', 'GRAPHQL_PARSE_FAILED', 'INTERNAL_SERVER_ERROR'].includes(code),
+          `${endpoint} ${op}: ${JSON.stringify(answer.json)}`);
+        assert.equal(answer.status, 200, `${endpoint} ${op}`);
+      }
+    }
+  } finally {
+    await svc.stop();
+  }
+});
