@@ -52,7 +52,8 @@ QString idText(const QJsonValue &id)
 
 bool isNone(const QJsonValue &value)
 {
-    return value.isNull() || value.isUndefined() || (value.isString() && value.toString().isEmpty());
+    return value.isNull() || value.isUndefined()
+           || (value.isString() && value.toString().isEmpty());
 }
 
 ParsedAnswer readReply(QNetworkReply &reply)
@@ -86,8 +87,7 @@ void logoutError(const QString &error)
 
 ApiClient::ApiClient(state::Store &store, TokenVault &vault, QObject *parent)
     : ApiClient(store, vault, Options{}, parent)
-{
-}
+{}
 
 ApiClient::ApiClient(state::Store &store, TokenVault &vault, Options options, QObject *parent)
     : QObject(parent)
@@ -100,7 +100,8 @@ ApiClient::ApiClient(state::Store &store, TokenVault &vault, Options options, QO
     m_endpoint = chooseEndpoint(m_path, state::GeneralView(s).mode());
     m_userId = state::UserView(s).id();
     connect(&m_store, &state::Store::changed, this, [this](state::SliceMask slices) {
-        if (slices & (state::sliceBit(state::SliceId::User) | state::sliceBit(state::SliceId::General)))
+        if (slices
+            & (state::sliceBit(state::SliceId::User) | state::sliceBit(state::SliceId::General)))
             reevaluate();
     });
 }
@@ -211,8 +212,7 @@ void ApiClient::send(const RequestPtr &request, bool withText, bool withHash)
                       QNetworkRequest::ManualRedirectPolicy);
 
     QNetworkReply *reply = network(request->endpoint)
-                               .post(http,
-                                     requestBody(info, request->variables, withText, hash));
+                               .post(http, requestBody(info, request->variables, withText, hash));
     connect(reply, &QNetworkReply::finished, this, [this, reply, request, withText, withHash] {
         reply->deleteLater();
         if (m_closing)

@@ -9,7 +9,9 @@ namespace lumivo::accounts {
 Endpoint chooseEndpoint(const QString &routePath, const QString &mode)
 {
     const QStringList pieces = routePath.split(QLatin1Char('/'));
-    const auto piece = [&pieces](int i) { return i < pieces.size() ? pieces.at(i) : QString(); };
+    const auto piece = [&pieces](int i) {
+        return i < pieces.size() ? pieces.at(i) : QString();
+    };
     if (piece(4) == QLatin1String("settings") || piece(2) == QLatin1String("exam"))
         return Endpoint::Content;
     if (mode == QLatin1String("graduated"))
@@ -72,9 +74,8 @@ ParsedAnswer parseAnswer(int httpStatus,
         return answer;
     }
     if (!isObject) {
-        answer.transport = TransportError{httpStatus,
-                                          networkError,
-                                          QStringLiteral("The server's answer could not be read")};
+        answer.transport = TransportError{
+            httpStatus, networkError, QStringLiteral("The server's answer could not be read")};
         return answer;
     }
     answer.data = object.value(QLatin1String("data")).toObject();
@@ -118,8 +119,8 @@ RefreshOutcome readRefreshAnswer(const ParsedAnswer &answer)
     // No answer at all, or a failed status without a GraphQL verdict: the server has not
     // refused the sign-in, so nothing is decided about it.
     if (answer.transport && answer.errors.isEmpty()
-        && (answer.transport->httpStatus == 0
-            || answer.transport->httpStatus < 200 || answer.transport->httpStatus > 299)) {
+        && (answer.transport->httpStatus == 0 || answer.transport->httpStatus < 200
+            || answer.transport->httpStatus > 299)) {
         outcome.kind = RefreshOutcome::TransportFailure;
         outcome.transport = answer.transport;
         return outcome;

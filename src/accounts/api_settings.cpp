@@ -98,8 +98,8 @@ ApiSettings resolveApiSettings(const QJsonObject &file,
         if (value.isString())
             apply(settings, field, value.toString(), QStringLiteral("settings file"), warnings);
         else if (!value.isUndefined() && !value.isNull() && warnings)
-            warnings->append(QStringLiteral("settings file: %1 must be a text")
-                                 .arg(QLatin1String(field.key)));
+            warnings->append(
+                QStringLiteral("settings file: %1 must be a text").arg(QLatin1String(field.key)));
     }
     for (const Field &field : kFields) {
         if (!field.environment)
@@ -125,8 +125,8 @@ ApiSettings loadApiSettings()
     QFile file(apiSettingsFilePath());
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly)) {
-            warnings.append(QStringLiteral("the settings file cannot be read: %1")
-                                .arg(file.errorString()));
+            warnings.append(
+                QStringLiteral("the settings file cannot be read: %1").arg(file.errorString()));
         } else {
             QJsonParseError error;
             const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);

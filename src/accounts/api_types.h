@@ -23,8 +23,8 @@ enum class FetchPolicy {
 struct GraphQLError
 {
     QString message;
-    QString code;         // `extensions.code`, empty when there is none
-    QJsonObject raw;      // the item as received
+    QString code;    // `extensions.code`, empty when there is none
+    QJsonObject raw; // the item as received
     // The code the client acts on: `extensions.code`, else the message.
     QString effectiveCode() const { return code.isEmpty() ? message : code; }
 };

@@ -8,10 +8,8 @@
 namespace lumivo::accounts {
 
 ErrorReporter::ErrorReporter(state::Store &store, const ui::Translator &translator)
-    : m_store(store)
-    , m_translator(translator)
-{
-}
+    : m_store(store), m_translator(translator)
+{}
 
 void ErrorReporter::report(const ApiError &error, const ReportSpecialCase *special) const
 {

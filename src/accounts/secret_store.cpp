@@ -49,10 +49,7 @@ namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }
 
-FileSecretStore::FileSecretStore(QString filePath)
-    : m_path(std::move(filePath))
-{
-}
+FileSecretStore::FileSecretStore(QString filePath) : m_path(std::move(filePath)) {}
 
 QString FileSecretStore::defaultFilePath()
 {
@@ -171,10 +168,8 @@ SecretResult resultOf(const QKeychain::Job &job)
 } // namespace
 
 KeychainSecretStore::KeychainSecretStore(QString service, QObject *parent)
-    : QObject(parent)
-    , m_service(std::move(service))
-{
-}
+    : QObject(parent), m_service(std::move(service))
+{}
 
 void KeychainSecretStore::read(const QString &key, SecretDone done)
 {
@@ -286,9 +281,9 @@ void FallbackSecretStore::read(const QString &key, SecretDone done)
 
 void FallbackSecretStore::write(const QString &key, const QString &value, SecretDone done)
 {
-    submit([key, value](SecretStore &store,
-                        SecretDone d) { store.write(key, value, std::move(d)); },
-           std::move(done));
+    submit(
+        [key, value](SecretStore &store, SecretDone d) { store.write(key, value, std::move(d)); },
+        std::move(done));
 }
 
 void FallbackSecretStore::remove(const QString &key, SecretDone done)

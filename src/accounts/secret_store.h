@@ -92,7 +92,8 @@ private:
 class FallbackSecretStore final : public SecretStore
 {
 public:
-    FallbackSecretStore(std::unique_ptr<SecretStore> primary, std::unique_ptr<SecretStore> fallback);
+    FallbackSecretStore(std::unique_ptr<SecretStore> primary,
+                        std::unique_ptr<SecretStore> fallback);
     ~FallbackSecretStore() override;
 
     void read(const QString &key, SecretDone done) override;

@@ -18,11 +18,8 @@ const QString kAccess = QStringLiteral("accessToken");
 const QString kRefresh = QStringLiteral("refreshToken");
 } // namespace
 
-TokenVault::TokenVault(SecretStore &secrets, QObject *parent)
-    : QObject(parent)
-    , m_secrets(secrets)
-{
-}
+TokenVault::TokenVault(SecretStore &secrets, QObject *parent) : QObject(parent), m_secrets(secrets)
+{}
 
 void TokenVault::load(state::KeyValueStorage *plainStorage)
 {
@@ -37,8 +34,7 @@ void TokenVault::load(state::KeyValueStorage *plainStorage)
 void TokenVault::loadKey(const QString &key, state::KeyValueStorage *plainStorage)
 {
     const QPointer<TokenVault> self(this);
-    const std::optional<QString> plain = plainStorage ? plainStorage->readNow(key)
-                                                      : std::nullopt;
+    const std::optional<QString> plain = plainStorage ? plainStorage->readNow(key) : std::nullopt;
     if (plain) {
         // Found in plain storage: use it and move it to the protected store, once.
         takeValue(key, *plain);
@@ -109,8 +105,8 @@ SecretDone TokenVault::reporter(const QString &key, ErrorHandler onError, bool n
         if (result.status == SecretStatus::Ok
             || (notFoundIsOk && result.status == SecretStatus::NotFound))
             return;
-        const QString error = result.error.isEmpty() ? QStringLiteral("the store refused")
-                                                     : result.error;
+        const QString error
+            = result.error.isEmpty() ? QStringLiteral("the store refused") : result.error;
         qCWarning(lcTokens).noquote() << "Could not change" << key << ":" << error;
         if (onError)
             onError(error);
@@ -160,9 +156,10 @@ void TokenVault::writeStudentTokens(ErrorHandler onError)
 {
     if (!isLoaded())
         m_changedDuringLoad.insert(kStudentTokensKey);
-    m_secrets.write(kStudentTokensKey,
-                    QString::fromUtf8(QJsonDocument(m_studentTokens).toJson(QJsonDocument::Compact)),
-                    reporter(kStudentTokensKey, std::move(onError), false));
+    m_secrets.write(
+        kStudentTokensKey,
+        QString::fromUtf8(QJsonDocument(m_studentTokens).toJson(QJsonDocument::Compact)),
+        reporter(kStudentTokensKey, std::move(onError), false));
 }
 
 void TokenVault::setStudentTokens(const QString &studentId,
@@ -171,9 +168,8 @@ void TokenVault::setStudentTokens(const QString &studentId,
 {
     if (studentId.isEmpty())
         return;
-    m_studentTokens.insert(studentId,
-                           QJsonObject{{kAccess, tokens.accessToken},
-                                       {kRefresh, tokens.refreshToken}});
+    m_studentTokens.insert(
+        studentId, QJsonObject{{kAccess, tokens.accessToken}, {kRefresh, tokens.refreshToken}});
     writeStudentTokens(std::move(onError));
 }
 

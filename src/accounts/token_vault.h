@@ -59,7 +59,8 @@ public:
     QJsonObject studentTokens() const { return m_studentTokens; }
     bool hasStudentTokens(const QString &studentId) const;
     std::optional<TokenPair> studentTokens(const QString &studentId) const;
-    void setStudentTokens(const QString &studentId, const TokenPair &tokens, ErrorHandler onError = {});
+    void
+    setStudentTokens(const QString &studentId, const TokenPair &tokens, ErrorHandler onError = {});
     void removeStudentTokens(const QString &studentId, ErrorHandler onError = {});
     // Makes a stored student's tokens the current ones (an absent token as empty text);
     // false when the student has no entry.
