@@ -4,6 +4,7 @@
 #include "language_picker.h"
 
 #include "state/views.h"
+#include "ui/assets.h"
 #include "ui/big_button.h"
 #include "ui/page_frame.h"
 #include "ui/picture_view.h"

@@ -5,7 +5,6 @@
 
 namespace lumivo::shell {
 
-class LanguageList;
 
 // The home page's language box: the current language with its flag and a chevron;
 // a click opens the list of languages under it, a second click closes it.
@@ -41,7 +40,7 @@ private:
     void closeList();
 
     QString m_code;
-    QPointer<LanguageList> m_list;
+    QPointer<QWidget> m_list;
 };
 
 // Paints one language row (flag in its white frame, name, optional chevron).

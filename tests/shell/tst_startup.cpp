@@ -121,7 +121,7 @@ private Q_SLOTS:
         {
             Started s = start(storage);
             s.app->store().dispatch("change/user", QJsonObject{{"id", "7"}, {"type", "teacher"}});
-            QTRY_VERIFY(s.app->persistor().writeCount() >= 2);
+            QTRY_VERIFY(storage.readNow(state::kStoredRecordKey).value_or("").contains("teacher"));
         }
         Started s = start(storage);
         Application &app = *s.app;
