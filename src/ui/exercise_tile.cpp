@@ -49,12 +49,13 @@ void ExerciseTile::setPicture(const QString &assetPath)
     if (m_picture == assetPath)
         return;
     m_picture = assetPath;
-    update();
+    changed();
 }
 
 void ExerciseTile::setName(const QString &name)
 {
     setText(name);
+    m_grow->refresh();
 }
 
 void ExerciseTile::setActive(bool active)
@@ -74,7 +75,7 @@ void ExerciseTile::setSchool(bool school)
     if (m_school == school)
         return;
     m_school = school;
-    update();
+    changed();
 }
 
 void ExerciseTile::setPracticeMinutes(std::optional<double> minutes)
@@ -82,7 +83,7 @@ void ExerciseTile::setPracticeMinutes(std::optional<double> minutes)
     if (m_minutes == minutes)
         return;
     m_minutes = minutes;
-    update();
+    changed();
 }
 
 bool ExerciseTile::showsPracticeBar() const
@@ -98,6 +99,12 @@ QSize ExerciseTile::sizeHint() const
 bool ExerciseTile::hitButton(const QPoint &pos) const
 {
     return m_active && QAbstractButton::hitButton(pos);
+}
+
+void ExerciseTile::changed()
+{
+    update();
+    m_grow->refresh();
 }
 
 void ExerciseTile::paintEvent(QPaintEvent *)

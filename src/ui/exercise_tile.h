@@ -44,6 +44,7 @@ protected:
     bool hitButton(const QPoint &pos) const override;
 
 private:
+    void changed();
     void paintActive(QPainter &painter);
     void paintInactive(QPainter &painter);
 

@@ -66,9 +66,7 @@ protected:
             offscreen.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                                      | QPainter::TextAntialiasing);
             offscreen.scale(scale, scale);
-            m_grow->m_rendering = true;
             target->render(&offscreen, QPoint(), QRegion(), QWidget::DrawChildren);
-            m_grow->m_rendering = false;
         }
         painter.resetTransform();
         const QSizeF size = QSizeF(target->size()) * scale;
@@ -109,6 +107,12 @@ void HoverGrow::setHovered(bool hovered, bool animated)
     m_animation->setStartValue(m_scale);
     m_animation->setEndValue(goal);
     m_animation->start();
+}
+
+void HoverGrow::refresh()
+{
+    if (m_lens && m_lens->isVisible())
+        m_lens->update();
 }
 
 void HoverGrow::setEnabled(bool enabled)
@@ -162,12 +166,6 @@ bool HoverGrow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
         if (m_lens && m_lens->isVisible())
             m_lens->place();
-        break;
-    case QEvent::UpdateRequest:
-    case QEvent::Paint:
-        // The target changed its look: the lens follows (its own rendering excepted).
-        if (!m_rendering && m_lens && m_lens->isVisible())
-            m_lens->update();
         break;
     default:
         break;

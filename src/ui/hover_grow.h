@@ -23,6 +23,8 @@ public:
     qreal scale() const { return m_scale; }
     // Moves to the hovered or resting look (also used by snapshots and tests).
     void setHovered(bool hovered, bool animated = true);
+    // Repaints the grown picture after the widget changed its look while grown.
+    void refresh();
     // A disabled HoverGrow rests at 100 %.
     void setEnabled(bool enabled);
 
@@ -37,7 +39,6 @@ private:
     QVariantAnimation *m_animation;
     qreal m_scale = 1.0;
     bool m_enabled = true;
-    bool m_rendering = false;
     friend class HoverLens;
 };
 

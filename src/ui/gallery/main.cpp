@@ -1,11 +1,13 @@
 // Renders the shared controls on 1280 x 720 sheets, for checking them against their
 // measurements:
 //   QT_QPA_PLATFORM=offscreen ui_gallery out.png
-// writes out.png (every control) and out-dialogs.png (dialogs and popups opened).
+// writes out.png (every control) and, beside it, out-popups.png, out-message.png,
+// out-confirm.png and out-fitted.png.
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
 #include "ui/empty_state.h"
 #include "ui/exercise_tile.h"
+#include "ui/fitted_page_frame.h"
 #include "ui/hover_grow.h"
 #include "ui/key_hint.h"
 #include "ui/labeled_input.h"
@@ -16,6 +18,7 @@
 #include "ui/pill_button.h"
 #include "ui/raised_panel.h"
 #include "ui/round_icon_button.h"
+#include "ui/scroll_area.h"
 #include "ui/select_box.h"
 #include "ui/select_popup.h"
 #include "ui/settings_panel.h"
@@ -28,9 +31,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGridLayout>
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace lumivo::ui;
 
@@ -142,30 +148,74 @@ void buildControls(PageFrame &sheet, const Translator &tr)
         new StyledLabel(TextStyle::Body1, QStringLiteral("Translucent panel")));
     auto *teeth = place(s, new TeethStrip, 1030, 310, QSize(230, 70));
     teeth->column()->addWidget(new StyledLabel(TextStyle::Body1, QStringLiteral("  Teeth strip")));
-    place(s,
-          new EmptyState(IconKind::Inbox, QStringLiteral("No notifications yet")),
-          1030,
-          400,
-          QSize(230, 90));
-    auto *loading = place(s, new RaisedPanel, 1030, 510, QSize(230, 120));
+
+    auto *loading = place(s, new RaisedPanel, 1030, 420, QSize(230, 120));
     loading->column()->addWidget(new StyledLabel(TextStyle::Body1, QStringLiteral("Loading…")));
     (new LoadingOverlay(loading))->show();
 }
 
-// The second sheet: a message over the page, a confirmation and an open select list.
-void buildDialogs(PageFrame &sheet, const Translator &tr)
+// Popups and scrolling: an open select list and a scroll area with its thin bar.
+void buildPopups(PageFrame &sheet, const Translator &)
 {
-    sheet.setHeader(new PageHeader(QStringLiteral("Dialogs")));
+    sheet.setHeader(new PageHeader(QStringLiteral("Popups")));
+    auto *panel = place(&sheet, new RaisedPanel, 400, 120, QSize(360, 300));
+    auto *scroll = new ScrollArea;
+    auto *list = new QWidget;
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 8, 0);
+    for (int i = 1; i <= 30; ++i)
+        rows->addWidget(new StyledLabel(TextStyle::Body1, QStringLiteral("Row %1").arg(i)));
+    scroll->setContent(list);
+    panel->column()->addWidget(scroll);
+
+    place(&sheet,
+          new EmptyState(IconKind::Inbox, QStringLiteral("No notifications yet")),
+          820,
+          200,
+          QSize(400, 100));
+
     auto *select = place(&sheet, new SelectBox, 40, 120);
     select->setOptions(timeOptions());
     select->setCurrentIndex(2);
     select->openPopup();
     select->popup()->setHighlighted(4);
+}
 
+void buildMessage(PageFrame &sheet, const Translator &tr)
+{
+    sheet.setHeader(new PageHeader(QStringLiteral("Message")));
     auto *message = new MessageDialog(tr, &sheet);
     message->setMessage(MessageDialog::Error,
                         QStringLiteral("Please check your internet connection."));
     message->open();
+}
+
+void buildConfirm(PageFrame &sheet, const Translator &tr)
+{
+    sheet.setHeader(new PageHeader(QStringLiteral("Confirm")));
+    auto *confirm = new ConfirmDialog(tr, &sheet);
+    confirm->setTitle(QStringLiteral("Delete student"));
+    confirm->setText(QStringLiteral("Do you really want to delete this student?"));
+    confirm->open();
+}
+
+// A fitted page whose content is taller than the window: shown shrunk about its centre.
+void buildFitted(FittedPageFrame &frame, const Translator &)
+{
+    frame.setHeader(new PageHeader(QStringLiteral("Fitted page")));
+    auto *content = new QWidget;
+    auto *grid = new QGridLayout(content);
+    grid->setSpacing(24);
+    for (int i = 0; i < 12; ++i) {
+        auto *t = new ExerciseTile(QStringLiteral("/images/general/exercises/randomWords.png"),
+                                   QStringLiteral("Tile %1").arg(i + 1));
+        t->setPracticeMinutes(i * 3);
+        grid->addWidget(t, i / 4, i % 4);
+    }
+    frame.setContent(content);
+    auto *footer = new StyledLabel(TextStyle::Caption, QStringLiteral("scaled to fit"));
+    footer->setAlignment(Qt::AlignCenter);
+    frame.setFooter(footer);
 }
 
 bool render(QWidget &sheet, const QString &path)
@@ -191,20 +241,27 @@ int main(int argc, char **argv)
     const QString dialogsOut
         = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-dialogs.png");
 
-    PageFrame controls;
-    controls.resize(Theme::kWindowWidth, Theme::kWindowHeight);
-    buildControls(controls, tr);
-    if (!render(controls, out))
-        return 1;
-    controls.hide();
-
-    PageFrame dialogs;
-    dialogs.resize(Theme::kWindowWidth, Theme::kWindowHeight);
-    buildDialogs(dialogs, tr);
-    auto *confirm = new ConfirmDialog(tr, &dialogs);
-    confirm->setTitle(QStringLiteral("Delete student"));
-    confirm->setText(QStringLiteral("Do you really want to delete this student?"));
-    if (!render(dialogs, dialogsOut))
+    const auto sibling = [&](const char *suffix) -> QString {
+        return info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-')
+               + QLatin1String(suffix) + QStringLiteral(".png");
+    };
+    const QList<std::pair<QString, std::function<void(PageFrame &, const Translator &)>>> sheets{
+        {out, buildControls},
+        {sibling("popups"), buildPopups},
+        {sibling("message"), buildMessage},
+        {sibling("confirm"), buildConfirm},
+    };
+    for (const auto &[path, build] : sheets) {
+        PageFrame sheet;
+        sheet.resize(Theme::kWindowWidth, Theme::kWindowHeight);
+        build(sheet, tr);
+        if (!render(sheet, path))
+            return 1;
+    }
+    FittedPageFrame fitted;
+    fitted.resize(Theme::kWindowWidth, Theme::kWindowHeight);
+    buildFitted(fitted, tr);
+    if (!render(fitted, sibling("fitted")))
         return 1;
     return 0;
 }
