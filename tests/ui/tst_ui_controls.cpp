@@ -1,6 +1,8 @@
 // Behaviour of the shared controls that pages rely on.
 #include "ui/big_button.h"
+#include "ui/exercise_tile.h"
 #include "ui/fitted_page_frame.h"
+#include "ui/hover_grow.h"
 #include "ui/key_dispatcher.h"
 #include "ui/message_dialog.h"
 #include "ui/select_box.h"
@@ -8,7 +10,9 @@
 #include "ui/theme.h"
 #include "ui/translator.h"
 
+#include <QEnterEvent>
 #include <QGraphicsProxyWidget>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -71,6 +75,62 @@ private Q_SLOTS:
         window.widget.resize(2560, 2000);
         frame->setGeometry(window.widget.rect());
         QCOMPARE(frame->contentScale(), 1.0);
+    }
+
+    void shadowIsNotCutByATightContainer()
+    {
+        // Shadows reach outside a control; a container of exactly the control's size (a
+        // plain layout box) must not cut them off.
+        Window window;
+        window.widget.setAutoFillBackground(true);
+        QPalette palette = window.widget.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        window.widget.setPalette(palette);
+        auto *box = new QWidget(&window.widget);
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *button = new BigButton(QStringLiteral("start"));
+        row->addWidget(button);
+        box->move(100, 100);
+        box->adjustSize();
+        box->show();
+        QCoreApplication::processEvents();
+
+        const QImage image = window.widget.grab().toImage();
+        const QRect inWindow(button->mapTo(&window.widget, QPoint(0, 0)), button->size());
+        const QColor below = image.pixelColor(inWindow.center().x(), inWindow.bottom() + 2);
+        const QColor beside = image.pixelColor(inWindow.right() - 30, inWindow.bottom() + 2);
+        QVERIFY2(below.lightness() < 250, "no shadow under the button");
+        QVERIFY(beside.lightness() < 250);
+        // Far away the window is untouched.
+        QCOMPARE(image.pixelColor(inWindow.center().x(), inWindow.bottom() + 40),
+                 QColor(Qt::white));
+    }
+
+    void hoverGrowsAndShrinks()
+    {
+        Window window;
+        auto *tile = new ExerciseTile(
+            QStringLiteral("/images/missing.png"), QStringLiteral("Tile"), &window.widget);
+        tile->move(40, 40);
+        tile->show();
+        QEnterEvent enter(QPointF(10, 10), QPointF(50, 50), QPointF(50, 50));
+        QCoreApplication::sendEvent(tile, &enter);
+        QTRY_COMPARE(tile->hoverGrow()->scale(), 1.1);
+        // The widget itself keeps its place and size in the layout.
+        QCOMPARE(tile->geometry(), QRect(40, 40, 180, 196));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(tile, &leave);
+        QTRY_COMPARE(tile->hoverGrow()->scale(), 1.0);
+
+        // An inactive tile neither grows nor clicks.
+        tile->setActive(false);
+        QSignalSpy clicked(tile, &ExerciseTile::clicked);
+        QCoreApplication::sendEvent(tile, &enter);
+        QTest::qWait(350);
+        QCOMPARE(tile->hoverGrow()->scale(), 1.0);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QCOMPARE(clicked.count(), 0);
     }
 
     void busyBigButtonIgnoresClicks()
