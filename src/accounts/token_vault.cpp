@@ -56,7 +56,8 @@ void TokenVault::loadKey(const QString &key, state::KeyValueStorage *plainStorag
         if (result.status == SecretStatus::Ok)
             self->takeValue(key, result.value);
         else if (result.status != SecretStatus::NotFound)
-            qCWarning(lcTokens).noquote() << "Could not read" << key << ":" << result.error;
+            qCWarning(lcTokens).noquote()
+                << "Could not read" << key + QLatin1Char(':') << result.error;
         self->finishLoad();
     });
 }
@@ -107,7 +108,7 @@ SecretDone TokenVault::reporter(const QString &key, ErrorHandler onError, bool n
             return;
         const QString error
             = result.error.isEmpty() ? QStringLiteral("the store refused") : result.error;
-        qCWarning(lcTokens).noquote() << "Could not change" << key << ":" << error;
+        qCWarning(lcTokens).noquote() << "Could not change" << key + QLatin1Char(':') << error;
         if (onError)
             onError(error);
         if (self)
