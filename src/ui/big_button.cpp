@@ -93,7 +93,7 @@ void BigButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     QColor fill = m_colour;
     if (!isEnabled())
-        fill = fill.lighter(115);
+        fill = fill.lighter(kDisabledLighterPercent);
     paintRaisedBox(painter, rect(), kBigButtonRadius, fill);
 
     const QRectF content = QRectF(rect()).adjusted(kBigButtonPadSide,

@@ -159,7 +159,7 @@ void ExerciseTile::paintInactive(QPainter &painter)
 {
     const Palette &palette = Theme::instance().palette;
     QPen dash(palette.primaryMain, kTileDashWidth, Qt::DashLine);
-    dash.setDashPattern({3, 3});
+    dash.setDashPattern({kTileDashLength, kTileDashLength});
     painter.setPen(dash);
     painter.setBrush(Qt::NoBrush);
     const qreal half = kTileDashWidth / 2.0;

@@ -10,6 +10,8 @@ namespace lumivo::ui::metrics {
 
 // Icons: the "normal" icon is one em of the 16 px root text.
 inline constexpr int kIconSize = 16;
+// The icon of a RoundIconButton.
+inline constexpr int kRoundIconSize = 20;
 
 // Shadows and overlays derived from the palette's black.
 inline constexpr qreal kLipShadeOpacity = 0.10;   // the lower lip of raised boxes
@@ -60,12 +62,14 @@ inline constexpr int kBigButtonPadSide = 40;
 inline constexpr int kBigButtonBusyIconScale = 2;
 inline constexpr int kBusyGap = 8;
 inline constexpr int kNotchPeriodMs = 2000;
+inline constexpr int kDisabledLighterPercent = 115;
 
 // PillButton
 inline constexpr int kPillRadius = 40;
 inline constexpr int kPillPadV = 8;
 inline constexpr int kPillPadH = 24;
 inline constexpr int kPillSpinner = 16;
+inline constexpr qreal kPillSpinnerThickness = 2.0;
 
 // ExerciseTile
 inline constexpr int kTileWidth = 180;
@@ -78,6 +82,7 @@ inline constexpr int kTileBarGap = 20;
 inline constexpr int kTileBarWidth = 45;
 inline constexpr int kTileBarHeight = 6;
 inline constexpr int kTileDashWidth = 2;
+inline constexpr qreal kTileDashLength = 3; // dash and gap, in border widths
 inline constexpr qreal kHoverScale = 1.10;
 inline constexpr int kHoverDurationMs = 300;
 

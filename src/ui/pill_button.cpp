@@ -86,7 +86,8 @@ void PillButton::paintEvent(QPaintEvent *)
                              content.center().y() - kPillSpinner / 2.0,
                              kPillSpinner,
                              kPillSpinner);
-        paintSpinner(painter, spinner, textColour, 2.0, spinPhase(m_spin->elapsedMs()));
+        paintSpinner(
+            painter, spinner, textColour, kPillSpinnerThickness, spinPhase(m_spin->elapsedMs()));
         return;
     }
     TextOptions options;

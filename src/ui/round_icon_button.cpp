@@ -8,16 +8,11 @@
 
 namespace lumivo::ui {
 
-namespace {
-// The icon of a round button is a little larger than running-text icons.
-constexpr int kRoundIconSize = 20;
-} // namespace
-
 RoundIconButton::RoundIconButton(IconKind icon, QWidget *parent)
     : QAbstractButton(parent)
     , m_icon(icon)
     , m_diameter(Theme::kRoundButtonSize)
-    , m_iconSize(kRoundIconSize)
+    , m_iconSize(metrics::kRoundIconSize)
     , m_background(Theme::instance().palette.white)
     , m_iconColour(Theme::instance().palette.primaryMain)
     , m_decoration(new BoxDecoration(this))

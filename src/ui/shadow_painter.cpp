@@ -8,7 +8,9 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace lumivo::ui {
@@ -150,6 +152,80 @@ QString colourKey(const QColor &colour)
     return QString::number(colour.rgba(), 16);
 }
 
+// Shadows of rounded boxes are the same all along their straight edges, so one picture of a
+// small box, cut in nine and stretched, serves every size (cheap to blur, small to cache).
+struct NinePatch
+{
+    QSizeF core; // the box the picture was made for
+    QPointF cut; // distance of the cuts from the picture's edges, logical px
+};
+
+NinePatch ninePatchFor(const QSizeF &box, qreal radius, int margin)
+{
+    const qreal r = std::clamp<qreal>(radius, 0, std::min(box.width(), box.height()) / 2);
+    const int inner = qCeil(r) + margin; // how far the corner shading reaches into the box
+    const qreal sliceable = 2 * inner + 2;
+    NinePatch patch;
+    patch.core = QSizeF(box.width() > sliceable ? 2 * inner + 1 : box.width(),
+                        box.height() > sliceable ? 2 * inner + 1 : box.height());
+    patch.cut = QPointF(box.width() > sliceable ? margin + inner : -1,
+                        box.height() > sliceable ? margin + inner : -1);
+    return patch;
+}
+
+// Draws `pixmap` (made for patch.core grown by `margin`) around `box` grown by `margin`.
+void drawNinePatch(
+    QPainter &painter, const QRectF &box, int margin, const NinePatch &patch, const QPixmap &pixmap)
+{
+    const qreal dpr = pixmap.devicePixelRatio();
+    const QRectF target = box.adjusted(-margin, -margin, margin, margin);
+    if (painter.transform().isScaling()) {
+        // Under a scaled painter (a grown HoverGrow) the pieces would not meet exactly:
+        // assemble the whole shadow first and draw it as one picture.
+        QPixmap whole((target.size() * dpr).toSize());
+        whole.setDevicePixelRatio(dpr);
+        whole.fill(Qt::transparent);
+        {
+            QPainter p(&whole);
+            drawNinePatch(p, QRectF(QPointF(margin, margin), box.size()), margin, patch, pixmap);
+        }
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(target, whole, QRectF(QPointF(0, 0), QSizeF(whole.size())));
+        painter.restore();
+        return;
+    }
+    const QSizeF source(pixmap.width() / dpr, pixmap.height() / dpr);
+    const auto edges = [](qreal cut, qreal sourceLength, qreal targetLength) {
+        if (cut < 0) // not cut: the picture has the box's own size
+            return std::array<std::pair<qreal, qreal>, 4>{{{0, 0},
+                                                           {sourceLength, targetLength},
+                                                           {sourceLength, targetLength},
+                                                           {sourceLength, targetLength}}};
+        return std::array<std::pair<qreal, qreal>, 4>{{{0, 0},
+                                                       {cut, cut},
+                                                       {sourceLength - cut, targetLength - cut},
+                                                       {sourceLength, targetLength}}};
+    };
+    const auto xs = edges(patch.cut.x(), source.width(), target.width());
+    const auto ys = edges(patch.cut.y(), source.height(), target.height());
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const QRectF from(xs[i].first * dpr,
+                              ys[j].first * dpr,
+                              (xs[i + 1].first - xs[i].first) * dpr,
+                              (ys[j + 1].first - ys[j].first) * dpr);
+            const QRectF to(target.left() + xs[i].second,
+                            target.top() + ys[j].second,
+                            xs[i + 1].second - xs[i].second,
+                            ys[j + 1].second - ys[j].second);
+            if (from.isEmpty() || to.isEmpty())
+                continue;
+            painter.drawPixmap(to, pixmap, from);
+        }
+    }
+}
+
 } // namespace
 
 QMargins elevationMargins(int level)
@@ -166,27 +242,27 @@ void paintElevation(QPainter &painter, const QRectF &box, qreal radius, int leve
         return;
     const qreal dpr = devicePixelRatio(painter);
     const int margin = elevationMargins(level).left();
-    const QString key = sizeKey("elevation", box.size(), radius, dpr) + QString::number(level);
+    const NinePatch patch = ninePatchFor(box.size(), radius, margin);
+    const QString key = sizeKey("elevation", patch.core, radius, dpr) + QString::number(level);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        const QSize size((box.width() + 2 * margin) * dpr + 0.5,
-                         (box.height() + 2 * margin) * dpr + 0.5);
+        const QSize size((patch.core.width() + 2 * margin) * dpr + 0.5,
+                         (patch.core.height() + 2 * margin) * dpr + 0.5);
         QImage all(size, QImage::Format_ARGB32_Premultiplied);
         all.fill(Qt::transparent);
         {
             QPainter p(&all);
             for (const ShadowLayer &layer : Theme::elevation(level)) {
-                const QColor colour
-                    = QColor::fromRgbF(0, 0, 0, float(layer.opacity)); // the layers are black
-                p.drawImage(0, 0, renderOuterLayer(box.size(), radius, layer, colour, margin, dpr));
+                const QColor colour = QColor::fromRgbF(0, 0, 0, float(layer.opacity));
+                p.drawImage(0, 0, renderOuterLayer(patch.core, radius, layer, colour, margin, dpr));
             }
         }
-        cutOutBox(all, box.size(), radius, margin, dpr);
+        cutOutBox(all, patch.core, radius, margin, dpr);
         pixmap = QPixmap::fromImage(std::move(all));
         pixmap.setDevicePixelRatio(dpr);
         QPixmapCache::insert(key, pixmap);
     }
-    painter.drawPixmap(QPointF(box.x() - margin, box.y() - margin), pixmap);
+    drawNinePatch(painter, box, margin, patch, pixmap);
 }
 
 void paintBoxShadow(QPainter &painter,
@@ -199,7 +275,8 @@ void paintBoxShadow(QPainter &painter,
         return;
     const qreal dpr = devicePixelRatio(painter);
     const int margin = layerReach(layer);
-    const QString key = sizeKey("shadow", box.size(), radius, dpr)
+    const NinePatch patch = ninePatchFor(box.size(), radius, margin);
+    const QString key = sizeKey("shadow", patch.core, radius, dpr)
                         + QStringLiteral("-%1,%2,%3,%4-")
                               .arg(layer.x)
                               .arg(layer.y)
@@ -208,13 +285,13 @@ void paintBoxShadow(QPainter &painter,
                         + colourKey(colour);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        QImage image = renderOuterLayer(box.size(), radius, layer, colour, margin, dpr);
-        cutOutBox(image, box.size(), radius, margin, dpr);
+        QImage image = renderOuterLayer(patch.core, radius, layer, colour, margin, dpr);
+        cutOutBox(image, patch.core, radius, margin, dpr);
         pixmap = QPixmap::fromImage(std::move(image));
         pixmap.setDevicePixelRatio(dpr);
         QPixmapCache::insert(key, pixmap);
     }
-    painter.drawPixmap(QPointF(box.x() - margin, box.y() - margin), pixmap);
+    drawNinePatch(painter, box, margin, patch, pixmap);
 }
 
 void paintInsetShadow(QPainter &painter,
