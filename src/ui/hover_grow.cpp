@@ -3,6 +3,7 @@
 #include "decoration.h"
 #include "metrics.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -10,6 +11,25 @@
 #include <QWidget>
 
 namespace lumivo::ui {
+
+namespace {
+
+// The lens is drawn on the window, or inside the scrolled content when the target scrolls,
+// so that it moves and clips with it.
+QWidget *lensHost(QWidget *target)
+{
+    for (QWidget *w = target->parentWidget(); w; w = w->parentWidget()) {
+        QWidget *parent = w->parentWidget();
+        auto *area = parent ? qobject_cast<QAbstractScrollArea *>(parent->parentWidget()) : nullptr;
+        if (area && area->viewport() == parent)
+            return w;
+        if (w->isWindow())
+            return w;
+    }
+    return target->window();
+}
+
+} // namespace
 
 // Paints the target grown about its centre, with its decoration, on the target's window.
 class HoverLens : public QWidget
@@ -136,10 +156,10 @@ void HoverGrow::setScale(qreal scale)
             decoration->setSuppressed(false);
         return;
     }
-    QWidget *window = m_target->window();
-    if (!m_lens || m_lens->parentWidget() != window) {
+    QWidget *host = lensHost(m_target);
+    if (!m_lens || m_lens->parentWidget() != host) {
         delete m_lens.data();
-        m_lens = new HoverLens(this, window);
+        m_lens = new HoverLens(this, host);
     }
     if (decoration)
         decoration->setSuppressed(true); // the lens paints the grown shadow

@@ -13,6 +13,8 @@ namespace lumivo::ui {
 LoadingOverlay::LoadingOverlay(QWidget *parent) : QWidget(parent), m_spin(new SpinDriver(this))
 {
     Q_ASSERT(parent);
+    // The pointer stops here: nothing under the cover can be clicked.
+    setAttribute(Qt::WA_NoMousePropagation);
     parent->installEventFilter(this);
     setGeometry(parent->rect());
     raise();

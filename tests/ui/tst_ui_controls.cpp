@@ -1,10 +1,12 @@
 // Behaviour of the shared controls that pages rely on.
+#include "ui/assets.h"
 #include "ui/big_button.h"
 #include "ui/exercise_tile.h"
 #include "ui/fitted_page_frame.h"
 #include "ui/hover_grow.h"
 #include "ui/key_dispatcher.h"
 #include "ui/message_dialog.h"
+#include "ui/picture_view.h"
 #include "ui/select_box.h"
 #include "ui/select_popup.h"
 #include "ui/theme.h"
@@ -105,6 +107,19 @@ private Q_SLOTS:
         // Far away the window is untouched.
         QCOMPARE(image.pixelColor(inWindow.center().x(), inWindow.bottom() + 40),
                  QColor(Qt::white));
+    }
+
+    void missingPictureDrawsNothing()
+    {
+        QVERIFY(loadPicture(QStringLiteral("/images/no-such-picture.png")).isNull());
+        QVERIFY(loadPicture(QString()).isNull());
+        QVERIFY(!loadPicture(QStringLiteral("/images/bg.png")).isNull());
+        PictureView view(QStringLiteral("/images/no-such-picture.png"));
+        view.resize(80, 80);
+        QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        view.render(&image, {}, {}, QWidget::DrawChildren);
+        QCOMPARE(image.pixelColor(40, 40), QColor(Qt::transparent));
     }
 
     void hoverGrowsAndShrinks()

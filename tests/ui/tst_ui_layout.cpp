@@ -1,4 +1,5 @@
 // Pure layout rules of the shared controls.
+#include "ui/assets.h"
 #include "ui/exercise_tile.h"
 #include "ui/geometry.h"
 #include "ui/theme.h"
@@ -68,6 +69,27 @@ private Q_SLOTS:
         const PageFrameGeometry filled
             = lumivo::ui::pageFrameGeometry({1280, 720}, 88, 50, 20, true);
         QCOMPARE(filled.content, QRect(0, 108, 1280, 532));
+    }
+
+    void resourcePaths_data()
+    {
+        QTest::addColumn<QString>("asset");
+        QTest::addColumn<QString>("resource");
+        QTest::newRow("absolute") << "/images/bg.png"
+                                  << ":/images/bg.png";
+        QTest::newRow("relative") << "images/general/mn.png"
+                                  << ":/images/general/mn.png";
+        QTest::newRow("already a resource") << ":/fonts/x.ttf"
+                                            << ":/fonts/x.ttf";
+        QTest::newRow("qrc url") << "qrc:/sounds/1man.mp3"
+                                 << ":/sounds/1man.mp3";
+    }
+
+    void resourcePaths()
+    {
+        QFETCH(QString, asset);
+        QFETCH(QString, resource);
+        QCOMPARE(resourcePath(asset), resource);
     }
 
     void containTop()
