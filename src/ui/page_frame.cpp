@@ -3,6 +3,7 @@
 #include "assets.h"
 #include "decoration.h"
 #include "geometry.h"
+#include "theme.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -29,6 +30,8 @@ int preferredHeight(const QWidget *widget, int width)
 
 void paintPageBackground(QPainter &painter, const QRect &rect, const QString &assetPath)
 {
+    // The window colour first: it is all that shows should the picture be missing.
+    painter.fillRect(rect, Theme::instance().palette.windowBackground);
     const QPixmap picture = loadPicture(assetPath);
     if (picture.isNull())
         return;

@@ -8,7 +8,6 @@ namespace lumivo::ui {
 StyledLabel::StyledLabel(TextStyle style, const QString &text, QWidget *parent)
     : QWidget(parent), m_style(style), m_text(text), m_colour(Theme::instance().palette.text)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
