@@ -14,6 +14,7 @@
 
 #include <QEnterEvent>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -73,6 +74,19 @@ private Q_SLOTS:
         auto *tall = new Block({600, 1224});
         frame->setContent(tall);
         QCOMPARE(frame->contentScale(), 0.5);
+        // The shrunk content stays interactive: a click where a button is shown reaches it.
+        auto *button = new BigButton(QStringLiteral("go"), tall);
+        button->move(100, 1000);
+        button->resize(200, 54);
+        button->show();
+        QSignalSpy clicked(button, &BigButton::clicked);
+        auto *view = frame->findChild<QGraphicsView *>();
+        QVERIFY(view);
+        const QPointF inScene = tall->graphicsProxyWidget()->mapToScene(QPointF(200, 1027));
+        QTest::mouseClick(
+            view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(inScene));
+        QCOMPARE(clicked.count(), 1);
+
         // A larger window never lifts the scale above 1.
         window.widget.resize(2560, 2000);
         frame->setGeometry(window.widget.rect());
