@@ -163,6 +163,23 @@ void AppDialog::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
+bool AppDialog::focusNextPrevChild(bool next)
+{
+    // Tab cycles through the dialog's own controls and never reaches the page beneath.
+    QList<QWidget *> chain;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled())
+            chain.append(w);
+    }
+    if (chain.isEmpty())
+        return true;
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    const qsizetype count = chain.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void AppDialog::keyPressEvent(QKeyEvent *event)
 {
     // Escape does not close; nothing typed here reaches the page's widgets.
