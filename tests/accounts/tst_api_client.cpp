@@ -389,6 +389,29 @@ private Q_SLOTS:
         QVERIFY(f.sentOf(QStringLiteral("REFRESH_ACCESS_TOKEN_V3")).isEmpty());
     }
 
+    void storageFailureDuringSignOutIsALogoutError()
+    {
+        Fixture f;
+        f.signInStudent(QStringLiteral("7"));
+        f.vault.setStudentTokens(QStringLiteral("7"),
+                                 {QStringLiteral("tok-a7"), QStringLiteral("tok-r7")});
+        f.vault.setSession({QStringLiteral("tok-a7"), QStringLiteral("tok-r7")});
+        f.secrets.failWith = SecretStatus::Failed;
+        f.server.setHandler(
+            [](const HttpRequest &) { return HttpAnswer::error(QStringLiteral("UNAUTHORIZED")); });
+        const qsizetype linesBefore = LogCatcher::lines().size();
+        f.log(QStringLiteral("a"));
+        QTRY_COMPARE(f.outcomes.size(), 1);
+        bool logged = false;
+        for (const QString &line : LogCatcher::lines().mid(linesBefore))
+            logged = logged || line.startsWith(QLatin1String("lumivo.accounts.api: Logout error:"));
+        QVERIFY(logged);
+        // What is held in memory is gone all the same.
+        QCOMPARE(f.store.state().read(QStringLiteral("user.loggedIn")), QJsonValue(false));
+        QVERIFY(f.vault.refreshToken().isEmpty());
+        QVERIFY(!f.vault.hasStudentTokens(QStringLiteral("7")));
+    }
+
     void refreshThatCannotReachTheServerKeepsTheSignIn()
     {
         Fixture f;
