@@ -49,8 +49,8 @@ LabeledInput::LabeledInput(const Translator &translator, const QString &label, Q
     m_error->setWordWrap(true);
     m_error->setContentsMargins(0, 0, 0, 0);
     m_error->hide();
-    column->addSpacing(0);
     column->addWidget(m_error);
+    column->addStretch(); // a taller box leaves its room below the field
 
     setLabel(label);
     connect(&translator, &Translator::languageChanged, this, &LabeledInput::retranslate);
