@@ -12,6 +12,12 @@
 
 #include <functional>
 
+namespace lumivo::accounts {
+class ApiClient;
+class ErrorReporter;
+class TokenVault;
+} // namespace lumivo::accounts
+
 namespace lumivo::shell {
 
 // What every page is given: the store, the texts, navigation and host services.
@@ -22,8 +28,11 @@ struct AppContext
     Router &router;
     OnlineStatus &online;
     HostServices &host;
-    // Checks the sign-in with the server (the answer is not used); set once the
-    // server client is wired.
+    // The server client and its error reporter; absent only in tests that need no server.
+    accounts::ApiClient *api = nullptr;
+    const accounts::ErrorReporter *errors = nullptr;
+    accounts::TokenVault *tokens = nullptr;
+    // Checks the sign-in with the server (the answer is not used).
     std::function<void()> checkAccessToken;
 };
 

@@ -4,6 +4,10 @@
 #include "main_window.h"
 #include "route_frame.h"
 
+#include "accounts/api_client.h"
+#include "accounts/error_reporter.h"
+#include "accounts/secret_store.h"
+#include "accounts/token_vault.h"
 #include "state/key_value_storage.h"
 #include "state/persistence.h"
 #include "state/store.h"
@@ -24,6 +28,10 @@ public:
         std::unique_ptr<state::KeyValueStorage> storage;
         std::unique_ptr<OnlineStatus> online;
         std::unique_ptr<HostServices> host;
+        // Where the credentials live; the platform keychain (or its file fallback) when null.
+        std::unique_ptr<accounts::SecretStore> secrets;
+        // No server client at all (headless page rendering).
+        bool withoutServer = false;
     };
 
     explicit Application(Options options);
@@ -44,7 +52,11 @@ public:
     // The change of interface language: translator first, then the store.
     static void changeLanguage(AppContext &context, const QString &code);
 
+    accounts::ApiClient *api() { return m_api.get(); }
+
 private:
+    void verifySignIn();
+
     std::unique_ptr<state::KeyValueStorage> m_storage;
     std::unique_ptr<OnlineStatus> m_online;
     std::unique_ptr<HostServices> m_host;
@@ -52,6 +64,10 @@ private:
     state::Store m_store;
     state::StorePersistor m_persistor;
     Router m_router;
+    std::unique_ptr<accounts::SecretStore> m_secrets;
+    std::unique_ptr<accounts::TokenVault> m_vault;
+    std::unique_ptr<accounts::ApiClient> m_api;
+    std::unique_ptr<accounts::ErrorReporter> m_errors;
     AppContext m_context;
     PageRegistry m_pages;
     std::unique_ptr<MainWindow> m_window;

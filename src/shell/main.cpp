@@ -39,6 +39,7 @@ int runSnapshot(const shell::SnapshotRequest &request)
     shell::Application::Options options;
     options.storage = std::move(storage);
     options.online = std::make_unique<shell::FixedOnlineStatus>(!request.offline);
+    options.withoutServer = true; // a picture of the page, not a session with the server
     shell::Application app(std::move(options));
     shell::registerPages(app.pages());
     app.createWindow();

@@ -50,6 +50,7 @@ Started start(state::KeyValueStorage &storage, bool online = true)
     Started started;
     started.online = status.get();
     options.online = std::move(status);
+    options.secrets = std::make_unique<accounts::MemorySecretStore>();
     started.app = std::make_unique<Application>(std::move(options));
     registerPages(started.app->pages());
     started.app->createWindow();
