@@ -2,6 +2,8 @@
 
 #include "home_page.h"
 
+#include "accounts/pro/pro_pages.h"
+#include "accounts/students/student_pages.h"
 #include "catalogue/exercises_page.h"
 
 namespace lumivo::shell {
@@ -14,6 +16,8 @@ void registerPages(PageRegistry &pages)
     pages.add(QStringLiteral("/exercises"), [](const PageRequest &request, QWidget *parent) -> QWidget * {
         return new catalogue::ExercisesPage(request.context, parent);
     });
+    accounts::registerProPages(pages);
+    accounts::registerStudentPages(pages);
 }
 
 } // namespace lumivo::shell

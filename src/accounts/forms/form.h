@@ -1,0 +1,39 @@
+#pragma once
+
+#include "form_rules.h"
+
+#include <QList>
+#include <QObject>
+
+namespace lumivo::ui {
+class LabeledInput;
+}
+
+namespace lumivo::accounts {
+
+// Validation of a page's fields: a field's text shows once the field has been left or a
+// submit has been tried, and then follows every change.
+class Form : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Form(QObject *parent = nullptr);
+
+    void addField(ui::LabeledInput *field, FieldRule rule);
+    // Marks every field as tried and shows their texts; true when all are valid.
+    bool trySubmit();
+    bool isValid() const;
+
+private:
+    struct Field
+    {
+        ui::LabeledInput *input;
+        FieldRule rule;
+        bool shown = false;
+    };
+    void refresh(Field &field);
+
+    QList<Field> m_fields;
+};
+
+} // namespace lumivo::accounts
