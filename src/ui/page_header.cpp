@@ -96,6 +96,7 @@ PageHeader::PageHeader(const QString &title, QWidget *parent)
 {
     m_back->setShadow(true);
     m_back->hide();
+    m_plaque->setVisible(!title.isEmpty()); // a header without a title shows no plaque
     connect(m_back, &RoundIconButton::clicked, this, &PageHeader::goBack);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -103,6 +104,7 @@ PageHeader::PageHeader(const QString &title, QWidget *parent)
 void PageHeader::setTitle(const QString &title)
 {
     m_plaque->setTitle(title);
+    m_plaque->setVisible(!m_middle && !title.isEmpty());
     relayout();
 }
 
@@ -135,7 +137,7 @@ void PageHeader::setMiddle(QWidget *middle)
         middle->setParent(this);
         middle->show();
     }
-    m_plaque->setVisible(!middle);
+    m_plaque->setVisible(!middle && !m_plaque->title().isEmpty());
     updateGeometry();
     relayout();
 }
