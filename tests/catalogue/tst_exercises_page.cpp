@@ -1,0 +1,101 @@
+#include "catalogue/exercises_page.h"
+#include "catalogue/round_avatar.h"
+#include "shell/application.h"
+#include "shell/pages.h"
+
+#include "state/views.h"
+#include "ui/exercise_tile.h"
+#include "ui/round_icon_button.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+using namespace lumivo;
+
+namespace {
+
+std::unique_ptr<shell::Application> startSignedIn(const QString &mode, const QJsonObject &user,
+                                                  const QString &language = "en-us")
+{
+    auto storage = std::make_unique<state::MemoryKeyValueStorage>();
+    storage->write(state::kLanguageKey, language);
+    shell::Application::Options options;
+    options.storage = std::move(storage);
+    options.online = std::make_unique<shell::FixedOnlineStatus>(true);
+    options.withoutServer = true;
+    auto app = std::make_unique<shell::Application>(std::move(options));
+    shell::registerPages(app->pages());
+    app->createWindow();
+    app->window().show();
+    app->store().dispatch("change/mode", mode);
+    app->store().dispatch("add/student", user);
+    app->store().dispatch("change/user", user);
+    app->router().navigate("/exercises");
+    return app;
+}
+
+template<typename T>
+T *child(shell::Application &app, const QString &name)
+{
+    QWidget *page = app.frame().currentPage();
+    return page ? page->findChild<T *>(name) : nullptr;
+}
+
+const QJsonObject kStudent{{"id", "s1"}, {"firstName", "Anu"}, {"fullName", "Anu Bat"}, {"type", "student"},
+                           {"isSchool", false}, {"loggedIn", true}, {"character", 0}};
+
+} // namespace
+
+class TestExercisesPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void randomCardsOpensSettingsAsAthlete()
+    {
+        auto app = startSignedIn("teacher", {{"id", "t1"}, {"fullName", "Teacher"}, {"type", "teacher"}});
+        QCOMPARE(app->frame().currentPattern(), QString("/exercises"));
+        auto *tile = child<ui::ExerciseTile>(*app, "randomCards");
+        QVERIFY(tile);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QCOMPARE(app->router().path(), QString("/exercises/main/randomCards/settings"));
+        QCOMPARE(app->router().location().state.value("levelType").toString(), QString("player"));
+        QCOMPARE(app->router().location().state.value("levelName").toString(), QString("Athlete"));
+        QVERIFY(!app->frame().currentPage()); // the settings page is not built yet
+    }
+
+    void studentBackSignsOutAndAvatarOpensProfile()
+    {
+        auto app = startSignedIn("student", kStudent);
+        // The page takes the student's latest record as the principal.
+        QCOMPARE(state::UserView(app->store().state()).firstName(), QString("Anu"));
+        auto *avatar = child<catalogue::RoundAvatar>(*app, "avatar");
+        QVERIFY(avatar);
+        QTest::mouseClick(avatar, Qt::LeftButton, {}, avatar->rect().center());
+        QCOMPARE(app->router().path(), QString("/profile"));
+
+        app->router().navigate("/exercises");
+        auto *back = app->frame().currentPage()->findChild<ui::RoundIconButton *>();
+        QVERIFY(back && back->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        QVERIFY(!state::UserView(app->store().state()).loggedIn());
+        QCOMPARE(app->router().path(), QString("/students"));
+    }
+
+    void practiceBarsFollowTodaysMinutes()
+    {
+        auto app = startSignedIn("student", kStudent);
+        app->store().dispatch("save/student today time",
+                              QJsonObject{{"userId", "s1"}, {"date", catalogue::localDateToday()},
+                                          {"mainExerciseKey", "speedCards"}, {"value", 30}});
+        app->router().navigate("/exercises"); // built afresh on every visit
+        auto *speed = child<ui::ExerciseTile>(*app, "speedCards");
+        auto *words = child<ui::ExerciseTile>(*app, "randomWords");
+        QVERIFY(speed && words);
+        QVERIFY(speed->showsPracticeBar());
+        QVERIFY(!child<ui::ExerciseTile>(*app, "printDoc"));
+    }
+};
+
+QTEST_MAIN(TestExercisesPage)
+#include "tst_exercises_page.moc"
