@@ -1,0 +1,83 @@
+#include "avatar_choice.h"
+
+#include "state/views.h"
+#include "ui/picture_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace lumivo::accounts {
+
+AvatarChoice::AvatarChoice(int chosen, QWidget *parent)
+    : QWidget(parent), m_chosen(chosen), m_animation(new QVariantAnimation(this))
+{
+    const qsizetype count = state::avatarList().size();
+    for (qsizetype i = 0; i < count; ++i)
+        m_scales.append(i == chosen ? 1.0 : kRestingScale);
+    m_from = m_scales;
+    setFixedSize(sizeHint());
+    setCursor(Qt::PointingHandCursor);
+    m_animation->setDuration(kAnimationMs);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        const qreal t = value.toReal();
+        for (qsizetype i = 0; i < m_scales.size(); ++i) {
+            const qreal target = i == m_chosen ? 1.0 : kRestingScale;
+            m_scales[i] = m_from[i] + (target - m_from[i]) * t;
+        }
+        update();
+    });
+}
+
+QSize AvatarChoice::sizeHint() const
+{
+    return {int(state::avatarList().size()) * kSlot, kSlot};
+}
+
+QRect AvatarChoice::slotRect(int index) const
+{
+    return {index * kSlot, 0, kSlot, kSlot};
+}
+
+void AvatarChoice::choose(int index)
+{
+    if (index < 0 || index >= m_scales.size() || index == m_chosen)
+        return;
+    m_chosen = index;
+    m_from = m_scales;
+    m_animation->stop();
+    m_animation->start();
+    Q_EMIT chosenChanged(index);
+}
+
+void AvatarChoice::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const auto &avatars = state::avatarList();
+    for (qsizetype i = 0; i < avatars.size(); ++i) {
+        const QRectF slot = slotRect(int(i));
+        const qreal size = kSlot * m_scales.value(i);
+        const QRectF box(slot.center().x() - size / 2, slot.center().y() - size / 2, size, size);
+        ui::paintPicture(painter, avatars.at(i).picture, box);
+    }
+}
+
+void AvatarChoice::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    for (int i = 0; i < m_scales.size(); ++i) {
+        if (slotRect(i).contains(at)) {
+            choose(i);
+            return;
+        }
+    }
+}
+
+} // namespace lumivo::accounts

@@ -1,0 +1,338 @@
+#include "profile_page.h"
+
+#include "profile_avatar.h"
+
+#include "accounts/api_client.h"
+#include "accounts/error_reporter.h"
+#include "catalogue/exercises_model.h"
+#include "state/views.h"
+#include "ui/app_dialog.h"
+#include "ui/assets.h"
+#include "ui/big_button.h"
+#include "ui/icons.h"
+#include "ui/page_frame.h"
+#include "ui/page_header.h"
+#include "ui/picture_view.h"
+#include "ui/raised_panel.h"
+#include "ui/styled_label.h"
+#include "ui/text_painter.h"
+#include "ui/theme.h"
+#include "ui/translator.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace lumivo::accounts {
+
+namespace {
+constexpr int kPanelWidth = 350;
+constexpr int kAvatarSize = 70;
+constexpr int kBandPadding = 24;
+constexpr int kBandGap = 8;
+constexpr int kChevronSize = 14;
+constexpr int kCheckSize = 16;
+constexpr int kRowGap = 12;
+constexpr int kFooterPadding = 24;
+
+// The primary band at the top of the panel; its top corners follow the panel's.
+class ProfileBand : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal r = ui::Theme::kPanelRadius;
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        path.addRoundedRect(QRectF(rect()), r, r);
+        path.addRect(QRectF(0, r, width(), height() - r));
+        painter.fillPath(path, ui::Theme::instance().palette.primaryMain);
+    }
+};
+} // namespace
+
+ProfileRow::ProfileRow(const QString &title, const QString &flagAsset, QWidget *parent)
+    : QWidget(parent), m_title(title), m_flag(flagAsset)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(kHeight);
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize ProfileRow::sizeHint() const
+{
+    return {kPanelWidth, kHeight};
+}
+
+void ProfileRow::paintEvent(QPaintEvent *)
+{
+    const auto &palette = ui::Theme::instance().palette;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_hovered)
+        painter.fillRect(rect(), palette.hoverTint);
+    painter.fillRect(QRectF(0, height() - 1, width(), 1), palette.grey100);
+
+    qreal right = width() - kPadding;
+    const QRectF chevron(
+        right - kChevronSize, (height() - kChevronSize) / 2.0, kChevronSize, kChevronSize);
+    if (m_checked)
+        ui::paintIcon(
+            painter,
+            ui::IconKind::Check,
+            QRectF(right - kCheckSize, (height() - kCheckSize) / 2.0, kCheckSize, kCheckSize),
+            palette.successDark);
+    else
+        ui::paintIcon(painter, ui::IconKind::ChevronRight, chevron, palette.grey300);
+    right -= kChevronSize + kRowGap;
+    if (!m_flag.isEmpty()) {
+        const QPixmap flag = ui::loadPicture(m_flag);
+        const qreal flagHeight = flag.isNull() || flag.width() == 0
+                                     ? kFlagWidth * 2.0 / 3.0
+                                     : qreal(kFlagWidth) * flag.height() / flag.width();
+        const QRectF box(right - kFlagWidth, (height() - flagHeight) / 2.0, kFlagWidth, flagHeight);
+        if (!flag.isNull())
+            painter.drawPixmap(box, flag, flag.rect());
+        right -= kFlagWidth + kRowGap;
+    }
+    ui::TextOptions options;
+    options.elide = true;
+    ui::paintText(painter,
+                  QRectF(kPadding, 0, right - kPadding, height()),
+                  ui::TextStyle::Body1,
+                  m_title,
+                  palette.text,
+                  options);
+}
+
+void ProfileRow::setChecked(bool checked)
+{
+    if (m_checked == checked)
+        return;
+    m_checked = checked;
+    update();
+}
+
+void ProfileRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+void ProfileRow::enterEvent(QEnterEvent *)
+{
+    m_hovered = true;
+    update();
+}
+
+void ProfileRow::leaveEvent(QEvent *)
+{
+    m_hovered = false;
+    update();
+}
+
+ProfilePage::ProfilePage(shell::AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
+{
+    const ui::Translator &tr = context.translator;
+    const QString mode = state::GeneralView(context.store.state()).mode();
+    m_frame = new ui::PageFrame(this);
+    auto *header = new ui::PageHeader;
+    header->setBackTarget(QStringLiteral("/exercises"));
+    connect(header, &ui::PageHeader::navigateRequested, this, [this](const QString &path) {
+        m_context.router.navigate(path);
+    });
+
+    auto *panel = new ui::RaisedPanel;
+    panel->setNoPadding(true);
+    panel->setPanelWidth(kPanelWidth);
+    auto *column = panel->column();
+    column->addWidget(buildBand());
+
+    auto addRow = [&](const QString &name,
+                      const QString &titleKey,
+                      const QString &target,
+                      const QString &flag = {}) {
+        auto *row = new ProfileRow(tr.t(titleKey), flag);
+        row->setObjectName(name);
+        column->addWidget(row);
+        if (!target.isEmpty())
+            connect(row, &ProfileRow::clicked, this, [this, target] {
+                m_context.router.navigate(target);
+            });
+        return row;
+    };
+    addRow(QStringLiteral("contactRow"),
+           QStringLiteral("contact.contact"),
+           QStringLiteral("/contact"));
+    if (mode == QLatin1String("graduated")) {
+        addRow(QStringLiteral("helpRow"),
+               QStringLiteral("help.help"),
+               QStringLiteral("/graduated/help"));
+        addRow(QStringLiteral("notificationsRow"),
+               QStringLiteral("notifications"),
+               QStringLiteral("/graduated/notifications"));
+    }
+    QString flag;
+    for (const ui::LanguageInfo &info : ui::languages()) {
+        if (info.code == tr.language())
+            flag = info.flagAsset;
+    }
+    ProfileRow *language
+        = addRow(QStringLiteral("languageRow"), QStringLiteral("language"), {}, flag);
+
+    auto *footer = new QHBoxLayout;
+    footer->setContentsMargins(kFooterPadding, kFooterPadding, kFooterPadding, kFooterPadding);
+    const bool student = mode == QLatin1String("student");
+    m_footerButton = new ui::BigButton(
+        tr.t(student ? QStringLiteral("auth.switchUsers") : QStringLiteral("close")));
+    m_footerButton->setObjectName(student ? QStringLiteral("switchUsersButton")
+                                          : QStringLiteral("closeButton"));
+    footer->addStretch();
+    footer->addWidget(m_footerButton);
+    footer->addStretch();
+    column->addLayout(footer);
+    connect(m_footerButton,
+            &ui::BigButton::clicked,
+            this,
+            student ? &ProfilePage::switchUsers : &ProfilePage::signOut);
+
+    auto *content = new QWidget;
+    auto *centre = new QHBoxLayout(content);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addStretch();
+    centre->addWidget(panel);
+    centre->addStretch();
+
+    m_frame->setHeader(header);
+    m_frame->setContent(content);
+
+    m_languages = buildLanguageDialog();
+    connect(language, &ProfileRow::clicked, m_languages, &ui::AppDialog::open);
+}
+
+QWidget *ProfilePage::buildBand()
+{
+    const auto &palette = ui::Theme::instance().palette;
+    const state::UserView user(m_context.store.state());
+    auto *band = new ProfileBand;
+    band->setObjectName(QStringLiteral("band"));
+    auto *column = new QVBoxLayout(band);
+    column->setContentsMargins(kBandPadding, kBandPadding, kBandPadding, kBandPadding);
+    column->setSpacing(kBandGap);
+    auto *avatar = new ProfileAvatar(catalogue::avatarFor(user.record()), kAvatarSize);
+    avatar->setObjectName(QStringLiteral("avatar"));
+    column->addWidget(avatar, 0, Qt::AlignHCenter);
+    auto *name = new ui::StyledLabel(ui::TextStyle::H4, user.fullName());
+    name->setObjectName(QStringLiteral("fullName"));
+    name->setColour(palette.white);
+    name->setAlignment(Qt::AlignCenter);
+    name->setWordWrap(true);
+    column->addWidget(name);
+    const QString code = user.record().value(QStringLiteral("code")).toVariant().toString();
+    if (!code.isEmpty()) {
+        auto *codeLabel = new ui::StyledLabel(ui::TextStyle::Body1,
+                                              m_context.translator.t(QStringLiteral("code"))
+                                                  + QStringLiteral(": ") + code);
+        codeLabel->setObjectName(QStringLiteral("code"));
+        codeLabel->setColour(palette.white);
+        codeLabel->setAlignment(Qt::AlignCenter);
+        column->addWidget(codeLabel);
+    }
+    return band;
+}
+
+ui::AppDialog *ProfilePage::buildLanguageDialog()
+{
+    auto *dialog = new ui::AppDialog(this);
+    dialog->setObjectName(QStringLiteral("languageDialog"));
+    auto *panel = new ui::RaisedPanel;
+    panel->setNoPadding(true);
+    auto *column = panel->column();
+    for (const ui::LanguageInfo &info : ui::languages()) {
+        auto *row = new ProfileRow(info.name, info.flagAsset);
+        row->setChecked(info.code == m_context.translator.language());
+        row->setObjectName(QStringLiteral("language-") + info.code);
+        const QString code = info.code;
+        connect(row, &ProfileRow::clicked, this, [this, code] { chooseLanguage(code); });
+        column->addWidget(row);
+    }
+    dialog->setContent(panel);
+    return dialog;
+}
+
+void ProfilePage::chooseLanguage(const QString &code)
+{
+    m_languages->close();
+    // As the home page's picker does: the translator first (the page is rebuilt in the new
+    // language), then the store, which keeps the choice.
+    m_context.translator.setLanguage(code);
+    m_context.store.dispatch(QStringLiteral("change/language"), code);
+}
+
+void ProfilePage::switchUsers()
+{
+    // The student stays on the device with its tokens; nothing goes to the server.
+    m_context.store.dispatch(QStringLiteral("user/logout"));
+    m_context.router.navigate(QStringLiteral("/students"));
+}
+
+void ProfilePage::signOut()
+{
+    if (m_busy)
+        return;
+    const QString mode = state::GeneralView(m_context.store.state()).mode();
+    std::optional<Operation> operation;
+    if (mode == QLatin1String("teacher"))
+        operation = Operation::SoftwareUserLogout;
+    else if (mode == QLatin1String("graduated"))
+        operation = Operation::UserLogout;
+
+    auto finish = [this] {
+        m_context.store.dispatch(QStringLiteral("user/logout"));
+        m_context.router.navigate(QStringLiteral("/"));
+    };
+    if (!operation || !m_context.api) {
+        finish();
+        return;
+    }
+    m_busy = true;
+    m_footerButton->setBusy(true);
+    m_context.api->run(
+        *operation,
+        {},
+        this,
+        [this, finish](const ApiResult &result) {
+            m_busy = false;
+            m_footerButton->setBusy(false);
+            if (!result.ok()) {
+                // A refused sign-in has signed the user out already.
+                if (!state::UserView(m_context.store.state()).loggedIn()) {
+                    m_context.router.navigate(QStringLiteral("/"));
+                    return;
+                }
+                // Still signed in; the reason is shown like any other server failure.
+                if (m_context.errors)
+                    m_context.errors->report(*result.error);
+                return;
+            }
+            finish();
+        },
+        FetchPolicy::NoCache);
+}
+
+void ProfilePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_frame->setGeometry(rect());
+}
+
+} // namespace lumivo::accounts

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "shell/app_context.h"
+
+#include <QWidget>
+
+namespace lumivo::ui {
+class AppDialog;
+class BigButton;
+class PageFrame;
+} // namespace lumivo::ui
+
+namespace lumivo::accounts {
+
+// A line of the profile page: a title, an optional picture at its right (the language's
+// flag) and a chevron; a click opens what it names.
+class ProfileRow : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 52;
+    static constexpr int kPadding = 20;
+    static constexpr int kFlagWidth = 30;
+
+    ProfileRow(const QString &title, const QString &flagAsset = {}, QWidget *parent = nullptr);
+    QString title() const { return m_title; }
+    // A check mark instead of the chevron (the current language in the chooser).
+    void setChecked(bool checked);
+    bool isChecked() const { return m_checked; }
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QString m_title;
+    QString m_flag;
+    bool m_hovered = false;
+    bool m_checked = false;
+};
+
+// /profile: who is signed in, links to contact (and, for "pro" users, help and
+// notifications), the language chooser, and "Switch users" (students) or "Close" (sign-out).
+class ProfilePage : public QWidget
+{
+    Q_OBJECT
+public:
+    ProfilePage(shell::AppContext &context, QWidget *parent = nullptr);
+
+    ui::AppDialog *languageDialog() const { return m_languages; }
+    ui::BigButton *footerButton() const { return m_footerButton; }
+    void chooseLanguage(const QString &code);
+    void switchUsers();
+    void signOut();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *buildBand();
+    ui::AppDialog *buildLanguageDialog();
+
+    shell::AppContext &m_context;
+    ui::PageFrame *m_frame;
+    ui::AppDialog *m_languages;
+    ui::BigButton *m_footerButton;
+    bool m_busy = false;
+};
+
+} // namespace lumivo::accounts

@@ -1,0 +1,170 @@
+#include "students_page.h"
+
+#include "student_card.h"
+#include "student_model.h"
+
+#include "accounts/api_client.h"
+#include "accounts/token_vault.h"
+#include "catalogue/centred_flow_layout.h"
+#include "state/views.h"
+#include "ui/confirm_dialog.h"
+#include "ui/page_frame.h"
+#include "ui/page_header.h"
+#include "ui/scroll_area.h"
+
+#include <QDebug>
+#include <QLoggingCategory>
+
+namespace lumivo::accounts {
+
+Q_LOGGING_CATEGORY(lcStudents, "lumivo.students")
+
+namespace {
+constexpr int kCardGap = 24;
+// Room around the cards for the grown card and the avatars standing above them.
+constexpr int kGridMargin = 24;
+} // namespace
+
+StudentsPage::StudentsPage(shell::AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
+{
+    const ui::Translator &tr = context.translator;
+    m_frame = new ui::PageFrame(this);
+    auto *header = new ui::PageHeader(tr.t(QStringLiteral("chooseStudent")));
+    header->setBackTarget(QStringLiteral("/"));
+    connect(header, &ui::PageHeader::navigateRequested, this, [this](const QString &path) {
+        m_context.router.navigate(path);
+    });
+
+    m_grid = new QWidget;
+    auto *flow = new catalogue::CentredFlowLayout(m_grid, kCardGap, kCardGap);
+    flow->setContentsMargins(kGridMargin, kGridMargin, kGridMargin, kGridMargin);
+    auto *scroll = new ui::ScrollArea;
+    scroll->setContent(m_grid);
+
+    m_frame->setHeader(header);
+    m_frame->setContent(scroll);
+
+    m_confirm = new ui::ConfirmDialog(tr, this);
+    m_confirm->setTitle(tr.t(QStringLiteral("deleteStudent")));
+    connect(m_confirm, &ui::ConfirmDialog::cancelled, this, [this] {
+        m_pending = {};
+        m_confirm->close();
+    });
+    connect(m_confirm, &ui::ConfirmDialog::confirmed, this, [this] {
+        const QJsonObject student = m_pending;
+        m_pending = {};
+        m_confirm->close();
+        remove(student);
+    });
+
+    // A student may leave while the page is shown (removal, or a refused sign-in).
+    connect(&context.store, &state::Store::changed, this, [this](state::SliceMask changed) {
+        if (changed & state::sliceBit(state::SliceId::Students))
+            rebuildCards();
+    });
+    rebuildCards();
+}
+
+void StudentsPage::rebuildCards()
+{
+    const QList<QJsonObject> students = state::studentList(m_context.store.state());
+    if (students == m_shown && m_grid->layout()->count() > 0)
+        return;
+    m_shown = students;
+    QLayout *flow = m_grid->layout();
+    while (QLayoutItem *item = flow->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    const QString codeLabel = m_context.translator.t(QStringLiteral("code"));
+    for (const QJsonObject &student : students) {
+        auto *card = new StudentCard(student, codeLabel);
+        card->setObjectName(QStringLiteral("student-")
+                            + studentKey(student.value(QStringLiteral("id"))));
+        connect(card, &StudentCard::chosen, this, [this, student] { choose(student); });
+        connect(
+            card, &StudentCard::deleteRequested, this, [this, student] { askRemoval(student); });
+        flow->addWidget(card);
+    }
+    auto *add = new AddStudentCard(m_context.translator.t(QStringLiteral("addStudent")));
+    add->setObjectName(QStringLiteral("addStudentCard"));
+    connect(add, &AddStudentCard::clicked, this, [this] {
+        m_context.router.navigate(QStringLiteral("/students/add"));
+    });
+    flow->addWidget(add);
+}
+
+void StudentsPage::choose(const QJsonObject &student)
+{
+    const QString id = studentKey(student.value(QStringLiteral("id")));
+    if (TokenVault *tokens = m_context.tokens) {
+        // A student without stored tokens starts with none: the exercises page's sign-in check
+        // then settles it with the server rather than reusing someone else's tokens.
+        if (!tokens->useStudentTokens(id))
+            tokens->setSession({});
+    }
+    m_context.store.dispatch(QStringLiteral("change/user"), student);
+    // The guards of this page may already have moved on to /exercises.
+    if (m_context.router.path() != QLatin1String("/exercises"))
+        m_context.router.navigate(QStringLiteral("/exercises"));
+}
+
+void StudentsPage::askRemoval(const QJsonObject &student)
+{
+    m_pending = student;
+    m_confirm->setText(
+        m_context.translator.t(QStringLiteral("deleteStudentDesc"),
+                               {{QStringLiteral("studentFirstName"),
+                                 student.value(QStringLiteral("firstName")).toString()}}));
+    m_confirm->open();
+}
+
+void StudentsPage::remove(const QJsonObject &student)
+{
+    const QJsonValue idValue = student.value(QStringLiteral("id"));
+    const QString id = studentKey(idValue);
+    ApiClient *api = m_context.api;
+    if (!api || id.isEmpty())
+        return;
+    TokenVault &tokens = api->tokens();
+    api->setStudentInRemoval(idValue);
+    if (!tokens.useStudentTokens(id))
+        tokens.setSession({});
+
+    // The application owns the request's end: the student leaves the device even when this
+    // page has been left before the server answered.
+    state::Store *store = &m_context.store;
+    QPointer<ApiClient> client(api);
+    api->run(
+        Operation::SoftwareUserLogout,
+        {},
+        api,
+        [store, client, idValue, id](const ApiResult &result) {
+            if (!client)
+                return;
+            TokenVault &vault = client->tokens();
+            client->setStudentInRemoval(QJsonValue());
+            // The ended sign-in's tokens are of no further use on this device.
+            vault.forgetAccessToken();
+            vault.removeRefreshToken();
+            if (!result.ok()) {
+                // A refused sign-in has already removed the student (forced sign-out); any
+                // other failure keeps it.
+                qCInfo(lcStudents) << "Student sign-out failed; the student stays";
+                return;
+            }
+            vault.removeStudentTokens(id);
+            store->dispatch(QStringLiteral("remove/student"), idValue);
+        },
+        FetchPolicy::NoCache);
+}
+
+void StudentsPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_frame->setGeometry(rect());
+}
+
+} // namespace lumivo::accounts
