@@ -18,6 +18,8 @@ void Form::addField(ui::LabeledInput *input, FieldRule rule)
     const qsizetype index = m_fields.size() - 1;
     QLineEdit *edit = input->lineEdit();
     connect(edit, &QLineEdit::editingFinished, this, [this, index] {
+        if (!m_revealOnLeave)
+            return;
         m_fields[index].shown = true;
         refresh(m_fields[index]);
     });

@@ -23,6 +23,9 @@ public:
     // Marks every field as tried and shows their texts; true when all are valid.
     bool trySubmit();
     bool isValid() const;
+    // Whether leaving a field shows its text (true by default); when false a field's text
+    // shows only once a submit has been tried.
+    void setRevealOnLeave(bool reveal) { m_revealOnLeave = reveal; }
 
 private:
     struct Field
@@ -34,6 +37,7 @@ private:
     void refresh(Field &field);
 
     QList<Field> m_fields;
+    bool m_revealOnLeave = true;
 };
 
 } // namespace lumivo::accounts

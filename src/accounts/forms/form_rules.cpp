@@ -46,6 +46,20 @@ FieldRule matches(std::function<QString()> other)
     };
 }
 
+FieldRule present(const QString &errorKey)
+{
+    return [errorKey](const QString &value) {
+        return value.isEmpty() ? errorKey : QString();
+    };
+}
+
+FieldRule wellFormedEmail(const QString &errorKey)
+{
+    return [errorKey](const QString &value) {
+        return isWellFormedEmail(value) ? QString() : errorKey;
+    };
+}
+
 } // namespace rules
 
 SignInOutcome signInOutcome(const QString &status, const QString &reason)

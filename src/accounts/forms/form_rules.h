@@ -14,6 +14,10 @@ FieldRule required();           // "validation.empty"
 FieldRule email();              // required, then "validation.email"
 FieldRule password();           // required, then at least 8 characters: "validation.min8"
 FieldRule matches(std::function<QString()> other); // "validation.passwordMismatch"
+// Not empty (spaces count: a password may be anything); `errorKey` otherwise.
+FieldRule present(const QString &errorKey = QStringLiteral("validation.empty"));
+// One text for an empty and a malformed address alike.
+FieldRule wellFormedEmail(const QString &errorKey = QStringLiteral("validation.email"));
 } // namespace rules
 
 bool isWellFormedEmail(const QString &value);
