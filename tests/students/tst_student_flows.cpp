@@ -15,6 +15,7 @@
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
 #include "ui/pill_button.h"
+#include "ui/round_icon_button.h"
 
 #include <QLayout>
 #include <QNetworkAccessManager>

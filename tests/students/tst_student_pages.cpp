@@ -20,6 +20,7 @@
 #include "ui/labeled_input.h"
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
+#include "ui/styled_label.h"
 
 #include <QLineEdit>
 
@@ -85,6 +86,25 @@ class TestStudentPages : public QObject
     Q_OBJECT
 
     ScriptedServer m_server;
+
+    // Requests of one operation (a signed-in start also checks the sign-in).
+    QList<HttpRequest> requestsOf(const QString &operation) const
+    {
+        QList<HttpRequest> found;
+        for (const HttpRequest &r : m_server.requests) {
+            if (r.operationName() == operation)
+                found.append(r);
+        }
+        return found;
+    }
+    qsizetype indexOf(const QString &operation) const
+    {
+        for (qsizetype i = 0; i < m_server.requests.size(); ++i) {
+            if (m_server.requests.at(i).operationName() == operation)
+                return i;
+        }
+        return -1;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -157,19 +177,19 @@ private Q_SLOTS:
         elsewhere->setFocus();
         typeInWindow(elsewhere, "1234567b");
         QCOMPARE(boxesOf(page->entry()), QString("12345 "));
-        typeInWindow(&app->window(), "b9");
+        typeInWindow(elsewhere, "b9");
         QCOMPARE(boxesOf(page->entry()), QString("12349 "));
 
         // Under an open message, digits and Backspace do nothing and Enter only closes it.
         app->store().dispatch("msg/show", QJsonObject{{"type", "error"}, {"desc", "x"}});
-        typeInWindow(&app->window(), "8b");
-        QTest::keyClick(&app->window(), Qt::Key_Return);
+        typeInWindow(elsewhere, "8b");
+        QTest::keyClick(elsewhere, Qt::Key_Return);
         QCOMPARE(boxesOf(page->entry()), QString("12349 "));
         QVERIFY(!state::MsgView(app->store().state()).open());
         QVERIFY(m_server.requests.isEmpty());
 
         // Five digits: the code is incorrect and nothing is sent.
-        QTest::keyClick(&app->window(), Qt::Key_Return);
+        QTest::keyClick(elsewhere, Qt::Key_Return);
         QCOMPARE(message(*app), QString("The code you entered is incorrect!"));
         QVERIFY(m_server.requests.isEmpty());
     }
@@ -448,7 +468,7 @@ private Q_SLOTS:
         QVERIFY(app->context().tokens->hasStudentTokens("s1"));
         QCOMPARE(state::studentList(app->store().state()).size(), 1);
         QTest::qWait(50);
-        QVERIFY(m_server.requests.isEmpty());
+        QCOMPARE(m_server.requests.size(), requestsOf("SOFTWARE_USER_VERIFY_ACCESS_TOKEN").size());
     }
 
     void profileSignOut_data()
@@ -490,23 +510,23 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<ui::StyledLabel *>("code")->text(), QString("Code: 42"));
 
         QTest::mouseClick(page->footerButton(), Qt::LeftButton);
-        QVERIFY(m_server.waitForRequests(1));
-        QCOMPARE(m_server.requests.first().operationName(), operation);
-        QVERIFY(m_server.requests.first().path.startsWith(mode == "graduated" ? "/account/"
-                                                                              : "/school/"));
+        QVERIFY(QTest::qWaitFor([&] { return indexOf(operation) >= 0; }, 5000));
+        const qsizetype sent = indexOf(operation);
+        QVERIFY(m_server.requests.at(sent).path.startsWith(mode == "graduated" ? "/account/"
+                                                                               : "/school/"));
         QVERIFY(page->footerButton()->isBusy());
         // Still signed in while the server has not answered.
         QVERIFY(state::UserView(app->store().state()).loggedIn());
         if (serverAgrees) {
             m_server.answer(
-                0,
+                sent,
                 HttpAnswer::data(
                     {{mode == "graduated" ? "userLogout" : "softwareUserLogoutV3", true}}));
             QVERIFY(QTest::qWaitFor([&] { return app->router().path() == "/"; }, 5000));
             QVERIFY(!state::UserView(app->store().state()).loggedIn());
             QVERIFY(app->context().tokens->refreshToken().isEmpty());
         } else {
-            m_server.answer(0, HttpAnswer::error("INTERNAL", 200, "Server trouble"));
+            m_server.answer(sent, HttpAnswer::error("INTERNAL", 200, "Server trouble"));
             QVERIFY(QTest::qWaitFor([&] { return !page->footerButton()->isBusy(); }, 5000));
             QVERIFY(state::UserView(app->store().state()).loggedIn());
             QCOMPARE(app->router().path(), QString("/profile"));
