@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QProcess>
+
+#include <csignal>
+#include <sys/prctl.h>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -62,6 +65,8 @@ private Q_SLOTS:
         m_service.setProcessEnvironment(env);
         m_service.setWorkingDirectory(server);
         m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The service must not outlive a crashed test: it would hold the test runner's pipe.
+        m_service.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_service.start(node, {server + QStringLiteral("/src/main.js")});
         QVERIFY2(m_service.waitForStarted(10000), qPrintable(m_service.errorString()));
 
@@ -110,7 +115,7 @@ private Q_SLOTS:
                           {QStringLiteral("softwareCode"), QStringLiteral("LUMIVO_MEMORY")},
                           {QStringLiteral("deviceId"),
                            QUuid::createUuid().toString(QUuid::WithoutBraces)}}}});
-        QVERIFY2(login.ok(), qPrintable(login.error->firstCode()));
+        QVERIFY2(login.ok(), login.error ? qPrintable(login.error->firstCode()) : "");
         const QJsonObject answer
             = login.data.value(QStringLiteral("softwareStudentLoginV3")).toObject();
         QCOMPARE(answer.value(QStringLiteral("status")).toString(), QStringLiteral("success"));

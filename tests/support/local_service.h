@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 class LocalService
 {
 public:
@@ -52,6 +55,8 @@ public:
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(server);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The service must not outlive a crashed test: it would hold the test runner's pipe.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start(node, {server + QStringLiteral("/src/main.js")});
         if (!m_process.waitForStarted(10000))
             return m_process.errorString();
