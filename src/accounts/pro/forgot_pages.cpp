@@ -8,6 +8,7 @@
 #include "ui/labeled_input.h"
 #include "ui/page_frame.h"
 #include "ui/raised_panel.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -45,7 +46,7 @@ ForgotPage::ForgotPage(shell::AppContext &context, QWidget *parent)
     m_email = makeInput(QStringLiteral("auth.email"), QStringLiteral("email"));
     m_form->addField(m_email, rules::email());
     column->addWidget(m_email);
-    m_frame->setContent(panel);
+    setCentredContent(panel);
     m_continue = makeFooterButton(m_frame, t(QStringLiteral("continue")));
     connect(m_continue, &ui::BigButton::clicked, this, &ForgotPage::submit);
 }
@@ -83,6 +84,7 @@ ForgotConfirmPage::ForgotConfirmPage(shell::AppContext &context,
     column->setSpacing(kGap);
     QLabel *sent = makeRichLine(sentCodeText(context.translator, m_email));
     sent->setObjectName(QStringLiteral("sentText"));
+    fitRichLine(sent, kPanelWidth - 2 * ui::Theme::kPanelPadding);
     column->addWidget(sent);
     m_code = makeInput(QStringLiteral("forgotConfirm.verificationCode"), QStringLiteral("code"));
     m_password
@@ -94,7 +96,7 @@ ForgotConfirmPage::ForgotConfirmPage(shell::AppContext &context,
     m_form->addField(m_repeat, rules::matches([edit = m_password] { return edit->text(); }));
     for (ui::LabeledInput *input : {m_code, m_password, m_repeat})
         column->addWidget(input);
-    m_frame->setContent(panel);
+    setCentredContent(panel);
     m_continue = makeFooterButton(m_frame, t(QStringLiteral("continue")));
     connect(m_continue, &ui::BigButton::clicked, this, &ForgotConfirmPage::submit);
 }

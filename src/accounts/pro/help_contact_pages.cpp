@@ -169,7 +169,7 @@ HelpPage::HelpPage(shell::AppContext &context, QWidget *parent) : ProPage(contex
         m_entries.append(entry);
     }
     panelColumn->addWidget(list);
-    m_frame->setContent(panel);
+    setCentredContent(panel);
 }
 
 ContactPage::ContactPage(shell::AppContext &context, QWidget *parent) : ProPage(context, parent)
@@ -233,7 +233,7 @@ ContactPage::ContactPage(shell::AppContext &context, QWidget *parent) : ProPage(
         column->addWidget(box);
     }
     panelColumn->addWidget(list);
-    m_frame->setContent(panel);
+    setCentredContent(panel);
 }
 
 } // namespace lumivo::accounts

@@ -261,6 +261,10 @@ void NotificationsPage::openNotice(const QJsonObject &notice)
     m_dialogTitle->setText(notice.value(QStringLiteral("title")).toString());
     m_dialogDate->setText(localDateOf(notice.value(QStringLiteral("createdAt")).toString()));
     m_dialogBody->setText(notice.value(QStringLiteral("body")).toString());
+    // Wrapped texts get the height they need at the dialog's width before it is laid out.
+    const int inner = m_noticeDialog->dialogWidth() - 2 * kDialogPadding;
+    for (ui::StyledLabel *label : {m_dialogTitle, m_dialogBody})
+        label->setFixedHeight(label->heightForWidth(inner));
     m_noticeDialog->open();
     if (!m_context.api)
         return;

@@ -7,9 +7,11 @@
 #include "ui/page_frame.h"
 #include "ui/page_header.h"
 #include "ui/raised_panel.h"
+#include "ui/scroll_area.h"
 #include "ui/styled_label.h"
 #include "ui/theme.h"
 
+#include <QGridLayout>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -97,6 +99,19 @@ ProPage::makeLink(const QString &text, const QString &objectName, std::function<
     auto *link = new LinkLabel(text, std::move(action));
     link->setObjectName(objectName);
     return link;
+}
+
+void ProPage::setCentredContent(QWidget *content)
+{
+    // Centred while it fits; a form that grows taller than the room (every field showing its
+    // text) scrolls instead of running under the bottom edge.
+    auto *holder = new QWidget;
+    auto *grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(content, 0, 0, Qt::AlignCenter);
+    auto *scroll = new ui::ScrollArea;
+    scroll->setContent(holder);
+    m_frame->setContent(scroll);
 }
 
 void ProPage::submitOnEnter(std::function<void()> action)

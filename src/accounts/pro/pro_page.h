@@ -38,6 +38,8 @@ protected:
     makeInput(const QString &labelKey, const QString &objectName, bool hidden = false);
     // A text in the link colour with a pointer that runs `action` when clicked.
     QWidget *makeLink(const QString &text, const QString &objectName, std::function<void()> action);
+    // The page's content, centred across the width.
+    void setCentredContent(QWidget *content);
     // Enter anywhere on the page runs `action` (an open message takes the key first).
     void submitOnEnter(std::function<void()> action);
 

@@ -37,6 +37,12 @@ QLabel *makeRichLine(const QString &richText)
     return label;
 }
 
+void fitRichLine(QLabel *label, int width)
+{
+    label->setFixedWidth(width);
+    label->setFixedHeight(label->heightForWidth(width));
+}
+
 QString sentCodeText(const ui::Translator &translator, const QString &email)
 {
     const QString wrapper = QStringLiteral("<span style=\"color:%1\">%2</span>")
@@ -68,6 +74,7 @@ RegisterConfirmPage::RegisterConfirmPage(shell::AppContext &context,
     column->setSpacing(kGap);
     QLabel *sent = makeRichLine(sentCodeText(context.translator, m_email));
     sent->setObjectName(QStringLiteral("sentText"));
+    fitRichLine(sent, kPanelWidth - 2 * ui::Theme::kPanelPadding);
     column->addWidget(sent);
     m_code = makeInput({}, QStringLiteral("code"));
     m_code->lineEdit()->setPlaceholderText(t(QStringLiteral("forgotConfirm.verificationCode")));
@@ -76,13 +83,12 @@ RegisterConfirmPage::RegisterConfirmPage(shell::AppContext &context,
     m_confirm = new ui::BigButton(t(QStringLiteral("confirm")));
     m_confirm->setObjectName(QStringLiteral("submit"));
     connect(m_confirm, &ui::BigButton::clicked, this, &RegisterConfirmPage::confirm);
-    column->addWidget(m_confirm);
+    column->addWidget(m_confirm, 0, Qt::AlignHCenter);
     outer->addWidget(panel, 0, Qt::AlignHCenter);
 
     m_resendLine = makeRichLine({});
     m_resendLine->setObjectName(QStringLiteral("resendLine"));
     m_resendLine->setAlignment(Qt::AlignCenter);
-    m_resendLine->setFixedWidth(kPanelWidth);
     connect(m_resendLine, &QLabel::linkActivated, this, [this](const QString &link) {
         if (link == kResendAnchor)
             resend();
@@ -117,6 +123,7 @@ void RegisterConfirmPage::updateResendLine()
         QStringLiteral("forgotConfirm.resendText"),
         {{QStringLiteral("time"), countdownText(m_countdown.remaining())}});
     m_resendLine->setText(markupToRichText(line, {{QStringLiteral("resend"), wrapper}}));
+    fitRichLine(m_resendLine, kPanelWidth);
 }
 
 void RegisterConfirmPage::resend()

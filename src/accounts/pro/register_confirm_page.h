@@ -13,6 +13,9 @@ class Form;
 // A rich-text line of the account pages (body1, wrapped, not selectable); its links are
 // reported by linkActivated.
 QLabel *makeRichLine(const QString &richText);
+// Gives a rich-text line a fixed width and the height its wrapped text needs at that width
+// (a wrapped label in a fixed-width panel is otherwise cut to its one-line height).
+void fitRichLine(QLabel *label, int width);
 // forgotConfirm.text with the address in the link colour.
 QString sentCodeText(const ui::Translator &translator, const QString &email);
 

@@ -18,7 +18,7 @@ namespace lumivo::accounts {
 
 namespace {
 constexpr int kPanelWidth = 400;
-constexpr int kGap = 16;
+constexpr int kGap = 12;
 } // namespace
 
 RegisterPage::RegisterPage(shell::AppContext &context, QWidget *parent)
@@ -47,7 +47,7 @@ RegisterPage::RegisterPage(shell::AppContext &context, QWidget *parent)
     create->setObjectName(QStringLiteral("submit"));
     create->setColour(ui::Theme::instance().palette.blue400);
     connect(create, &ui::BigButton::clicked, this, &RegisterPage::submit);
-    column->addWidget(create);
+    column->addWidget(create, 0, Qt::AlignHCenter);
 
     shell::Router &router = context.router;
     column->addWidget(makeFooterLine(
@@ -56,7 +56,7 @@ RegisterPage::RegisterPage(shell::AppContext &context, QWidget *parent)
             router.navigate(QStringLiteral("/graduated/login"));
         })));
 
-    m_frame->setContent(panel);
+    setCentredContent(panel);
     m_overlay = new ui::LoadingOverlay(this);
     m_overlay->hide();
     submitOnEnter([this] { submit(); });

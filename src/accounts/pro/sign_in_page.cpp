@@ -81,7 +81,7 @@ SignInPage::SignInPage(shell::AppContext &context, QWidget *parent)
     login->setObjectName(QStringLiteral("submit"));
     login->setColour(ui::Theme::instance().palette.blue400);
     connect(login, &ui::BigButton::clicked, this, &SignInPage::submit);
-    column->addWidget(login);
+    column->addWidget(login, 0, Qt::AlignHCenter);
 
     column->addWidget(makeFooterLine(
         t(QStringLiteral("auth.notRegistered")),
@@ -89,7 +89,7 @@ SignInPage::SignInPage(shell::AppContext &context, QWidget *parent)
             router.navigate(QStringLiteral("/graduated/register"));
         })));
 
-    m_frame->setContent(panel);
+    setCentredContent(panel);
     m_overlay = new ui::LoadingOverlay(this);
     m_overlay->hide();
     submitOnEnter([this] { submit(); });

@@ -40,7 +40,7 @@ TeacherLoginPage::TeacherLoginPage(shell::AppContext &context, QWidget *parent)
     m_form->addField(m_password, rules::present(QStringLiteral("validation.password")));
     column->addWidget(m_email);
     column->addWidget(m_password);
-    m_frame->setContent(panel);
+    setCentredContent(panel);
 
     auto *footer = new QWidget;
     auto *row = new QHBoxLayout(footer);
