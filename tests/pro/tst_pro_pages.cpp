@@ -434,6 +434,8 @@ private Q_SLOTS:
         QVERIFY(!answer->isVisible());
         QTest::mouseClick(entry->questionRow(), Qt::LeftButton);
         QVERIFY(entry->isOpen() && answer->isVisible());
+        // The answer gets every line it needs.
+        QTRY_VERIFY(answer->height() >= answer->heightForWidth(answer->width()));
         QTest::mouseClick(entry->questionRow(), Qt::LeftButton);
         QVERIFY(!entry->isOpen());
     }

@@ -135,6 +135,9 @@ HelpEntry::HelpEntry(const QString &question, const QString &answer, QWidget *pa
     m_answer->setObjectName(QStringLiteral("answer"));
     m_answer->setContentsMargins(0, 0, 0, kRowPadV);
     m_answer->hide();
+    // Wrapped at the column's width, with all its lines (the layouts above it do not ask
+    // a wrapped text for its height at a width).
+    m_answer->setFixedHeight(m_answer->heightForWidth(kColumnWidth));
     column->addWidget(m_answer);
 }
 
