@@ -75,11 +75,14 @@ bool KeyDispatcher::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     // A key press travels from the focus widget up to its parents as the same event; only
-    // its first widget stop is dispatched.
+    // its first widget stop is dispatched. A new press (which may reuse the address of the
+    // last one) always starts at the window's focus widget, or at the window without one.
     if (event == m_lastEvent && m_lastReceiver) {
         auto *previous = qobject_cast<QWidget *>(m_lastReceiver.data());
         auto *widget = static_cast<QWidget *>(watched);
-        if (previous && widget != previous && widget->isAncestorOf(previous)) {
+        QWidget *start = widget->window()->focusWidget();
+        const bool newPress = widget == (start ? start : widget->window());
+        if (!newPress && previous && widget != previous && widget->isAncestorOf(previous)) {
             m_lastReceiver = watched;
             return false;
         }

@@ -18,10 +18,12 @@
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
 #include "ui/labeled_input.h"
+#include "ui/message_dialog.h"
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
 #include "ui/styled_label.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 using namespace lumivo;
@@ -46,6 +48,13 @@ void applyKeys(StudentCodeEntry &entry, const QString &keys)
         else
             entry.typeDigit(key);
     }
+}
+
+// A key as the platform delivers it: to the focus widget, or to the window without one.
+void pressKey(shell::Application &app, Qt::Key key)
+{
+    QWidget *focus = app.window().focusWidget();
+    QTest::keyClick(focus ? focus : &app.window(), key);
 }
 
 void typeInWindow(QWidget *target, const QString &keys)
@@ -192,6 +201,20 @@ private Q_SLOTS:
         QTest::keyClick(elsewhere, Qt::Key_Return);
         QCOMPARE(message(*app), QString("The code you entered is incorrect!"));
         QVERIFY(m_server.requests.isEmpty());
+
+        // A key pressed under the message, then the message closed with the pointer: the
+        // next key, which reaches the window itself, is not lost.
+        pressKey(*app, Qt::Key_5);
+        ui::MessageDialog *shown = nullptr;
+        for (auto *dialog : app->window().findChildren<ui::MessageDialog *>())
+            shown = dialog->isOpen() ? dialog : shown;
+        QVERIFY(shown);
+        QTest::mouseClick(shown->findChild<ui::BigButton *>(), Qt::LeftButton);
+        QVERIFY(!state::MsgView(app->store().state()).open());
+        if (QWidget *focus = app->window().focusWidget())
+            focus->clearFocus(); // as when nothing on the page takes the focus back
+        pressKey(*app, Qt::Key_7);
+        QCOMPARE(boxesOf(page->entry()), QString("123497"));
     }
 
     void teacherEntryCodeOpensTeacherSignIn()

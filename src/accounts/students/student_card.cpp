@@ -132,13 +132,18 @@ AddStudentCard::AddStudentCard(const QString &title, QWidget *parent)
 {
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::PointingHandCursor);
-    new ui::HoverGrow(this);
+    m_grow = new ui::HoverGrow(this);
 }
 
 void AddStudentCard::paintEvent(QPaintEvent *)
 {
     const auto &palette = ui::Theme::instance().palette;
     QPainter painter(this);
+    // The card is see-through: while the grown picture is shown above it, the card itself
+    // stays empty on screen. The grown picture renders the card through a scaled painter,
+    // which is how the two paints are told apart.
+    if (m_grow->scale() > 1.0 + 1e-3 && painter.deviceTransform().m11() < 1.0 + 1e-3)
+        return;
     painter.setRenderHint(QPainter::Antialiasing);
     QPen dash(palette.primaryMain, kDashWidth, Qt::DashLine);
     dash.setDashPattern({kDashLength, kDashLength});

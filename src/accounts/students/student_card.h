@@ -68,6 +68,7 @@ protected:
 
 private:
     QString m_title;
+    ui::HoverGrow *m_grow;
 };
 
 } // namespace lumivo::accounts
