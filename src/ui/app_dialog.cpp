@@ -63,8 +63,11 @@ void AppDialog::setContent(QWidget *content)
     if (m_content)
         m_content->deleteLater();
     m_content = content;
-    if (content)
+    if (content) {
         m_surface->layout()->addWidget(content);
+        // A content whose size changes (a longer text) asks for a new layout: follow it.
+        content->installEventFilter(this);
+    }
     relayout();
 }
 
@@ -115,6 +118,8 @@ void AppDialog::attachToHost()
 
 bool AppDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        relayout();
     if (watched == m_host && m_open) {
         if (event->type() == QEvent::Resize)
             relayout();

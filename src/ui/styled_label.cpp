@@ -50,6 +50,8 @@ void StyledLabel::setWordWrap(bool wrap)
     m_wrap = wrap;
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(wrap);
+    // A wrapped text is as tall as its lines need: a fixed policy would cap it at one line.
+    policy.setVerticalPolicy(wrap ? QSizePolicy::Preferred : QSizePolicy::Fixed);
     setSizePolicy(policy);
     changed();
 }

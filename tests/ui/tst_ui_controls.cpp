@@ -9,6 +9,7 @@
 #include "ui/picture_view.h"
 #include "ui/select_box.h"
 #include "ui/select_popup.h"
+#include "ui/styled_label.h"
 #include "ui/theme.h"
 #include "ui/translator.h"
 
@@ -245,6 +246,27 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dialog);
         QCOMPARE(KeyDispatcher::instance().handlerCount(), before - 3);
+    }
+
+    void longMessageShowsEveryLine()
+    {
+        Window window;
+        Translator translator(QStringLiteral("en-us"));
+        auto *message = new MessageDialog(translator, &window.widget);
+        message->open();
+        // The text changes while the dialog is open, as when a new message replaces one.
+        message->setMessage(MessageDialog::Success, QStringLiteral("Short"));
+        message->setMessage(MessageDialog::Success,
+                            QStringLiteral("You have successfully registered. Please log in using "
+                                           "your username and password! This text needs lines."));
+        StyledLabel *label = nullptr;
+        for (StyledLabel *candidate : message->findChildren<StyledLabel *>()) {
+            if (candidate->text().startsWith(QStringLiteral("You have")))
+                label = candidate;
+        }
+        QVERIFY(label);
+        QTRY_VERIFY(label->height() >= label->heightForWidth(label->width()));
+        QVERIFY(label->height() > Theme::lineHeightPx(TextStyle::Body1)); // more than one line
     }
 
     void selectBoxChoosesByMouseAndKeyboard()
