@@ -81,36 +81,58 @@ void ProfileRow::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), palette.hoverTint);
     painter.fillRect(QRectF(0, height() - 1, width(), 1), palette.grey100);
 
+    // A flag 30 px wide, its height from the picture.
+    auto paintFlag = [&](qreal left) {
+        const QPixmap flag = ui::loadPicture(m_flag);
+        if (flag.isNull() || flag.width() == 0)
+            return;
+        const qreal flagHeight = qreal(kFlagWidth) * flag.height() / flag.width();
+        painter.drawPixmap(
+            QRectF(left, (height() - flagHeight) / 2.0, kFlagWidth, flagHeight), flag, flag.rect());
+    };
+
+    qreal left = kPadding;
     qreal right = width() - kPadding;
-    const QRectF chevron(
-        right - kChevronSize, (height() - kChevronSize) / 2.0, kChevronSize, kChevronSize);
-    if (m_checked)
+    if (m_choice) {
+        // A choice in a list: its flag first, a check mark when it is the current one.
+        if (!m_flag.isEmpty()) {
+            paintFlag(left);
+            left += kFlagWidth + kRowGap;
+        }
+        if (m_checked)
+            ui::paintIcon(
+                painter,
+                ui::IconKind::Check,
+                QRectF(right - kCheckSize, (height() - kCheckSize) / 2.0, kCheckSize, kCheckSize),
+                palette.successDark);
+        right -= kCheckSize + kRowGap;
+    } else {
         ui::paintIcon(
             painter,
-            ui::IconKind::Check,
-            QRectF(right - kCheckSize, (height() - kCheckSize) / 2.0, kCheckSize, kCheckSize),
-            palette.successDark);
-    else
-        ui::paintIcon(painter, ui::IconKind::ChevronRight, chevron, palette.grey300);
-    right -= kChevronSize + kRowGap;
-    if (!m_flag.isEmpty()) {
-        const QPixmap flag = ui::loadPicture(m_flag);
-        const qreal flagHeight = flag.isNull() || flag.width() == 0
-                                     ? kFlagWidth * 2.0 / 3.0
-                                     : qreal(kFlagWidth) * flag.height() / flag.width();
-        const QRectF box(right - kFlagWidth, (height() - flagHeight) / 2.0, kFlagWidth, flagHeight);
-        if (!flag.isNull())
-            painter.drawPixmap(box, flag, flag.rect());
-        right -= kFlagWidth + kRowGap;
+            ui::IconKind::ChevronRight,
+            QRectF(
+                right - kChevronSize, (height() - kChevronSize) / 2.0, kChevronSize, kChevronSize),
+            palette.grey300);
+        right -= kChevronSize + kRowGap;
+        if (!m_flag.isEmpty()) {
+            paintFlag(right - kFlagWidth);
+            right -= kFlagWidth + kRowGap;
+        }
     }
     ui::TextOptions options;
     options.elide = true;
     ui::paintText(painter,
-                  QRectF(kPadding, 0, right - kPadding, height()),
+                  QRectF(left, 0, right - left, height()),
                   ui::TextStyle::Body1,
                   m_title,
                   palette.text,
                   options);
+}
+
+void ProfileRow::setChoice(bool choice)
+{
+    m_choice = choice;
+    update();
 }
 
 void ProfileRow::setChecked(bool checked)
@@ -259,6 +281,7 @@ ui::AppDialog *ProfilePage::buildLanguageDialog()
     auto *column = panel->column();
     for (const ui::LanguageInfo &info : ui::languages()) {
         auto *row = new ProfileRow(info.name, info.flagAsset);
+        row->setChoice(true);
         row->setChecked(info.code == m_context.translator.language());
         row->setObjectName(QStringLiteral("language-") + info.code);
         const QString code = info.code;

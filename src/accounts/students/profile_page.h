@@ -24,7 +24,9 @@ public:
 
     ProfileRow(const QString &title, const QString &flagAsset = {}, QWidget *parent = nullptr);
     QString title() const { return m_title; }
-    // A check mark instead of the chevron (the current language in the chooser).
+    // A row of a chooser: the flag before the title and no chevron; the chosen row shows a
+    // check mark.
+    void setChoice(bool choice);
     void setChecked(bool checked);
     bool isChecked() const { return m_checked; }
     QSize sizeHint() const override;
@@ -43,6 +45,7 @@ private:
     QString m_flag;
     bool m_hovered = false;
     bool m_checked = false;
+    bool m_choice = false;
 };
 
 // /profile: who is signed in, links to contact (and, for "pro" users, help and

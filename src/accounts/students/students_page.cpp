@@ -128,6 +128,10 @@ void StudentsPage::remove(const QJsonObject &student)
     ApiClient *api = m_context.api;
     if (!api || id.isEmpty())
         return;
+    // One removal at a time: the client knows one student in removal.
+    const QJsonValue busy = api->studentInRemoval();
+    if (!busy.isNull() && !busy.isUndefined())
+        return;
     TokenVault &tokens = api->tokens();
     api->setStudentInRemoval(idValue);
     if (!tokens.useStudentTokens(id))
