@@ -42,14 +42,14 @@ function distinctStrings(value, name) {
 const PLACEHOLDER = /\{([A-Za-z0-9_]+)\}/g;
 
 /** Event generator over { templates, slots }; see generate() for the distinctness rule. */
-export function createEventPool(spec, name = 'events') {
-  if (!spec || !Array.isArray(spec.templates) || typeof spec.slots !== 'object' || spec.slots === null) {
+export function createEventPool(source, name = 'events') {
+  if (!source || !Array.isArray(source.templates) || typeof source.slots !== 'object' || source.slots === null) {
     throw new Error(`${name} must be an object with "templates" and "slots"`);
   }
   const slots = {};
-  for (const [slot, items] of Object.entries(spec.slots)) slots[slot] = distinctStrings(items, `${name} slot ${slot}`);
+  for (const [slot, items] of Object.entries(source.slots)) slots[slot] = distinctStrings(items, `${name} slot ${slot}`);
   const templates = [];
-  for (const text of distinctStrings(spec.templates, `${name} templates`)) {
+  for (const text of distinctStrings(source.templates, `${name} templates`)) {
     const parts = text.split(PLACEHOLDER); // even indexes: literal text, odd: slot names
     const names = parts.filter((_, i) => i % 2 === 1);
     if (names.some((slot) => !slots[slot]?.length)) continue; // a template with an empty or unknown slot is unusable

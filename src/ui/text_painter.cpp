@@ -14,9 +14,9 @@ namespace lumivo::ui {
 
 qreal lineHeight(TextStyle style)
 {
-    const TextStyleSpec spec = Theme::styleSpec(style);
-    if (spec.lineHeight > 0)
-        return spec.pixelSize * spec.lineHeight;
+    const TextStyleSpec styleDef = Theme::styleSpec(style);
+    if (styleDef.lineHeight > 0)
+        return styleDef.pixelSize * styleDef.lineHeight;
     return QFontMetricsF(Theme::font(style)).height();
 }
 

@@ -49,10 +49,10 @@ QFont::Weight qtWeight(int cssWeight)
 
 QFont Theme::font(TextStyle style)
 {
-    const TextStyleSpec spec = styleSpec(style);
+    const TextStyleSpec styleDef = styleSpec(style);
     QFont font(fontFamily());
-    font.setPixelSize(spec.pixelSize);
-    font.setWeight(qtWeight(spec.weight));
+    font.setPixelSize(styleDef.pixelSize);
+    font.setWeight(qtWeight(styleDef.weight));
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
@@ -83,9 +83,9 @@ QString Theme::transformText(TextStyle style, const QString &text)
 
 int Theme::lineHeightPx(TextStyle style)
 {
-    const TextStyleSpec spec = styleSpec(style);
-    const qreal factor = spec.lineHeight > 0 ? spec.lineHeight : 1.364; // Nunito's own
-    return qCeil(spec.pixelSize * factor);
+    const TextStyleSpec styleDef = styleSpec(style);
+    const qreal factor = styleDef.lineHeight > 0 ? styleDef.lineHeight : 1.364; // Nunito's own
+    return qCeil(styleDef.pixelSize * factor);
 }
 
 const Elevation &Theme::elevation(int level)
