@@ -54,7 +54,6 @@ ExercisesPage::ExercisesPage(shell::AppContext &context, QWidget *parent)
                                  [&tr](const QString &key) { return tr.t(key); });
 
     auto *frame = new ui::PageFrame(this);
-    m_frame = frame;
     auto *header = new ui::PageHeader;
     if (m_model.showBackButton) {
         header->setBackAction([this] {
@@ -127,12 +126,6 @@ void ExercisesPage::openTile(const ExerciseTileModel &tile)
 {
     // Targets are relative to /exercises, where this page lives.
     m_context.router.navigate(QStringLiteral("/exercises/") + tile.target, tile.routeState);
-}
-
-void ExercisesPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_frame->setGeometry(rect());
 }
 
 } // namespace lumivo::catalogue

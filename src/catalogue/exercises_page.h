@@ -17,16 +17,12 @@ public:
 
     const ExercisesPageModel &model() const { return m_model; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     QWidget *buildHeaderMiddle();
     void openTile(const ExerciseTileModel &tile);
 
     shell::AppContext &m_context;
     ExercisesPageModel m_model;
-    QWidget *m_frame = nullptr;
 };
 
 // Today's local date as "YYYY-MM-DD".

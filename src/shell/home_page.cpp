@@ -29,7 +29,6 @@ HomePage::HomePage(AppContext &context, QWidget *parent)
 {
     const ui::Translator &tr = context.translator;
     auto *frame = new ui::PageFrame(this);
-    m_frame = frame;
 
     auto *header = new QWidget;
     auto *headerLayout = new QHBoxLayout(header);
@@ -91,12 +90,6 @@ void HomePage::chooseMode(const QString &mode, const QString &path)
 {
     m_context.store.dispatch(QStringLiteral("change/mode"), mode);
     m_context.router.navigate(path);
-}
-
-void HomePage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_frame->setGeometry(rect());
 }
 
 } // namespace lumivo::shell

@@ -17,14 +17,10 @@ public:
 
     LanguagePicker *languagePicker() const { return m_picker; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void chooseMode(const QString &mode, const QString &path);
 
     AppContext &m_context;
-    QWidget *m_frame = nullptr;
     LanguagePicker *m_picker = nullptr;
 };
 

@@ -10,7 +10,6 @@ OfflineNoticePage::OfflineNoticePage(AppContext &context, QWidget *parent)
     : QWidget(parent)
 {
     auto *frame = new ui::PageFrame(this);
-    m_frame = frame;
     auto *header = new ui::PageHeader;
     Router &router = context.router;
     header->setBackAction([&router] { router.back(); });
@@ -20,12 +19,6 @@ OfflineNoticePage::OfflineNoticePage(AppContext &context, QWidget *parent)
     notice->setObjectName(QStringLiteral("offlineNotice"));
     frame->setHeader(header);
     frame->setContent(notice);
-}
-
-void OfflineNoticePage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_frame->setGeometry(rect());
 }
 
 } // namespace lumivo::shell

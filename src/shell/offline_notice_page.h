@@ -13,12 +13,6 @@ class OfflineNoticePage : public QWidget
     Q_OBJECT
 public:
     OfflineNoticePage(AppContext &context, QWidget *parent = nullptr);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    QWidget *m_frame = nullptr;
 };
 
 } // namespace lumivo::shell

@@ -47,8 +47,17 @@ void paintPageBackground(QPainter &painter, const QRect &rect, const QString &as
 PageFrame::PageFrame(QWidget *parent) : QWidget(parent), m_background(kBackground)
 {
     markSurface(this);
-    if (parent)
+    if (parent) {
         setGeometry(parent->rect());
+        parent->installEventFilter(this);
+    }
+}
+
+bool PageFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 void PageFrame::setHeader(QWidget *header)

@@ -11,7 +11,8 @@ namespace lumivo::ui {
 // The frame of most pages: the background picture covering the window; the header at the
 // top, the footer at the bottom with 40 px free under it, and the content centred at full
 // width in between, 20 px from both. A content whose vertical size policy expands (a
-// ScrollArea) takes the whole height between them.
+// ScrollArea) takes the whole height between them. A frame made with a parent (its page)
+// fills that parent and follows its size.
 class PageFrame : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

@@ -144,10 +144,4 @@ void ProPage::reportFailure(const ApiError &error)
         m_context.errors->report(error);
 }
 
-void ProPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_frame->setGeometry(rect());
-}
-
 } // namespace lumivo::accounts

@@ -47,8 +47,6 @@ protected:
     void showMessage(bool success, const QString &text, const QString &navigateTo = {});
     void reportFailure(const ApiError &error);
 
-    void resizeEvent(QResizeEvent *event) override;
-
     shell::AppContext &m_context;
     ui::PageFrame *m_frame;
 };

@@ -211,10 +211,4 @@ void AddStudentPage::finish(const QString &code, const ApiResult &result)
         QStringLiteral("/students"));
 }
 
-void AddStudentPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_frame->setGeometry(rect());
-}
-
 } // namespace lumivo::accounts

@@ -32,9 +32,6 @@ public:
     bool isBusy() const { return m_busy; }
     void submit();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     bool handleKey(QKeyEvent *event);
     void finish(const QString &code, const ApiResult &result);

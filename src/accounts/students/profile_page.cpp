@@ -352,10 +352,4 @@ void ProfilePage::signOut()
         FetchPolicy::NoCache);
 }
 
-void ProfilePage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_frame->setGeometry(rect());
-}
-
 } // namespace lumivo::accounts

@@ -62,9 +62,6 @@ public:
     void switchUsers();
     void signOut();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     QWidget *buildBand();
     ui::AppDialog *buildLanguageDialog();

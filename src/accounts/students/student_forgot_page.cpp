@@ -124,10 +124,4 @@ void StudentForgotPage::submit()
              });
 }
 
-void StudentForgotPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_frame->setGeometry(rect());
-}
-
 } // namespace lumivo::accounts

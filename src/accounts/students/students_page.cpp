@@ -165,10 +165,4 @@ void StudentsPage::remove(const QJsonObject &student)
         FetchPolicy::NoCache);
 }
 
-void StudentsPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_frame->setGeometry(rect());
-}
-
 } // namespace lumivo::accounts

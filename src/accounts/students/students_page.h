@@ -30,9 +30,6 @@ public:
     void askRemoval(const QJsonObject &student);
     void remove(const QJsonObject &student);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void rebuildCards();
 
