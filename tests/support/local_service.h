@@ -63,7 +63,8 @@ public:
 
         static const QRegularExpression ready(QStringLiteral("Lumivo service ready on (http://\\S+)"));
         QByteArray output;
-        QTest::qWaitFor(
+        // Success shows in m_base; the wait's own result adds nothing.
+        (void)QTest::qWaitFor(
             [&] {
                 output += m_process.readAllStandardOutput();
                 const QRegularExpressionMatch match = ready.match(QString::fromUtf8(output));
@@ -93,7 +94,8 @@ public:
     {
         QNetworkAccessManager network;
         QNetworkReply *reply = network.get(QNetworkRequest(QUrl(m_base + QStringLiteral("/outbox.json"))));
-        QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000);
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000))
+            reply->abort(); // an unanswered outbox reads as empty
         const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
         reply->deleteLater();
         return doc.isArray() ? doc.array() : doc.object().value(QStringLiteral("messages")).toArray();

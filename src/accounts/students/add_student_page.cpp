@@ -9,6 +9,7 @@
 #include "accounts/token_vault.h"
 #include "state/views.h"
 #include "ui/big_button.h"
+#include "ui/centred_row.h"
 #include "ui/key_dispatcher.h"
 #include "ui/page_frame.h"
 #include "ui/page_header.h"
@@ -71,21 +72,10 @@ AddStudentPage::AddStudentPage(shell::AppContext &context, QWidget *parent)
     });
     column->addWidget(forgot, 0, Qt::AlignHCenter);
 
-    auto *content = new QWidget;
-    auto *centre = new QHBoxLayout(content);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addStretch();
-    centre->addWidget(panel);
-    centre->addStretch();
-
-    auto *footer = new QWidget;
-    auto *footerRow = new QHBoxLayout(footer);
-    footerRow->setContentsMargins(0, 0, 0, 0);
+    QWidget *content = ui::centredRow(panel);
     m_continue = new ui::BigButton(tr.t(QStringLiteral("continue")));
     m_continue->setObjectName(QStringLiteral("continueButton"));
-    footerRow->addStretch();
-    footerRow->addWidget(m_continue);
-    footerRow->addStretch();
+    QWidget *footer = ui::centredRow(m_continue);
     connect(m_continue, &ui::BigButton::clicked, this, &AddStudentPage::submit);
 
     m_frame->setHeader(header);

@@ -4,6 +4,7 @@
 #include "accounts/forms/form.h"
 #include "state/views.h"
 #include "ui/big_button.h"
+#include "ui/centred_row.h"
 #include "ui/key_dispatcher.h"
 #include "ui/labeled_input.h"
 #include "ui/page_frame.h"
@@ -45,21 +46,10 @@ StudentForgotPage::StudentForgotPage(shell::AppContext &context, QWidget *parent
         return isWellFormedEmail(value) ? QString() : kNoAccount;
     });
 
-    auto *content = new QWidget;
-    auto *centre = new QHBoxLayout(content);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addStretch();
-    centre->addWidget(panel);
-    centre->addStretch();
-
-    auto *footer = new QWidget;
-    auto *row = new QHBoxLayout(footer);
-    row->setContentsMargins(0, 0, 0, 0);
+    QWidget *content = ui::centredRow(panel);
     m_continue = new ui::BigButton(tr.t(QStringLiteral("continue")));
     m_continue->setObjectName(QStringLiteral("continueButton"));
-    row->addStretch();
-    row->addWidget(m_continue);
-    row->addStretch();
+    QWidget *footer = ui::centredRow(m_continue);
     connect(m_continue, &ui::BigButton::clicked, this, &StudentForgotPage::submit);
 
     m_frame->setHeader(header);
