@@ -47,7 +47,8 @@ startApp(const QString &base, const QJsonObject &record = {}, const QString &lan
     shell::registerPages(app->pages());
     app->createWindow();
     app->window().show();
-    QTest::qWaitFor([&] { return app->persistor().isRestored(); }, 5000);
+    if (!QTest::qWaitFor([&] { return app->persistor().isRestored(); }, 5000))
+        qWarning("The stored state was not restored in time");
     return app;
 }
 
