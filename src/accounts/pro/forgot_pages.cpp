@@ -5,6 +5,7 @@
 #include "accounts/api_client.h"
 #include "accounts/forms/form.h"
 #include "ui/big_button.h"
+#include "ui/centred_row.h"
 #include "ui/labeled_input.h"
 #include "ui/page_frame.h"
 #include "ui/raised_panel.h"
@@ -24,15 +25,9 @@ constexpr int kGap = 16;
 // The footer's "Continue", centred.
 ui::BigButton *makeFooterButton(ui::PageFrame *frame, const QString &title)
 {
-    auto *footer = new QWidget;
-    auto *row = new QHBoxLayout(footer);
-    row->setContentsMargins(0, 0, 0, 0);
     auto *button = new ui::BigButton(title);
     button->setObjectName(QStringLiteral("submit"));
-    row->addStretch();
-    row->addWidget(button);
-    row->addStretch();
-    frame->setFooter(footer);
+    frame->setFooter(ui::centredRow(button));
     return button;
 }
 } // namespace
