@@ -5,9 +5,9 @@
 //    measured cost of the canned reply itself.
 // 2. Loopback: a local HTTP server answers at once; the same request is timed once with a
 //    bare QNetworkAccessManager and once through the client, and the medians are compared.
-#include "../tests/accounts/scripted_server.h"
+#include "../tests/support/scripted_server.h"
 
-#include "accounts/api_client.h"
+#include "net/api_client.h"
 #include "state/store.h"
 
 #include <QElapsedTimer>
@@ -19,7 +19,7 @@
 #include <algorithm>
 
 using namespace lumivo;
-using namespace lumivo::accounts;
+using namespace lumivo::net;
 
 namespace {
 

@@ -6,31 +6,20 @@
 
 namespace lumivo::catalogue {
 
-AvatarModel avatarFor(const QJsonObject &principal)
-{
-    const state::UserView user(principal);
-    if (const std::optional<int> character = user.character())
-        return {AvatarModel::ListPicture, state::avatarList().at(*character).picture, {}};
-    if (!user.avatar().isEmpty())
-        return {AvatarModel::Address, user.avatar(), {}};
-    const QString name = user.fullName().trimmed();
-    return {AvatarModel::Initial, {}, name.isEmpty() ? QString() : name.left(1).toUpper()};
-}
-
 ExercisesPageModel buildExercisesPage(const state::AppState &state, const QString &today,
                                       const Translate &translate)
 {
     const state::GeneralView general(state);
     const state::UserView user(state);
-    const QString mode = general.mode();
-    const bool student = mode == QLatin1String("student");
-    const bool graduated = mode == QLatin1String("graduated");
+    const state::Mode mode = general.mode();
+    const bool student = mode == state::Mode::Student;
+    const bool graduated = mode == state::Mode::Graduated;
     const bool school = user.isSchool();
 
     ExercisesPageModel page;
     page.showBackButton = student;
     page.schoolPrincipal = school;
-    page.avatar = avatarFor(user.record());
+    page.avatar = state::avatarOf(user.record());
     page.fullName = user.fullName();
 
     const QJsonObject asAthlete{{"levelType", "player"},
@@ -74,7 +63,7 @@ ExercisesPageModel buildExercisesPage(const state::AppState &state, const QStrin
                          : QStringLiteral("nail");
         page.tiles.append(peg);
     }
-    if (mode == QLatin1String("teacher")) {
+    if (mode == state::Mode::Teacher) {
         page.tiles.append({QStringLiteral("printDoc"),
                            QStringLiteral("/images/general/exercises/randomImages.png"),
                            translate(QStringLiteral("exercise.printDoc")),

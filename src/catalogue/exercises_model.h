@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/app_state.h"
+#include "state/views.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -22,19 +23,11 @@ struct ExerciseTileModel
     QJsonObject routeState;
 };
 
-// How the header's avatar is drawn.
-struct AvatarModel
-{
-    enum Kind { ListPicture, Address, Initial } kind = Initial;
-    QString picture; // asset path (ListPicture) or address (Address)
-    QString initial; // upper-case first character of the full name
-};
-
 struct ExercisesPageModel
 {
     bool showBackButton = false; // mode "student"
     bool schoolPrincipal = false;
-    AvatarModel avatar;
+    state::Avatar avatar;
     QString fullName;
     QList<ExerciseTileModel> tiles;
 };
@@ -44,7 +37,5 @@ using Translate = std::function<QString(const QString &key)>;
 // Everything the exercises page shows, from the store and today's date ("YYYY-MM-DD").
 ExercisesPageModel buildExercisesPage(const state::AppState &state, const QString &today,
                                       const Translate &translate);
-
-AvatarModel avatarFor(const QJsonObject &principal);
 
 } // namespace lumivo::catalogue

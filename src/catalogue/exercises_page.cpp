@@ -1,20 +1,15 @@
 #include "exercises_page.h"
 
-#include "centred_flow_layout.h"
-#include "round_avatar.h"
-
 #include "state/views.h"
+#include "ui/centred_flow_layout.h"
 #include "ui/exercise_tile.h"
-#include "ui/page_frame.h"
 #include "ui/page_header.h"
+#include "ui/round_avatar.h"
 #include "ui/scroll_area.h"
 #include "ui/styled_label.h"
 #include "ui/theme.h"
 
-#include <QDate>
 #include <QHBoxLayout>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QVBoxLayout>
 
 namespace lumivo::catalogue {
@@ -24,47 +19,47 @@ constexpr int kAvatarSize = 70;
 constexpr int kTileGap = 24;
 } // namespace
 
-QString localDateToday()
+ExercisesPage::ExercisesPage(app::AppContext &context, QWidget *parent)
+    : app::Page(context, parent)
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    build();
 }
 
-ExercisesPage::ExercisesPage(shell::AppContext &context, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
+void ExercisesPage::pageShown()
 {
-    state::Store &store = context.store;
-    const QString mode = state::GeneralView(store.state()).mode();
+    state::Store &store = m_context.store;
     const state::UserView user(store.state());
-
-    // The chosen student's latest record (avatar, names, peg progress) becomes the principal.
-    if (mode == QLatin1String("student")) {
+    if (state::GeneralView(store.state()).mode() == state::Mode::Student) {
         for (const QJsonObject &student : state::studentList(store.state())) {
             if (state::UserView(student).id() == user.id() && student != user.record()) {
-                store.dispatch(QStringLiteral("change/user"), student);
+                store.dispatch(state::actions::changeUser(student));
+                build(); // the page shows the record it has just taken
                 break;
             }
         }
     }
-    if (state::UserView(store.state()).loggedIn() && context.checkAccessToken)
-        context.checkAccessToken();
+    net::verifySignIn(m_context.api, store);
+}
 
-    const ui::Translator &tr = context.translator;
-    m_model = buildExercisesPage(store.state(), localDateToday(),
-                                 [&tr](const QString &key) { return tr.t(key); });
+void ExercisesPage::build()
+{
+    m_model = buildExercisesPage(m_context.store.state(),
+                                 m_context.clock.today(),
+                                 [this](const QString &key) { return t(key); });
 
-    auto *frame = new ui::PageFrame(this);
-    auto *header = new ui::PageHeader;
+    ui::PageHeader *header = nullptr;
     if (m_model.showBackButton) {
-        header->setBackAction([this] {
-            m_context.store.dispatch(QStringLiteral("user/logout"));
-            m_context.router.navigate(QStringLiteral("/students"));
+        header = makeHeader({}, [this] {
+            m_context.store.dispatch(state::actions::logout());
+            m_context.router.navigate(app::routes::students);
         });
+    } else {
+        header = makeHeader({});
     }
     header->setMiddle(buildHeaderMiddle());
 
     auto *grid = new QWidget;
-    auto *flow = new CentredFlowLayout(grid, kTileGap, kTileGap);
+    auto *flow = new ui::CentredFlowLayout(grid, kTileGap, kTileGap);
     for (const ExerciseTileModel &tileModel : m_model.tiles) {
         auto *tile = new ui::ExerciseTile(tileModel.picture, tileModel.name);
         tile->setObjectName(tileModel.id);
@@ -75,9 +70,7 @@ ExercisesPage::ExercisesPage(shell::AppContext &context, QWidget *parent)
     }
     auto *scroll = new ui::ScrollArea;
     scroll->setContent(grid);
-
-    frame->setHeader(header);
-    frame->setContent(scroll);
+    setContent(scroll);
 }
 
 QWidget *ExercisesPage::buildHeaderMiddle()
@@ -88,31 +81,19 @@ QWidget *ExercisesPage::buildHeaderMiddle()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
 
-    auto *avatar = new RoundAvatar(m_model.avatar, kAvatarSize);
+    auto *avatar = new ui::RoundAvatar(m_model.avatar, kAvatarSize);
     avatar->setObjectName(QStringLiteral("avatar"));
-    connect(avatar, &RoundAvatar::clicked, this, [this] {
-        m_context.router.navigate(QStringLiteral("/profile"));
+    avatar->setClickable(true);
+    connect(avatar, &ui::RoundAvatar::clicked, this, [this] {
+        m_context.router.navigate(app::routes::profile);
     });
-    if (m_model.avatar.kind == AvatarModel::Address) {
-        // The account's own picture comes from its address; the initial shows until then.
-        auto *network = new QNetworkAccessManager(this);
-        QNetworkReply *reply = network->get(QNetworkRequest(QUrl(m_model.avatar.picture)));
-        connect(reply, &QNetworkReply::finished, avatar, [reply, avatar] {
-            QPixmap picture;
-            if (reply->error() == QNetworkReply::NoError)
-                picture.loadFromData(reply->readAll());
-            avatar->setRemotePicture(picture);
-            reply->deleteLater();
-        });
-    }
     column->addWidget(avatar, 0, Qt::AlignHCenter);
 
     auto *greeting = new QWidget;
     auto *row = new QHBoxLayout(greeting);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    auto *welcome = new ui::StyledLabel(ui::TextStyle::Subtitle1,
-                                        m_context.translator.t(QStringLiteral("exercise.welcome")));
+    auto *welcome = new ui::StyledLabel(ui::TextStyle::Subtitle1, t(QStringLiteral("exercise.welcome")));
     auto *name = new ui::StyledLabel(ui::TextStyle::Subtitle1, m_model.fullName);
     name->setColour(palette.secondaryMain);
     name->setObjectName(QStringLiteral("fullName"));
@@ -124,8 +105,9 @@ QWidget *ExercisesPage::buildHeaderMiddle()
 
 void ExercisesPage::openTile(const ExerciseTileModel &tile)
 {
-    // Targets are relative to /exercises, where this page lives.
-    m_context.router.navigate(QStringLiteral("/exercises/") + tile.target, tile.routeState);
+    // Targets are relative to the exercises page.
+    m_context.router.navigate(
+        app::resolvePath(app::routes::exercises.path(), tile.target), tile.routeState);
 }
 
 } // namespace lumivo::catalogue

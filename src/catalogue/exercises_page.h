@@ -2,30 +2,29 @@
 
 #include "exercises_model.h"
 
-#include "shell/app_context.h"
-
-#include <QWidget>
+#include "app/page.h"
 
 namespace lumivo::catalogue {
 
 // "/exercises": the hub with the principal's avatar and a tile per exercise.
-class ExercisesPage : public QWidget
+class ExercisesPage : public app::Page
 {
     Q_OBJECT
 public:
-    ExercisesPage(shell::AppContext &context, QWidget *parent = nullptr);
+    ExercisesPage(app::AppContext &context, QWidget *parent = nullptr);
 
     const ExercisesPageModel &model() const { return m_model; }
 
+    // Takes the chosen student's latest record as the principal and checks the sign-in with
+    // the server.
+    void pageShown() override;
+
 private:
+    void build();
     QWidget *buildHeaderMiddle();
     void openTile(const ExerciseTileModel &tile);
 
-    shell::AppContext &m_context;
     ExercisesPageModel m_model;
 };
-
-// Today's local date as "YYYY-MM-DD".
-QString localDateToday();
 
 } // namespace lumivo::catalogue

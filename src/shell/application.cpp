@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "net/api_client.h"
+#include "state/actions.h"
 #include "state/languages.h"
 #include "state/views.h"
 
@@ -13,52 +15,89 @@ QString startLanguage(state::KeyValueStorage &storage)
     return state::interfaceLanguages().first();
 }
 
-static std::unique_ptr<state::KeyValueStorage> orMemory(std::unique_ptr<state::KeyValueStorage> s)
+namespace {
+template<class T, class Default>
+std::unique_ptr<T> orDefault(std::unique_ptr<T> given)
 {
-    return s ? std::move(s) : std::make_unique<state::MemoryKeyValueStorage>();
+    return given ? std::move(given) : std::make_unique<Default>();
 }
 
-Application::Application(Options options)
-    : m_storage(orMemory(std::move(options.storage)))
-    , m_online(options.online ? std::move(options.online) : std::make_unique<SystemOnlineStatus>())
-    , m_host(options.host ? std::move(options.host) : std::make_unique<DesktopHostServices>())
-    , m_translator(startLanguage(*m_storage))
-    , m_persistor(m_store, *m_storage)
-    , m_context{m_store, m_translator, m_router, *m_online, *m_host, nullptr, nullptr, nullptr, {}}
+// The store as it starts: the initial tree in the start language.
+state::AppState initialStateIn(const QString &language)
 {
+    state::AppState initial = state::initialState();
+    QJsonObject general = initial.value(state::SliceId::General).toObject();
+    general.insert(QStringLiteral("language"), language);
+    initial.slice(state::SliceId::General) = state::makeSlice(general);
+    return initial;
+}
+} // namespace
+
+Application::Application(Options options)
+    : m_storage(orDefault<state::KeyValueStorage, state::MemoryKeyValueStorage>(
+        std::move(options.storage)))
+    , m_online(orDefault<app::OnlineStatus, app::SystemOnlineStatus>(std::move(options.online)))
+    , m_host(orDefault<app::HostServices, app::DesktopHostServices>(std::move(options.host)))
+    , m_clock(orDefault<state::Clock, state::SystemClock>(std::move(options.clock)))
+    , m_random(orDefault<state::RandomSource, state::RandomSource>(std::move(options.random)))
+    , m_translator(startLanguage(*m_storage))
+    , m_persistor(m_store, *m_storage, [this] { return m_random->uuid(); })
+{
+    // The interface language lives in the store: the translator follows it, and the choice is
+    // kept under "language" for the next start.
+    m_store.replaceSlices(initialStateIn(m_translator.language()));
     m_store.addEffect([this](const state::Action &action) {
-        if (action.type == QLatin1String("change/language"))
+        if (action.type == state::action_names::kChangeLanguage)
             m_storage->write(state::kLanguageKey, action.payload.toString());
+    });
+    QObject::connect(&m_store, &state::Store::changed, &m_translator, [this](state::SliceMask changed) {
+        if (changed & state::sliceBit(state::SliceId::General))
+            followLanguage();
+    });
+    // The language of the last start wins over a record that says otherwise.
+    const QString start = m_translator.language();
+    QObject::connect(&m_persistor, &state::StorePersistor::restored, &m_translator, [this, start] {
+        if (state::GeneralView(m_store.state()).language() != start)
+            m_store.dispatch(state::actions::changeLanguage(start));
     });
     m_persistor.restore();
 
-    if (!options.withoutServer) {
-        m_secrets = options.secrets ? std::move(options.secrets) : accounts::makeDefaultSecretStore();
-        m_vault = std::make_unique<accounts::TokenVault>(*m_secrets);
+    if (options.withoutServer) {
+        m_secrets = std::make_unique<net::MemorySecretStore>();
+        m_vault = std::make_unique<net::TokenVault>(*m_secrets);
+        m_vault->load();
+        m_api = std::make_unique<net::OfflineApi>(*m_vault);
+    } else {
+        m_secrets = options.secrets ? std::move(options.secrets) : net::makeDefaultSecretStore();
+        m_vault = std::make_unique<net::TokenVault>(*m_secrets);
         m_vault->load(m_storage.get());
-        accounts::installLogoutEffect(m_store, *m_vault);
-        accounts::ApiClient::Options apiOptions;
-        apiOptions.settings = accounts::loadApiSettings();
-        m_api = std::make_unique<accounts::ApiClient>(m_store, *m_vault, std::move(apiOptions));
-        m_api->setCurrentPath(m_router.path());
-        QObject::connect(&m_router, &Router::locationChanged, m_api.get(),
-                         [this] { m_api->setCurrentPath(m_router.path()); });
-        m_errors = std::make_unique<accounts::ErrorReporter>(m_store, m_translator);
-        m_context.api = m_api.get();
-        m_context.errors = m_errors.get();
-        m_context.tokens = m_vault.get();
-        m_context.checkAccessToken = [this] { verifySignIn(); };
+        net::installLogoutEffect(m_store, *m_vault);
+        net::ApiClient::Options apiOptions;
+        apiOptions.settings = net::loadApiSettings();
+        auto client = std::make_unique<net::ApiClient>(m_store, *m_vault, std::move(apiOptions));
+        client->setCurrentPath(m_router.path());
+        QObject::connect(&m_router, &app::Router::locationChanged, client.get(), [this, c = client.get()] {
+            c->setCurrentPath(m_router.path());
+        });
+        m_api = std::move(client);
     }
+    m_errors = std::make_unique<net::ErrorReporter>(
+        m_store, [this](const QString &key) { return m_translator.t(key); });
+    m_context = std::make_unique<app::AppContext>(app::AppContext{m_store,
+                                                                  m_translator,
+                                                                  m_router,
+                                                                  *m_online,
+                                                                  *m_host,
+                                                                  *m_api,
+                                                                  *m_errors,
+                                                                  *m_vault,
+                                                                  *m_clock,
+                                                                  *m_random});
 }
 
-void Application::verifySignIn()
+void Application::followLanguage()
 {
-    // The answer is not used: an expired sign-in is handled by the client's refresh rules.
-    const QString type = state::UserView(m_store.state()).type();
-    const auto operation = type == QLatin1String("graduated")
-                               ? accounts::Operation::UserVerifyAccessToken
-                               : accounts::Operation::SoftwareUserVerifyAccessToken;
-    m_api->run(operation, {}, m_api.get(), [](const accounts::ApiResult &) {});
+    m_translator.setLanguage(state::GeneralView(m_store.state()).language());
 }
 
 Application::~Application()
@@ -69,14 +108,8 @@ Application::~Application()
 void Application::createWindow()
 {
     m_window = std::make_unique<MainWindow>();
-    m_frame = new RouteFrame(m_context, m_pages);
+    m_frame = new RouteFrame(*m_context, m_pages);
     m_window->setContent(m_frame);
-}
-
-void Application::changeLanguage(AppContext &context, const QString &code)
-{
-    context.translator.setLanguage(code);
-    context.store.dispatch(QStringLiteral("change/language"), code);
 }
 
 } // namespace lumivo::shell

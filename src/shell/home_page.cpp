@@ -1,6 +1,5 @@
 #include "home_page.h"
 
-#include "application.h"
 #include "language_picker.h"
 
 #include "state/views.h"
@@ -23,12 +22,9 @@ constexpr int kButtonGap = 12;
 constexpr int kMascotMaxHeight = 330;
 } // namespace
 
-HomePage::HomePage(AppContext &context, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
+HomePage::HomePage(app::AppContext &context, QWidget *parent)
+    : app::Page(context, parent)
 {
-    const ui::Translator &tr = context.translator;
-    auto *frame = new ui::PageFrame(this);
 
     auto *header = new QWidget;
     auto *headerLayout = new QHBoxLayout(header);
@@ -37,7 +33,7 @@ HomePage::HomePage(AppContext &context, QWidget *parent)
     headerLayout->addWidget(m_picker);
     headerLayout->addStretch();
     connect(m_picker, &LanguagePicker::languageChosen, this, [this](const QString &code) {
-        Application::changeLanguage(m_context, code);
+        m_context.store.dispatch(state::actions::changeLanguage(code));
     });
 
     auto *content = new QWidget;
@@ -63,8 +59,8 @@ HomePage::HomePage(AppContext &context, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(kButtonGap);
     buttons->addStretch();
-    auto *student = new ui::BigButton(tr.t(QStringLiteral("student")));
-    auto *pro = new ui::BigButton(tr.t(QStringLiteral("graduated")));
+    auto *student = new ui::BigButton(t(QStringLiteral("student")));
+    auto *pro = new ui::BigButton(t(QStringLiteral("graduated")));
     student->setObjectName(QStringLiteral("studentButton"));
     pro->setObjectName(QStringLiteral("proButton"));
     buttons->addWidget(student);
@@ -72,24 +68,24 @@ HomePage::HomePage(AppContext &context, QWidget *parent)
     buttons->addStretch();
     column->addLayout(buttons);
     connect(student, &ui::BigButton::clicked, this, [this] {
-        chooseMode(QStringLiteral("student"), QStringLiteral("/students"));
+        chooseMode(state::Mode::Student, app::routes::students);
     });
     connect(pro, &ui::BigButton::clicked, this, [this] {
-        chooseMode(QStringLiteral("graduated"), QStringLiteral("/graduated/login"));
+        chooseMode(state::Mode::Graduated, app::routes::proLogin);
     });
 
     auto *version = new ui::StyledLabel(ui::TextStyle::Caption, QStringLiteral(LUMIVO_VERSION));
     version->setAlignment(Qt::AlignCenter);
 
-    frame->setHeader(header);
-    frame->setContent(content);
-    frame->setFooter(version);
+    frame()->setHeader(header);
+    frame()->setContent(content);
+    frame()->setFooter(version);
 }
 
-void HomePage::chooseMode(const QString &mode, const QString &path)
+void HomePage::chooseMode(state::Mode mode, const app::Route &next)
 {
-    m_context.store.dispatch(QStringLiteral("change/mode"), mode);
-    m_context.router.navigate(path);
+    m_context.store.dispatch(state::actions::changeMode(mode));
+    m_context.router.navigate(next);
 }
 
 } // namespace lumivo::shell

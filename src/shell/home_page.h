@@ -1,26 +1,25 @@
 #pragma once
 
-#include "app_context.h"
+#include "app/page.h"
 
-#include <QWidget>
+#include "state/actions.h"
 
 namespace lumivo::shell {
 
 class LanguagePicker;
 
 // "/": the language picker, the logo, the mascot, "student" and "pro", the version.
-class HomePage : public QWidget
+class HomePage : public app::Page
 {
     Q_OBJECT
 public:
-    HomePage(AppContext &context, QWidget *parent = nullptr);
+    HomePage(app::AppContext &context, QWidget *parent = nullptr);
 
     LanguagePicker *languagePicker() const { return m_picker; }
 
 private:
-    void chooseMode(const QString &mode, const QString &path);
+    void chooseMode(state::Mode mode, const app::Route &next);
 
-    AppContext &m_context;
     LanguagePicker *m_picker = nullptr;
 };
 

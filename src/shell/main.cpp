@@ -33,12 +33,13 @@ int runSnapshot(const shell::SnapshotRequest &request)
         }
         storage->write(state::kStoredRecordKey, *record);
     }
+    // The start language: the stored record follows it once restored.
     if (!request.language.isEmpty())
         storage->write(state::kLanguageKey, request.language);
 
     shell::Application::Options options;
     options.storage = std::move(storage);
-    options.online = std::make_unique<shell::FixedOnlineStatus>(!request.offline);
+    options.online = std::make_unique<app::FixedOnlineStatus>(!request.offline);
     options.withoutServer = true; // a picture of the page, not a session with the server
     shell::Application app(std::move(options));
     shell::registerPages(app.pages());

@@ -1,24 +1,14 @@
 #include "offline_notice_page.h"
 
-#include "ui/page_frame.h"
-#include "ui/page_header.h"
-#include "ui/styled_label.h"
+#include "notice.h"
 
 namespace lumivo::shell {
 
-OfflineNoticePage::OfflineNoticePage(AppContext &context, QWidget *parent)
-    : QWidget(parent)
+OfflineNoticePage::OfflineNoticePage(app::AppContext &context, QWidget *parent)
+    : app::Page(context, parent)
 {
-    auto *frame = new ui::PageFrame(this);
-    auto *header = new ui::PageHeader;
-    Router &router = context.router;
-    header->setBackAction([&router] { router.back(); });
-    auto *notice = new ui::StyledLabel(ui::TextStyle::Body1,
-                                       context.translator.t(QStringLiteral("error.checkInternet")));
-    notice->setAlignment(Qt::AlignCenter);
-    notice->setObjectName(QStringLiteral("offlineNotice"));
-    frame->setHeader(header);
-    frame->setContent(notice);
+    makeHeader({}, [&router = context.router] { router.back(); });
+    setContent(makeNotice(t(QStringLiteral("error.checkInternet")), QStringLiteral("offlineNotice")));
 }
 
 } // namespace lumivo::shell

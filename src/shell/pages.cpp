@@ -2,22 +2,16 @@
 
 #include "home_page.h"
 
-#include "accounts/pro/pro_pages.h"
-#include "accounts/students/student_pages.h"
-#include "catalogue/exercises_page.h"
+#include "accounts/account_pages.h"
+#include "catalogue/catalogue_pages.h"
 
 namespace lumivo::shell {
 
-void registerPages(PageRegistry &pages)
+void registerPages(app::PageRegistry &pages)
 {
-    pages.add(QStringLiteral("/"), [](const PageRequest &request, QWidget *parent) -> QWidget * {
-        return new HomePage(request.context, parent);
-    });
-    pages.add(QStringLiteral("/exercises"), [](const PageRequest &request, QWidget *parent) -> QWidget * {
-        return new catalogue::ExercisesPage(request.context, parent);
-    });
-    accounts::registerProPages(pages);
-    accounts::registerStudentPages(pages);
+    pages.add<HomePage>(app::routes::home);
+    accounts::registerPages(pages);
+    catalogue::registerPages(pages);
 }
 
 } // namespace lumivo::shell

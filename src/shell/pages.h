@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app_context.h"
+#include "app/page_registry.h"
 
 namespace lumivo::shell {
 
-// Registers every page of the application by its route pattern.
-void registerPages(PageRegistry &pages);
+// Registers every page of the application: the home page here, the rest by their subsystems.
+void registerPages(app::PageRegistry &pages);
 
 } // namespace lumivo::shell

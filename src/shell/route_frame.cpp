@@ -1,7 +1,9 @@
 #include "route_frame.h"
 
+#include "not_found_page.h"
 #include "offline_notice_page.h"
 
+#include "state/actions.h"
 #include "state/views.h"
 #include "ui/message_dialog.h"
 
@@ -11,7 +13,7 @@ namespace lumivo::shell {
 
 using state::SliceId;
 
-RouteFrame::RouteFrame(AppContext &context, const PageRegistry &pages, QWidget *parent)
+RouteFrame::RouteFrame(app::AppContext &context, const app::PageRegistry &pages, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
     , m_pages(pages)
@@ -20,7 +22,7 @@ RouteFrame::RouteFrame(AppContext &context, const PageRegistry &pages, QWidget *
     connect(m_message, &ui::MessageDialog::closeRequested, this, &RouteFrame::closeMessage);
 
     m_signedIn = state::UserView(context.store.state()).loggedIn();
-    connect(&context.router, &Router::locationChanged, this, [this] { showRoute(false); });
+    connect(&context.router, &app::Router::locationChanged, this, [this] { showRoute(false); });
     connect(&context.store, &state::Store::changed, this, [this](state::SliceMask changed) {
         if (changed & state::sliceBit(SliceId::Msg))
             syncMessage();
@@ -41,20 +43,27 @@ RouteFrame::RouteFrame(AppContext &context, const PageRegistry &pages, QWidget *
 
 void RouteFrame::showRoute(bool rebuild)
 {
-    const Location location = m_context.router.location();
-    const std::optional<RouteMatch> match = matchRoute(location.path);
-    if (!match) {
+    using app::GuardOutcome;
+    const app::Location location = m_context.router.location();
+    const std::optional<app::RouteMatch> match = app::matchRoute(location.path);
+    GuardOutcome outcome;
+    if (match) {
+        outcome = app::evaluateGuards(match->guards, m_signedIn, m_context.online.isOnline());
+        if (outcome.kind == GuardOutcome::Redirect) {
+            m_context.router.replace(outcome.redirectTo);
+            return;
+        }
+    }
+    const app::PageFactory *factory = match ? m_pages.find(match->pattern) : nullptr;
+    if (!factory) {
+        // A path that leads nowhere says so, rather than showing an empty window.
+        if (!rebuild && showingNotFound() && location.serial == m_shownSerial)
+            return;
         m_shownPattern.clear();
         m_shownOffline = false;
         m_shownSerial = location.serial;
-        setPage(nullptr); // unknown paths show no page
-        return;
-    }
-    const GuardOutcome outcome = evaluateGuards(match->guards,
-                                                m_signedIn,
-                                                m_context.online.isOnline());
-    if (outcome.kind == GuardOutcome::Redirect) {
-        m_context.router.replace(outcome.redirectTo);
+        qWarning("No page for the path %s", qPrintable(location.path));
+        setPage(new NotFoundPage(m_context, this));
         return;
     }
     const bool offline = outcome.kind == GuardOutcome::Offline;
@@ -66,27 +75,22 @@ void RouteFrame::showRoute(bool rebuild)
     m_shownPattern = match->pattern;
     m_shownOffline = offline;
 
-    QWidget *page = nullptr;
-    if (offline) {
-        page = new OfflineNoticePage(m_context, this);
-    } else if (const PageFactory *factory = m_pages.find(match->pattern)) {
-        page = (*factory)(PageRequest{m_context, *match, location}, this);
-    }
-    setPage(page);
+    setPage(offline ? new OfflineNoticePage(m_context, this)
+                    : (*factory)(app::PageRequest{m_context, *match, location}, this));
 }
 
-void RouteFrame::setPage(QWidget *page)
+void RouteFrame::setPage(app::Page *page)
 {
     if (m_page) {
         m_page->hide();
         m_page->deleteLater(); // the page's timers, handlers and loads go with it
     }
     m_page = page;
-    if (page) {
-        page->setGeometry(rect());
-        page->show();
-        m_message->raise();
-    }
+    page->setGeometry(rect());
+    page->show();
+    m_message->raise();
+    // Last: what the page does on showing may navigate again.
+    page->pageShown();
 }
 
 void RouteFrame::syncMessage()
@@ -102,7 +106,7 @@ void RouteFrame::syncMessage()
 void RouteFrame::closeMessage()
 {
     const QString navigateTo = state::MsgView(m_context.store.state()).navigateTo();
-    m_context.store.dispatch(QStringLiteral("msg/hide"));
+    m_context.store.dispatch(state::actions::hideMessage());
     if (!navigateTo.isEmpty())
         m_context.router.navigate(navigateTo);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "app_context.h"
+#include "app/app_context.h"
+#include "app/page_registry.h"
+
+#include "app/page.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -17,12 +20,13 @@ class RouteFrame : public QWidget
 {
     Q_OBJECT
 public:
-    RouteFrame(AppContext &context, const PageRegistry &pages, QWidget *parent = nullptr);
+    RouteFrame(app::AppContext &context, const app::PageRegistry &pages, QWidget *parent = nullptr);
 
-    QWidget *currentPage() const { return m_page; }
-    // The route pattern shown now; empty when no page shows.
+    app::Page *currentPage() const { return m_page; }
+    // The route pattern shown now; empty on the not-found page.
     QString currentPattern() const { return m_shownPattern; }
     bool showingOfflineNotice() const { return m_shownOffline; }
+    bool showingNotFound() const { return m_page && m_shownPattern.isEmpty(); }
     ui::MessageDialog *messageDialog() const { return m_message; }
 
 protected:
@@ -30,13 +34,13 @@ protected:
 
 private:
     void showRoute(bool rebuild);
-    void setPage(QWidget *page);
+    void setPage(app::Page *page);
     void syncMessage();
     void closeMessage();
 
-    AppContext &m_context;
-    const PageRegistry &m_pages;
-    QPointer<QWidget> m_page;
+    app::AppContext &m_context;
+    const app::PageRegistry &m_pages;
+    QPointer<app::Page> m_page;
     ui::MessageDialog *m_message = nullptr;
     quint64 m_shownSerial = 0;
     QString m_shownPattern;

@@ -1,10 +1,10 @@
 #include "persistence.h"
 
+#include "actions.h"
 #include "json_text.h"
 
 #include <QJsonObject>
 #include <QPointer>
-#include <QUuid>
 
 namespace lumivo::state {
 
@@ -51,10 +51,14 @@ QString composeStoredRecord(const std::array<QString, kSliceCount> &encodedSlice
     return out;
 }
 
-StorePersistor::StorePersistor(Store &store, KeyValueStorage &storage, QObject *parent)
+StorePersistor::StorePersistor(Store &store,
+                               KeyValueStorage &storage,
+                               std::function<QString()> newDeviceId,
+                               QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_storage(storage)
+    , m_newDeviceId(std::move(newDeviceId))
 {
     m_readTimeout.setSingleShot(true);
     m_readTimeout.setInterval(5000);
@@ -105,8 +109,7 @@ void StorePersistor::finishRestore(std::optional<QString> text)
 
     const QJsonValue id = m_store.read(QStringLiteral("general.id"));
     if (!id.isString() || id.toString().isEmpty()) {
-        m_store.dispatch(QStringLiteral("CHANGE_DEVICE_ID"),
-                         QUuid::createUuid().toString(QUuid::WithoutBraces));
+        m_store.dispatch(actions::changeDeviceId(m_newDeviceId()));
     }
     noteChanges();
 }

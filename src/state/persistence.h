@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 namespace lumivo::state {
 
@@ -29,7 +30,11 @@ class StorePersistor : public QObject
 {
     Q_OBJECT
 public:
-    StorePersistor(Store &store, KeyValueStorage &storage, QObject *parent = nullptr);
+    // `newDeviceId` names this device on its first start (a version-4 UUID).
+    StorePersistor(Store &store,
+                   KeyValueStorage &storage,
+                   std::function<QString()> newDeviceId,
+                   QObject *parent = nullptr);
 
     void setReadTimeoutMs(int ms) { m_readTimeout.setInterval(ms); }
     void restore();
@@ -48,6 +53,7 @@ private:
 
     Store &m_store;
     KeyValueStorage &m_storage;
+    std::function<QString()> m_newDeviceId;
     QTimer m_readTimeout;
     QTimer m_writeTimer;
     bool m_restoring = false;

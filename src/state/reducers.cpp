@@ -1,8 +1,12 @@
 #include "reducers.h"
 
+#include "actions.h"
+
 #include <QJsonArray>
 
 namespace lumivo::state {
+
+using namespace action_names;
 
 namespace {
 
@@ -46,7 +50,7 @@ QJsonObject freshNailProgress()
 Slice reduceStudents(const Slice &students, const Action &action)
 {
     const QJsonArray list = students->toArray(); // a damaged slice reads as empty
-    if (action.type == QLatin1String("add/student")) {
+    if (action.type == kAddStudent) {
         QJsonObject record = action.payload.toObject();
         record.insert(kNailProgress, freshNailProgress());
         QJsonArray next{record};
@@ -56,7 +60,7 @@ Slice reduceStudents(const Slice &students, const Action &action)
         }
         return makeSlice(next);
     }
-    if (action.type == QLatin1String("update/student")) {
+    if (action.type == kUpdateStudents) {
         QJsonArray next = list;
         for (const QJsonValue &incoming : action.payload.toArray()) {
             QJsonObject record = incoming.toObject();
@@ -80,7 +84,7 @@ Slice reduceStudents(const Slice &students, const Action &action)
         }
         return makeSlice(next);
     }
-    if (action.type == QLatin1String("remove/student")) {
+    if (action.type == kRemoveStudent) {
         QJsonArray next;
         for (const QJsonValue &entry : list) {
             if (entry.toObject().value(kId) != action.payload)
@@ -88,7 +92,7 @@ Slice reduceStudents(const Slice &students, const Action &action)
         }
         return next.size() == list.size() && students->isArray() ? students : makeSlice(next);
     }
-    if (action.type == QLatin1String("nail/change progress")) {
+    if (action.type == kNailChangeProgress) {
         const QJsonObject payload = action.payload.toObject();
         const QJsonValue userId = payload.value(QStringLiteral("userId"));
         const QString tableKey = payload.value(QStringLiteral("nailExerciseKey")).toString();
@@ -124,24 +128,24 @@ Slice reduceStudents(const Slice &students, const Action &action)
 
 Slice reduceUser(const Slice &user, const Action &action)
 {
-    if (action.type == QLatin1String("change/user")) {
+    if (action.type == kChangeUser) {
         QJsonObject record = action.payload.toObject();
         record.insert(QStringLiteral("loggedIn"), true);
         return makeSlice(record);
     }
-    if (action.type == QLatin1String("user/logout"))
+    if (action.type == kLogout)
         return makeSlice(initialUser());
     return user;
 }
 
 Slice reduceMsg(const Slice &msg, const Action &action)
 {
-    if (action.type == QLatin1String("msg/show")) {
+    if (action.type == kShowMessage) {
         QJsonObject record = action.payload.toObject();
         record.insert(QStringLiteral("open"), true);
         return makeSlice(record);
     }
-    if (action.type == QLatin1String("msg/hide")) {
+    if (action.type == kHideMessage) {
         QJsonObject record = msg->toObject();
         if (record.value(QStringLiteral("open")) == QJsonValue(false))
             return msg;
@@ -154,11 +158,11 @@ Slice reduceMsg(const Slice &msg, const Action &action)
 Slice reduceGeneral(const Slice &general, const Action &action)
 {
     QString field;
-    if (action.type == QLatin1String("change/language"))
+    if (action.type == kChangeLanguage)
         field = QStringLiteral("language");
-    else if (action.type == QLatin1String("change/mode"))
+    else if (action.type == kChangeMode)
         field = QStringLiteral("mode");
-    else if (action.type == QLatin1String("CHANGE_DEVICE_ID"))
+    else if (action.type == kChangeDeviceId)
         field = QStringLiteral("id");
     else
         return general;
@@ -265,7 +269,7 @@ Slice reduceMainExercise(const Slice &mainExercise, const Action &action)
 
 Slice reduceTodaySpentTime(const Slice &today, const Action &action)
 {
-    if (action.type != QLatin1String("save/student today time"))
+    if (action.type != kSaveTodayTime)
         return today;
     const QJsonObject payload = action.payload.toObject();
     const QString userId = payload.value(QStringLiteral("userId")).toVariant().toString();
@@ -284,7 +288,7 @@ Slice reduceTodaySpentTime(const Slice &today, const Action &action)
 
 Slice reduceStudentsPassedLevel(const Slice &passed, const Action &action)
 {
-    if (action.type != QLatin1String("change/student passed level"))
+    if (action.type != kChangePassedLevel)
         return passed;
     const QJsonObject payload = action.payload.toObject();
     const QString userId = payload.value(QStringLiteral("userId")).toVariant().toString();

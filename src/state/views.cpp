@@ -28,12 +28,9 @@ QString GeneralView::language() const
     return isInterfaceLanguage(code) ? code : QStringLiteral("mn-mn");
 }
 
-QString GeneralView::mode() const
+Mode GeneralView::mode() const
 {
-    const QString mode = m_record.value(QStringLiteral("mode")).toString();
-    static const QStringList known{QStringLiteral("student"), QStringLiteral("teacher"),
-                                   QStringLiteral("graduated")};
-    return known.contains(mode) ? mode : QString();
+    return modeFromName(m_record.value(QStringLiteral("mode")).toString());
 }
 
 QString GeneralView::deviceId() const
@@ -174,6 +171,17 @@ int nailCount(const QJsonObject &student, const QString &tableKey, const QString
                                  .toObject()
                                  .value(pegId);
     return qBound(0, value.toInt(0), kNailMasteryCount);
+}
+
+Avatar avatarOf(const QJsonObject &principal)
+{
+    const UserView user(principal);
+    if (const std::optional<int> character = user.character())
+        return {Avatar::ListPicture, avatarList().at(*character).picture, {}};
+    if (!user.avatar().isEmpty())
+        return {Avatar::Address, user.avatar(), {}};
+    const QString name = user.fullName().trimmed();
+    return {Avatar::Initial, {}, name.isEmpty() ? QString() : name.left(1).toUpper()};
 }
 
 const QList<AvatarInfo> &avatarList()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions.h"
 #include "app_state.h"
 
 #include <QJsonArray>
@@ -15,7 +16,7 @@ struct GeneralView
 {
     explicit GeneralView(const AppState &state);
     QString language() const; // one of the three codes; "mn-mn" for anything else
-    QString mode() const;     // "", "student", "teacher" or "graduated"
+    Mode mode() const;
     QString deviceId() const;
 
 private:
@@ -67,6 +68,16 @@ int lastPassedLevel(const AppState &state, const QString &userId, const QString 
 
 // A peg count 0-6 (missing = 0).
 int nailCount(const QJsonObject &student, const QString &tableKey, const QString &pegId);
+
+// How a principal's avatar is drawn: a picture of the avatar list, a picture at an address
+// (accounts with their own picture) or the initial of the full name.
+struct Avatar
+{
+    enum Kind { ListPicture, Address, Initial } kind = Initial;
+    QString picture; // asset path (ListPicture) or address (Address)
+    QString initial; // upper-case first character of the full name
+};
+Avatar avatarOf(const QJsonObject &principal);
 
 struct AvatarInfo
 {

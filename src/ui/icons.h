@@ -27,6 +27,10 @@ enum class IconKind {
     Lock,
     Bell,
     Inbox,
+    Trash,
+    Envelope,
+    Phone,
+    Facebook,
 };
 
 // The filled outline of an icon fitted in the square centred in `box`.

@@ -87,8 +87,12 @@ void PageFrame::place(QPointer<QWidget> &slot, QWidget *widget)
 {
     if (slot == widget)
         return;
-    if (slot)
+    if (slot) {
+        // Out of the tree at once: nothing finds or paints the replaced part any more.
+        slot->hide();
+        slot->setParent(nullptr);
         slot->deleteLater();
+    }
     slot = widget;
     if (widget) {
         widget->setParent(this);

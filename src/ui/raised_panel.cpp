@@ -78,6 +78,8 @@ void RaisedPanel::setElevation(int level)
 
 QVBoxLayout *RaisedPanel::column(int spacing)
 {
+    if (auto *existing = qobject_cast<QVBoxLayout *>(QWidget::layout()))
+        return existing;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);

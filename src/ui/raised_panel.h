@@ -31,7 +31,8 @@ public:
     void setPanelWidth(int width);
     void setElevation(int level);
 
-    // A column layout for the children, with no margins of its own.
+    // The column layout of the children, with no margins of its own; made on the first call
+    // with the given spacing.
     QVBoxLayout *column(int spacing = 0);
 
 protected:

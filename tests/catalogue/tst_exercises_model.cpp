@@ -163,13 +163,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("shown");
         QTest::newRow("index 0") << QJsonObject{{"character", 0}, {"avatar", "http://x/a.png"}, {"fullName", "anu"}}
-                                 << int(AvatarModel::ListPicture) << "/images/general/avatar1.png";
-        QTest::newRow("index 4") << QJsonObject{{"character", 4}} << int(AvatarModel::ListPicture) << "/images/general/avatar5.png";
+                                 << int(state::Avatar::ListPicture) << "/images/general/avatar1.png";
+        QTest::newRow("index 4") << QJsonObject{{"character", 4}} << int(state::Avatar::ListPicture) << "/images/general/avatar5.png";
         QTest::newRow("address") << QJsonObject{{"avatar", "http://x/a.png"}, {"fullName", "anu"}}
-                                 << int(AvatarModel::Address) << "http://x/a.png";
+                                 << int(state::Avatar::Address) << "http://x/a.png";
         QTest::newRow("out of range index") << QJsonObject{{"character", 9}, {"fullName", "өлзий"}}
-                                            << int(AvatarModel::Initial) << "Ө";
-        QTest::newRow("empty avatar") << QJsonObject{{"avatar", ""}, {"fullName", "bold"}} << int(AvatarModel::Initial) << "B";
+                                            << int(state::Avatar::Initial) << "Ө";
+        QTest::newRow("empty avatar") << QJsonObject{{"avatar", ""}, {"fullName", "bold"}} << int(state::Avatar::Initial) << "B";
     }
 
     void avatarPreference()
@@ -177,9 +177,9 @@ private Q_SLOTS:
         QFETCH(QJsonObject, user);
         QFETCH(int, kind);
         QFETCH(QString, shown);
-        const AvatarModel avatar = avatarFor(user);
+        const state::Avatar avatar = state::avatarOf(user);
         QCOMPARE(int(avatar.kind), kind);
-        QCOMPARE(kind == AvatarModel::Initial ? avatar.initial : avatar.picture, shown);
+        QCOMPARE(kind == state::Avatar::Initial ? avatar.initial : avatar.picture, shown);
     }
 
     void practiceMinutesOfToday()

@@ -1,7 +1,6 @@
 #include "catalogue/exercises_page.h"
-#include "catalogue/round_avatar.h"
-#include "shell/application.h"
-#include "shell/pages.h"
+#include "ui/round_avatar.h"
+#include "support/test_app.h"
 
 #include "state/views.h"
 #include "ui/exercise_tile.h"
@@ -14,22 +13,13 @@ using namespace lumivo;
 
 namespace {
 
-std::unique_ptr<shell::Application> startSignedIn(const QString &mode, const QJsonObject &user,
-                                                  const QString &language = "en-us")
+std::unique_ptr<TestApp> startSignedIn(const QString &mode, const QJsonObject &user,
+                                       const QString &language = "en-us")
 {
-    auto storage = std::make_unique<state::MemoryKeyValueStorage>();
-    storage->write(state::kLanguageKey, language);
-    shell::Application::Options options;
-    options.storage = std::move(storage);
-    options.online = std::make_unique<shell::FixedOnlineStatus>(true);
-    options.withoutServer = true;
-    auto app = std::make_unique<shell::Application>(std::move(options));
-    shell::registerPages(app->pages());
-    app->createWindow();
-    app->window().show();
-    app->store().dispatch("change/mode", mode);
-    app->store().dispatch("add/student", user);
-    app->store().dispatch("change/user", user);
+    auto app = std::make_unique<TestApp>(TestAppOptions{.language = language});
+    app->dispatch(state::actions::changeMode(state::modeFromName(mode)));
+    app->dispatch(state::actions::addStudent(user));
+    app->dispatch(state::actions::changeUser(user));
     app->router().navigate("/exercises");
     return app;
 }
@@ -61,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(app->router().path(), QString("/exercises/main/randomCards/settings"));
         QCOMPARE(app->router().location().state.value("levelType").toString(), QString("player"));
         QCOMPARE(app->router().location().state.value("levelName").toString(), QString("Athlete"));
-        QVERIFY(!app->frame().currentPage()); // the settings page is not built yet
+        QVERIFY(app->frame().showingNotFound()); // the settings page is not built yet
     }
 
     void studentBackSignsOutAndAvatarOpensProfile()
@@ -69,7 +59,7 @@ private Q_SLOTS:
         auto app = startSignedIn("student", kStudent);
         // The page takes the student's latest record as the principal.
         QCOMPARE(state::UserView(app->store().state()).firstName(), QString("Anu"));
-        auto *avatar = child<catalogue::RoundAvatar>(*app, "avatar");
+        auto *avatar = child<ui::RoundAvatar>(*app, "avatar");
         QVERIFY(avatar);
         QTest::mouseClick(avatar, Qt::LeftButton, {}, avatar->rect().center());
         QCOMPARE(app->router().path(), QString("/profile"));
@@ -86,7 +76,7 @@ private Q_SLOTS:
     {
         auto app = startSignedIn("student", kStudent);
         app->store().dispatch("save/student today time",
-                              QJsonObject{{"userId", "s1"}, {"date", catalogue::localDateToday()},
+                              QJsonObject{{"userId", "s1"}, {"date", app->context().clock.today()},
                                           {"mainExerciseKey", "speedCards"}, {"value", 30}});
         app->router().navigate("/exercises"); // built afresh on every visit
         auto *speed = child<ui::ExerciseTile>(*app, "speedCards");

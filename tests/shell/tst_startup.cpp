@@ -1,3 +1,5 @@
+#include "support/test_app.h"
+
 #include "shell/application.h"
 #include "shell/home_page.h"
 #include "shell/language_picker.h"
@@ -14,47 +16,21 @@
 
 using namespace lumivo;
 using namespace lumivo::shell;
+using namespace lumivo::app;
 
 namespace {
 
-// Lets one storage outlive several application starts.
-class Borrowed final : public state::KeyValueStorage
-{
-public:
-    explicit Borrowed(state::KeyValueStorage &inner)
-        : m_inner(inner)
-    {}
-    void read(const QString &k, std::function<void(std::optional<QString>)> done) override
-    {
-        m_inner.read(k, std::move(done));
-    }
-    std::optional<QString> readNow(const QString &k) override { return m_inner.readNow(k); }
-    bool write(const QString &k, const QString &v) override { return m_inner.write(k, v); }
-    void remove(const QString &k) override { m_inner.remove(k); }
-
-private:
-    state::KeyValueStorage &m_inner;
-};
-
 struct Started
 {
-    std::unique_ptr<Application> app;
+    std::unique_ptr<TestApp> app;
     FixedOnlineStatus *online = nullptr;
 };
 
 Started start(state::KeyValueStorage &storage, bool online = true)
 {
-    Application::Options options;
-    options.storage = std::make_unique<Borrowed>(storage);
-    auto status = std::make_unique<FixedOnlineStatus>(online);
     Started started;
-    started.online = status.get();
-    options.online = std::move(status);
-    options.secrets = std::make_unique<accounts::MemorySecretStore>();
-    started.app = std::make_unique<Application>(std::move(options));
-    registerPages(started.app->pages());
-    started.app->createWindow();
-    started.app->window().show();
+    started.app = std::make_unique<TestApp>(TestAppOptions{.online = online, .storage = &storage});
+    started.online = &started.app->online();
     return started;
 }
 
@@ -90,6 +66,10 @@ private Q_SLOTS:
             QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, row + row / 2)); // English
             QCOMPARE(app.translator().language(), QString("en-us"));
             QCOMPARE(state::GeneralView(app.store().state()).language(), QString("en-us"));
+            // The page is built again in the new language, and its box shows that language.
+            auto *rebuilt = qobject_cast<HomePage *>(app.frame().currentPage());
+            QVERIFY(rebuilt && rebuilt != home);
+            QCOMPARE(rebuilt->languagePicker()->currentCode(), QString("en-us"));
             QCOMPARE(storage.readNow(state::kLanguageKey), std::optional<QString>("en-us"));
             QTRY_VERIFY(app.persistor().writeCount() > 0);
         }
@@ -112,7 +92,7 @@ private Q_SLOTS:
         auto *button = s.app->frame().currentPage()->findChild<QAbstractButton *>("studentButton");
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(state::GeneralView(s.app->store().state()).mode(), QString("student"));
+        QCOMPARE(state::GeneralView(s.app->store().state()).mode(), state::Mode::Student);
         QCOMPARE(s.app->router().path(), QString("/students"));
     }
 
@@ -146,7 +126,7 @@ private Q_SLOTS:
         app.router().navigate("/contact");
         QVERIFY(!app.frame().showingOfflineNotice());
         app.router().navigate("/graduated");
-        QVERIFY(!app.frame().currentPage());
+        QVERIFY(app.frame().showingNotFound());
     }
 
     void messageNavigatesWhenClosed()

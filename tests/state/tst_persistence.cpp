@@ -1,5 +1,6 @@
 #include "state/json_text.h"
 #include "state/persistence.h"
+#include "state/random_source.h"
 #include "state/views.h"
 
 #include <QJsonArray>
@@ -46,6 +47,13 @@ QJsonObject storedObject(KeyValueStorage &storage)
     return text ? QJsonDocument::fromJson(text->toUtf8()).object() : QJsonObject();
 }
 
+// Device ids from a seeded source, as the application draws them.
+QString newDeviceId()
+{
+    static RandomSource random(7);
+    return random.uuid();
+}
+
 bool waitRestoredAndWritten(StorePersistor &persistor)
 {
     QSignalSpy written(&persistor, &StorePersistor::written);
@@ -65,7 +73,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         FileKeyValueStorage storage(dir.path());
         Store store;
-        StorePersistor persistor(store, storage);
+        StorePersistor persistor(store, storage, newDeviceId);
         QVERIFY(waitRestoredAndWritten(persistor));
 
         const QString id = GeneralView(store.state()).deviceId();
@@ -89,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(written.wait(2000));
 
         Store restarted;
-        StorePersistor again(restarted, storage);
+        StorePersistor again(restarted, storage, newDeviceId);
         QSignalSpy restored(&again, &StorePersistor::restored);
         again.restore();
         QCOMPARE(restored.count(), 1);
@@ -102,7 +110,7 @@ private Q_SLOTS:
     {
         MemoryKeyValueStorage storage;
         Store store;
-        StorePersistor persistor(store, storage);
+        StorePersistor persistor(store, storage, newDeviceId);
         QVERIFY(waitRestoredAndWritten(persistor));
         const int before = persistor.writeCount();
         for (int i = 0; i < 50; ++i)
@@ -138,7 +146,7 @@ private Q_SLOTS:
         MemoryKeyValueStorage storage;
         storage.write(kStoredRecordKey, record);
         Store store;
-        StorePersistor persistor(store, storage);
+        StorePersistor persistor(store, storage, newDeviceId);
         QSignalSpy done(&persistor, &StorePersistor::restored);
         QSignalSpy written(&persistor, &StorePersistor::written);
         persistor.restore();
@@ -165,7 +173,7 @@ private Q_SLOTS:
     {
         SlowStorage storage;
         Store store;
-        StorePersistor persistor(store, storage);
+        StorePersistor persistor(store, storage, newDeviceId);
         persistor.setReadTimeoutMs(30);
         QSignalSpy restored(&persistor, &StorePersistor::restored);
         persistor.restore();

@@ -152,7 +152,7 @@ private Q_SLOTS:
         store.dispatch("user/logout");
         QCOMPARE(store.state().value(SliceId::User), initialUser());
         GeneralView general(store.state());
-        QCOMPARE(general.mode(), QString("student"));
+        QCOMPARE(general.mode(), Mode::Student);
         QCOMPARE(general.language(), QString("en-us"));
 
         store.dispatch("CHANGE_DEVICE_ID", QString("11111111-1111-4111-8111-111111111111"));
@@ -248,7 +248,7 @@ private Q_SLOTS:
 
         QVERIFY(studentList(store.state()).isEmpty());
         QCOMPARE(GeneralView(store.state()).language(), QString("mn-mn"));
-        QCOMPARE(GeneralView(store.state()).mode(), QString());
+        QCOMPARE(GeneralView(store.state()).mode(), Mode::None);
         QCOMPARE(settingsRecord(store.state(), "randomWords").value("amount").toInt(), 200);
 
         store.dispatch("add/student", student("a", "Anu"));

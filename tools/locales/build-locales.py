@@ -104,6 +104,7 @@ STRINGS = [
     ("error.checkInternet", "Please check your internet connection.", "Интернэт холболтоо шалгана уу.", "Интернет байланысын тексеріңіз.", "offline notice that replaces the sign-in, registration, student and notifications pages"),
     ("error.checkEmail", "Please check your email.", "Имэйлээ шалгана уу.", "Электрондық поштаңызды тексеріңіз.", UNUSED),
     ("error.wrongPin", "The PIN code you entered is incorrect!", "Таны оруулсан ПИН код буруу байна!", "Сіз енгізген ПИН код қате!", UNUSED),
+    ("error.pageNotFound", "This page does not exist.", "Ийм хуудас байхгүй байна.", "Мұндай бет жоқ.", "the page shown for a path that leads nowhere"),
 
     # ---- validation: texts under form fields --------------------------
     ("validation.empty", "This field cannot be empty!", "Энэ талбарыг хоосон орхиж болохгүй!", "Бұл өріс бос болмауы керек!", "sign-in, registration, confirmation and password recovery forms"),

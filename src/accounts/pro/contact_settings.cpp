@@ -1,6 +1,6 @@
 #include "contact_settings.h"
 
-#include "accounts/api_settings.h"
+#include "net/api_settings.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -64,7 +64,7 @@ const ContactSettings &contactSettings()
 {
     static const ContactSettings settings = [] {
         QJsonObject file;
-        QFile settingsFile(apiSettingsFilePath());
+        QFile settingsFile(net::apiSettingsFilePath());
         if (settingsFile.open(QIODevice::ReadOnly))
             file = QJsonDocument::fromJson(settingsFile.readAll()).object();
         return resolveContactSettings(file, QProcessEnvironment::systemEnvironment());

@@ -1,7 +1,6 @@
 #include "help_contact_pages.h"
 
 #include "contact_settings.h"
-#include "pro_icons.h"
 
 #include "ui/icons.h"
 #include "ui/page_frame.h"
@@ -61,7 +60,7 @@ private:
 class ContactIcon final : public QWidget
 {
 public:
-    explicit ContactIcon(ProIcon icon) : m_icon(icon)
+    explicit ContactIcon(ui::IconKind icon) : m_icon(icon)
     {
         setFixedSize(kIconColumn, kIconColumn);
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -71,14 +70,14 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        paintProIcon(painter,
+        ui::paintIcon(painter,
                      m_icon,
                      QRectF(0, (height() - kContactIcon) / 2.0, kContactIcon, kContactIcon),
                      ui::Theme::instance().palette.grey600);
     }
 
 private:
-    ProIcon m_icon;
+    ui::IconKind m_icon;
 };
 
 } // namespace
@@ -148,11 +147,11 @@ void HelpEntry::setOpen(bool open)
     m_chevron->setUp(open);
 }
 
-HelpPage::HelpPage(shell::AppContext &context, QWidget *parent) : ProPage(context, parent)
+HelpPage::HelpPage(app::AppContext &context, QWidget *parent) : app::Page(context, parent)
 {
-    makeHeader(QStringLiteral("help.help"), QStringLiteral("/profile"));
-    QVBoxLayout *panelColumn = nullptr;
-    ui::RaisedPanel *panel = makePanel(0, &panelColumn);
+    makeHeader(QStringLiteral("help.help"), app::routes::profile);
+    ui::RaisedPanel *panel = makePanel();
+    QVBoxLayout *panelColumn = panel->column();
     auto *list = new QWidget;
     list->setFixedWidth(kColumnWidth);
     auto *column = new QVBoxLayout(list);
@@ -175,12 +174,12 @@ HelpPage::HelpPage(shell::AppContext &context, QWidget *parent) : ProPage(contex
     setCentredContent(panel);
 }
 
-ContactPage::ContactPage(shell::AppContext &context, QWidget *parent) : ProPage(context, parent)
+ContactPage::ContactPage(app::AppContext &context, QWidget *parent) : app::Page(context, parent)
 {
-    makeHeader(QStringLiteral("contact.contact"), QStringLiteral("/profile"));
+    makeHeader(QStringLiteral("contact.contact"), app::routes::profile);
     const ContactSettings &settings = contactSettings();
-    QVBoxLayout *panelColumn = nullptr;
-    ui::RaisedPanel *panel = makePanel(0, &panelColumn);
+    ui::RaisedPanel *panel = makePanel();
+    QVBoxLayout *panelColumn = panel->column();
     auto *list = new QWidget;
     list->setFixedWidth(kColumnWidth);
     auto *column = new QVBoxLayout(list);
@@ -189,28 +188,28 @@ ContactPage::ContactPage(shell::AppContext &context, QWidget *parent) : ProPage(
 
     struct Entry
     {
-        ProIcon icon;
+        ui::IconKind icon;
         QString titleKey;
         QString text;
         QString name;
         std::function<void()> action;
     };
-    shell::HostServices &host = context.host;
+    app::HostServices &host = context.host;
     const QString socialPage = settings.socialPage;
     const QList<Entry> entries{
-        {ProIcon::Facebook,
+        {ui::IconKind::Facebook,
          QStringLiteral("contact.facebook"),
          QStringLiteral("Facebook хуудас"),
          QStringLiteral("facebook"),
          [&host, socialPage] {
              host.openExternalLink(socialPage);
          }},
-        {ProIcon::Envelope,
+        {ui::IconKind::Envelope,
          QStringLiteral("contact.email"),
          settings.supportEmail,
          QStringLiteral("email"),
          {}},
-        {ProIcon::Phone,
+        {ui::IconKind::Phone,
          QStringLiteral("contact.phoneNumber"),
          settings.supportPhone,
          QStringLiteral("phone"),

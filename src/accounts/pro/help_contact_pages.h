@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pro_page.h"
+#include "app/page.h"
 
 #include <QList>
 
@@ -32,11 +32,11 @@ private:
 };
 
 // /graduated/help: questions and answers, at most one open.
-class HelpPage : public ProPage
+class HelpPage : public app::Page
 {
     Q_OBJECT
 public:
-    HelpPage(shell::AppContext &context, QWidget *parent);
+    HelpPage(app::AppContext &context, QWidget *parent);
     QList<HelpEntry *> entries() const { return m_entries; }
 
 private:
@@ -44,11 +44,11 @@ private:
 };
 
 // /contact: the social page (a link), the support e-mail address and phone number.
-class ContactPage : public ProPage
+class ContactPage : public app::Page
 {
     Q_OBJECT
 public:
-    ContactPage(shell::AppContext &context, QWidget *parent);
+    ContactPage(app::AppContext &context, QWidget *parent);
 };
 
 } // namespace lumivo::accounts

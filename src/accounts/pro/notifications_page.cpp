@@ -1,9 +1,8 @@
 #include "notifications_page.h"
 
-#include "pro_icons.h"
 #include "pro_logic.h"
 
-#include "accounts/api_client.h"
+#include "net/api_client.h"
 #include "state/views.h"
 #include "ui/app_dialog.h"
 #include "ui/big_button.h"
@@ -107,8 +106,8 @@ void NoticeRow::paintEvent(QPaintEvent *)
                   elided);
 
     const QRect hit = deleteRect();
-    paintProIcon(painter,
-                 ProIcon::Trash,
+    ui::paintIcon(painter,
+                 ui::IconKind::Trash,
                  QRectF(hit.center().x() - kDeleteSize / 2.0 + 0.5,
                         hit.center().y() - kDeleteSize / 2.0 + 0.5,
                         kDeleteSize,
@@ -136,18 +135,18 @@ void NoticeRow::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT opened();
 }
 
-NotificationsPage::NotificationsPage(shell::AppContext &context, QWidget *parent)
-    : ProPage(context, parent)
+NotificationsPage::NotificationsPage(app::AppContext &context, QWidget *parent)
+    : app::Page(context, parent), m_deleting(new app::Submission(context, this))
 {
-    makeHeader(QStringLiteral("notifications"), QStringLiteral("/profile"));
+    makeHeader(QStringLiteral("notifications"), app::routes::profile);
 
     auto *content = new QWidget;
     m_stack = new QStackedLayout(content);
     m_emptyState = new ui::EmptyState(ui::IconKind::Bell, t(QStringLiteral("noNotification")));
     m_emptyState->setObjectName(QStringLiteral("emptyState"));
 
-    QVBoxLayout *panelColumn = nullptr;
-    auto *panel = makePanel(kPanelWidth, &panelColumn);
+    auto *panel = makePanel(kPanelWidth);
+    QVBoxLayout *panelColumn = panel->column();
     auto *list = new QWidget;
     m_listColumn = new QVBoxLayout(list);
     m_listColumn->setContentsMargins(0, 0, 0, 0);
@@ -166,7 +165,7 @@ NotificationsPage::NotificationsPage(shell::AppContext &context, QWidget *parent
     m_stack->addWidget(blank);
     m_stack->addWidget(m_emptyState);
     m_stack->addWidget(m_listPanel);
-    m_frame->setContent(content);
+    setContent(content);
 
     // The notice itself.
     m_noticeDialog = new ui::AppDialog(this);
@@ -194,6 +193,7 @@ NotificationsPage::NotificationsPage(shell::AppContext &context, QWidget *parent
     m_noticeDialog->setContent(dialogContent);
 
     m_confirm = new ui::ConfirmDialog(context.translator, this);
+    m_deleting->showBusyOn(m_confirm->yesButton());
     m_confirm->setObjectName(QStringLiteral("deleteDialog"));
     m_confirm->setTitle(t(QStringLiteral("deleteNotification")));
     m_confirm->setText(t(QStringLiteral("confirmDeleteNotification")));
@@ -202,6 +202,10 @@ NotificationsPage::NotificationsPage(shell::AppContext &context, QWidget *parent
 
     m_overlay = new ui::LoadingOverlay(this);
     m_overlay->hide();
+}
+
+void NotificationsPage::pageShown()
+{
     fetch(false);
 }
 
@@ -212,19 +216,17 @@ bool NotificationsPage::isLoading() const
 
 void NotificationsPage::fetch(bool fromServer)
 {
-    if (!m_context.api)
-        return;
     const state::UserView user(m_context.store.state());
     const QJsonObject variables{
         {QStringLiteral("userId"), user.record().value(QStringLiteral("id"))}};
     if (!fromServer)
         m_overlay->show();
-    const auto policy = fromServer ? std::optional(FetchPolicy::NetworkOnly) : std::nullopt;
-    m_context.api->run(
-        Operation::Notifications,
+    const auto policy = fromServer ? std::optional(net::FetchPolicy::NetworkOnly) : std::nullopt;
+    m_context.api.run(
+        net::Operation::Notifications,
         variables,
         this,
-        [this](const ApiResult &result) {
+        [this](const net::ApiResult &result) {
             m_overlay->hide();
             // A list that cannot be fetched leaves the card as it is (the client shows a
             // transport failure itself).
@@ -266,13 +268,11 @@ void NotificationsPage::openNotice(const QJsonObject &notice)
     for (ui::StyledLabel *label : {m_dialogTitle, m_dialogBody})
         label->setFixedHeight(label->heightForWidth(inner));
     m_noticeDialog->open();
-    if (!m_context.api)
-        return;
     // Marked read on the server; the list keeps its look until it is next fetched.
-    m_context.api->run(Operation::ReadNotification,
+    m_context.api.run(net::Operation::ReadNotification,
                        {{QStringLiteral("notificationId"), notice.value(QStringLiteral("id"))}},
                        this,
-                       [](const ApiResult &) {});
+                       [](const net::ApiResult &) {});
 }
 
 void NotificationsPage::askToDelete(const QJsonObject &notice)
@@ -283,24 +283,13 @@ void NotificationsPage::askToDelete(const QJsonObject &notice)
 
 void NotificationsPage::deleteChosen()
 {
-    if (m_deleting || !m_context.api)
-        return;
-    m_deleting = true;
-    m_confirm->yesButton()->setBusy(true);
-    m_context.api->run(Operation::DeleteNotification,
-                       {{QStringLiteral("notificationId"), m_chosenId}},
-                       this,
-                       [this](const ApiResult &result) {
-                           m_deleting = false;
-                           m_confirm->yesButton()->setBusy(false);
-                           if (!result.ok()) {
-                               // The dialog stays open and the notice stays.
-                               reportFailure(*result.error);
-                               return;
-                           }
-                           fetch(true);
-                           m_confirm->close();
-                       });
+    // A failure keeps the dialog open and the notice in the list.
+    m_deleting->run(net::Operation::DeleteNotification,
+                    {{QStringLiteral("notificationId"), m_chosenId}},
+                    [this](const QJsonObject &) {
+                        fetch(true);
+                        m_confirm->close();
+                    });
 }
 
 } // namespace lumivo::accounts

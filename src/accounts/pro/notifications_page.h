@@ -1,6 +1,7 @@
 #pragma once
 
-#include "pro_page.h"
+#include "app/page.h"
+#include "app/submission.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -45,17 +46,18 @@ private:
 };
 
 // /graduated/notifications: the notices of the signed-in "pro" account.
-class NotificationsPage : public ProPage
+class NotificationsPage : public app::Page
 {
     Q_OBJECT
 public:
-    NotificationsPage(shell::AppContext &context, QWidget *parent);
+    NotificationsPage(app::AppContext &context, QWidget *parent);
 
     QList<NoticeRow *> rows() const { return m_rows; }
     ui::AppDialog *noticeDialog() const { return m_noticeDialog; }
     ui::ConfirmDialog *confirmDialog() const { return m_confirm; }
     bool isLoading() const;
 
+    void pageShown() override;
     void openNotice(const QJsonObject &notice);
     void askToDelete(const QJsonObject &notice);
 
@@ -75,8 +77,8 @@ private:
     ui::StyledLabel *m_dialogDate;
     ui::StyledLabel *m_dialogBody;
     ui::ConfirmDialog *m_confirm;
+    app::Submission *m_deleting;
     QJsonValue m_chosenId;
-    bool m_deleting = false;
 };
 
 } // namespace lumivo::accounts

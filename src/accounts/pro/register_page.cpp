@@ -1,11 +1,12 @@
 #include "register_page.h"
 
-#include "accounts/api_client.h"
+#include "pro_parts.h"
+
 #include "accounts/forms/form.h"
 #include "ui/big_button.h"
 #include "ui/labeled_input.h"
+#include "ui/link_label.h"
 #include "ui/loading_overlay.h"
-#include "ui/page_frame.h"
 #include "ui/raised_panel.h"
 #include "ui/theme.h"
 
@@ -21,14 +22,15 @@ constexpr int kPanelWidth = 400;
 constexpr int kGap = 12;
 } // namespace
 
-RegisterPage::RegisterPage(shell::AppContext &context, QWidget *parent)
-    : ProPage(context, parent), m_form(new Form(this))
+RegisterPage::RegisterPage(app::AppContext &context, QWidget *parent)
+    : app::Page(context, parent)
+    , m_form(new Form(this))
+    , m_submission(new app::Submission(context, this))
 {
-    makeHeader(QStringLiteral("auth.register"), QStringLiteral("/"));
+    makeHeader(QStringLiteral("auth.register"), app::routes::home);
 
-    QVBoxLayout *column = nullptr;
-    ui::RaisedPanel *panel = makePanel(kPanelWidth, &column);
-    column->setSpacing(kGap);
+    ui::RaisedPanel *panel = makePanel(kPanelWidth);
+    QVBoxLayout *column = panel->column(kGap);
     column->addWidget(makeLogo(), 0, Qt::AlignHCenter);
 
     m_email = makeInput(QStringLiteral("auth.email"), QStringLiteral("email"));
@@ -49,47 +51,33 @@ RegisterPage::RegisterPage(shell::AppContext &context, QWidget *parent)
     connect(create, &ui::BigButton::clicked, this, &RegisterPage::submit);
     column->addWidget(create, 0, Qt::AlignHCenter);
 
-    shell::Router &router = context.router;
+    app::Router &router = context.router;
     column->addWidget(makeFooterLine(
         t(QStringLiteral("auth.alreadyRegistered")),
         makeLink(t(QStringLiteral("auth.login")), QStringLiteral("loginLink"), [&router] {
-            router.navigate(QStringLiteral("/graduated/login"));
+            router.navigate(app::routes::proLogin);
         })));
 
     setCentredContent(panel);
-    m_overlay = new ui::LoadingOverlay(this);
-    m_overlay->hide();
-    submitOnEnter([this] { submit(); });
+    m_submission->showBusyOn(new ui::LoadingOverlay(this));
+    onEnter([this] { submit(); });
     QTimer::singleShot(0, m_email->lineEdit(), [edit = m_email] { edit->setFocus(); });
-}
-
-void RegisterPage::setBusy(bool busy)
-{
-    m_busy = busy;
-    m_overlay->setVisible(busy);
 }
 
 void RegisterPage::submit()
 {
-    if (m_busy || !m_form->trySubmit() || !m_context.api)
+    if (isBusy() || !m_form->trySubmit())
         return;
-    setBusy(true);
     const QString email = m_email->text().trimmed();
     const QJsonObject variables{
         {QStringLiteral("username"), email},
         {QStringLiteral("password"), m_password->text()},
         {QStringLiteral("name"), m_name->text().trimmed()},
     };
-    m_context.api->run(
-        Operation::RegisterUser, variables, this, [this, email](const ApiResult &result) {
-            setBusy(false);
-            if (!result.ok()) {
-                reportFailure(*result.error);
-                return;
-            }
-            m_context.router.navigate(QStringLiteral("/graduated/register/confirm"),
-                                      QJsonObject{{QStringLiteral("email"), email}});
-        });
+    m_submission->run(net::Operation::RegisterUser, variables, [this, email](const QJsonObject &) {
+        m_context.router.navigate(app::routes::proRegisterConfirm.path(),
+                                  QJsonObject{{QStringLiteral("email"), email}});
+    });
 }
 
 } // namespace lumivo::accounts

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "pro_page.h"
+#include "app/page.h"
+#include "app/submission.h"
 
 namespace lumivo::ui {
-class LoadingOverlay;
+class LabeledInput;
 }
 
 namespace lumivo::accounts {
@@ -11,25 +12,22 @@ namespace lumivo::accounts {
 class Form;
 
 // /graduated/register: a new "pro" account, confirmed by a code sent by e-mail.
-class RegisterPage : public ProPage
+class RegisterPage : public app::Page
 {
     Q_OBJECT
 public:
-    RegisterPage(shell::AppContext &context, QWidget *parent);
+    RegisterPage(app::AppContext &context, QWidget *parent);
 
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const { return m_submission->isBusy(); }
     void submit();
 
 private:
-    void setBusy(bool busy);
-
     Form *m_form;
+    app::Submission *m_submission;
     ui::LabeledInput *m_email;
     ui::LabeledInput *m_name;
     ui::LabeledInput *m_password;
     ui::LabeledInput *m_repeat;
-    ui::LoadingOverlay *m_overlay;
-    bool m_busy = false;
 };
 
 } // namespace lumivo::accounts

@@ -1,23 +1,18 @@
 #include "sign_in_page.h"
 
 #include "pro_logic.h"
+#include "pro_parts.h"
 
-#include "accounts/api_client.h"
 #include "accounts/forms/form.h"
-#include "accounts/token_vault.h"
 #include "state/views.h"
-#include "ui/assets.h"
 #include "ui/big_button.h"
 #include "ui/labeled_input.h"
+#include "ui/link_label.h"
 #include "ui/loading_overlay.h"
 #include "ui/message_dialog.h"
-#include "ui/page_frame.h"
-#include "ui/picture_view.h"
 #include "ui/raised_panel.h"
-#include "ui/styled_label.h"
 #include "ui/theme.h"
 
-#include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTimer>
@@ -27,50 +22,26 @@ namespace lumivo::accounts {
 
 namespace {
 constexpr int kPanelWidth = 400;
-constexpr int kLogoHeight = 28;
 constexpr int kGap = 16;
-constexpr int kFooterGap = 4;
 } // namespace
 
-QWidget *makeLogo()
+SignInPage::SignInPage(app::AppContext &context, QWidget *parent)
+    : app::Page(context, parent)
+    , m_form(new Form(this))
+    , m_submission(new app::Submission(context, this))
 {
-    const QString path = QStringLiteral("/images/general/logo.png");
-    auto *logo = new ui::PictureView(path);
-    const QSize size = ui::loadPicture(path).size();
-    logo->setFixedSize(
-        size.isEmpty() ? kLogoHeight * 5 : kLogoHeight * size.width() / size.height(), kLogoHeight);
-    return logo;
-}
+    makeHeader(QStringLiteral("auth.login"), app::routes::home);
 
-QWidget *makeFooterLine(const QString &text, QWidget *link)
-{
-    auto *line = new QWidget;
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kFooterGap);
-    row->addStretch();
-    row->addWidget(new ui::StyledLabel(ui::TextStyle::Body1, text));
-    row->addWidget(link);
-    row->addStretch();
-    return line;
-}
-
-SignInPage::SignInPage(shell::AppContext &context, QWidget *parent)
-    : ProPage(context, parent), m_form(new Form(this))
-{
-    makeHeader(QStringLiteral("auth.login"), QStringLiteral("/"));
-
-    QVBoxLayout *column = nullptr;
-    ui::RaisedPanel *panel = makePanel(kPanelWidth, &column);
-    column->setSpacing(kGap);
+    ui::RaisedPanel *panel = makePanel(kPanelWidth);
+    QVBoxLayout *column = panel->column(kGap);
     column->addWidget(makeLogo(), 0, Qt::AlignHCenter);
 
     m_email = makeInput(QStringLiteral("auth.email"), QStringLiteral("email"));
     m_password = makeInput(QStringLiteral("auth.password"), QStringLiteral("password"), true);
-    shell::Router &router = context.router;
+    app::Router &router = context.router;
     m_password->setRightElement(
         makeLink(t(QStringLiteral("auth.forgotPassword")), QStringLiteral("forgotLink"), [&router] {
-            router.navigate(QStringLiteral("/graduated/forgot"));
+            router.navigate(app::routes::proForgot);
         }));
     m_form->addField(m_email, rules::email());
     m_form->addField(m_password, rules::present());
@@ -86,69 +57,59 @@ SignInPage::SignInPage(shell::AppContext &context, QWidget *parent)
     column->addWidget(makeFooterLine(
         t(QStringLiteral("auth.notRegistered")),
         makeLink(t(QStringLiteral("auth.register")), QStringLiteral("registerLink"), [&router] {
-            router.navigate(QStringLiteral("/graduated/register"));
+            router.navigate(app::routes::proRegister);
         })));
 
     setCentredContent(panel);
-    m_overlay = new ui::LoadingOverlay(this);
-    m_overlay->hide();
-    submitOnEnter([this] { submit(); });
+    m_submission->showBusyOn(new ui::LoadingOverlay(this));
+    onEnter([this] { submit(); });
     QTimer::singleShot(0, m_email->lineEdit(), [edit = m_email] { edit->setFocus(); });
-}
-
-void SignInPage::setBusy(bool busy)
-{
-    m_busy = busy;
-    m_overlay->setVisible(busy);
 }
 
 void SignInPage::submit()
 {
     // A busy page ignores Enter and the covered button cannot be clicked.
-    if (m_busy || !m_form->trySubmit() || !m_context.api)
+    if (isBusy() || !m_form->trySubmit())
         return;
-    setBusy(true);
     const QJsonObject input{
         {QStringLiteral("deviceId"), state::GeneralView(m_context.store.state()).deviceId()},
         {QStringLiteral("params"),
          QJsonObject{{QStringLiteral("username"), m_email->text().trimmed()},
                      {QStringLiteral("password"), m_password->text()}}},
     };
-    m_context.api->run(Operation::UserLogin,
-                       {{QStringLiteral("input"), input}},
-                       this,
-                       [this](const ApiResult &result) { answer(result); });
+    m_submission->run(
+        net::Operation::UserLogin,
+        {{QStringLiteral("input"), input}},
+        [this](const QJsonObject &data) { signIn(data); },
+        [this](const net::ApiError &error) {
+            if (error.firstCode() != QLatin1String("NOT_ACTIVATED"))
+                return false;
+            showNotActivated();
+            return true;
+        });
 }
 
-void SignInPage::answer(const ApiResult &result)
+void SignInPage::signIn(const QJsonObject &data)
 {
-    setBusy(false);
-    if (!result.ok()) {
-        if (result.error->firstCode() == QLatin1String("NOT_ACTIVATED"))
-            showNotActivated();
-        else
-            reportFailure(*result.error);
-        return;
-    }
-    const QJsonObject login = result.data.value(QStringLiteral("userLoginV3")).toObject();
+    const QJsonObject login = data.value(QStringLiteral("userLoginV3")).toObject();
     switch (signInOutcome(login.value(QStringLiteral("status")).toString(),
                           login.value(QStringLiteral("reason")).toString())) {
     case SignInOutcome::Success: {
         const QJsonObject userData = login.value(QStringLiteral("userData")).toObject();
-        m_context.tokens->setSession({userData.value(QStringLiteral("accessToken")).toString(),
-                                      userData.value(QStringLiteral("refreshToken")).toString()});
-        m_context.store.dispatch(QStringLiteral("change/mode"), QStringLiteral("graduated"));
-        // The guard of this page then moves on to /exercises.
-        m_context.store.dispatch(QStringLiteral("change/user"),
-                                 proPrincipal(userData.value(QStringLiteral("user")).toObject()));
+        m_context.tokens.setSession({userData.value(QStringLiteral("accessToken")).toString(),
+                                     userData.value(QStringLiteral("refreshToken")).toString()});
+        m_context.store.dispatch(state::actions::changeMode(state::Mode::Graduated));
+        // The guard of this page then moves on to the exercises page.
+        m_context.store.dispatch(state::actions::changeUser(
+            proPrincipal(userData.value(QStringLiteral("user")).toObject())));
         break;
     }
     case SignInOutcome::DeviceLimitReached:
-        showMessage(false, t(QStringLiteral("auth.deviceLimitReached")));
+        showError(t(QStringLiteral("auth.deviceLimitReached")));
         break;
     case SignInOutcome::Failed:
         // No answer object, or a reason this page does not know.
-        showMessage(false, t(QStringLiteral("auth.loginError")));
+        showError(t(QStringLiteral("auth.loginError")));
         break;
     }
 }
@@ -163,7 +124,7 @@ void SignInPage::showNotActivated()
         m_notActivated->setCloseHandler([this] {
             m_notActivated->close();
             m_context.router.navigate(
-                QStringLiteral("/graduated/register/confirm"),
+                app::routes::proRegisterConfirm.path(),
                 QJsonObject{{QStringLiteral("email"), m_email->text().trimmed()},
                             {QStringLiteral("isFirst"), false}});
         });

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "pro_page.h"
+#include "app/page.h"
+#include "app/submission.h"
 
 namespace lumivo::ui {
-class LoadingOverlay;
+class LabeledInput;
 class MessageDialog;
 } // namespace lumivo::ui
 
@@ -12,28 +13,26 @@ namespace lumivo::accounts {
 class Form;
 
 // /graduated/login: e-mail and password of a "pro" account.
-class SignInPage : public ProPage
+class SignInPage : public app::Page
 {
     Q_OBJECT
 public:
-    SignInPage(shell::AppContext &context, QWidget *parent);
+    SignInPage(app::AppContext &context, QWidget *parent);
 
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const { return m_submission->isBusy(); }
     // The page's own message for an account not yet confirmed (null until needed).
     ui::MessageDialog *notActivatedDialog() const { return m_notActivated; }
     void submit();
 
 private:
-    void setBusy(bool busy);
-    void answer(const ApiResult &result);
+    void signIn(const QJsonObject &data);
     void showNotActivated();
 
     Form *m_form;
+    app::Submission *m_submission;
     ui::LabeledInput *m_email;
     ui::LabeledInput *m_password;
-    ui::LoadingOverlay *m_overlay;
     ui::MessageDialog *m_notActivated = nullptr;
-    bool m_busy = false;
 };
 
 } // namespace lumivo::accounts

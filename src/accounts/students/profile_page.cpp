@@ -1,19 +1,12 @@
 #include "profile_page.h"
 
-#include "profile_avatar.h"
-
-#include "accounts/api_client.h"
-#include "accounts/error_reporter.h"
-#include "catalogue/exercises_model.h"
 #include "state/views.h"
 #include "ui/app_dialog.h"
 #include "ui/assets.h"
 #include "ui/big_button.h"
 #include "ui/icons.h"
-#include "ui/page_frame.h"
-#include "ui/page_header.h"
-#include "ui/picture_view.h"
 #include "ui/raised_panel.h"
+#include "ui/round_avatar.h"
 #include "ui/styled_label.h"
 #include "ui/text_painter.h"
 #include "ui/theme.h"
@@ -30,6 +23,7 @@ namespace lumivo::accounts {
 namespace {
 constexpr int kPanelWidth = 350;
 constexpr int kAvatarSize = 70;
+constexpr int kAvatarRing = 3;
 constexpr int kBandPadding = 24;
 constexpr int kBandGap = 8;
 constexpr int kChevronSize = 14;
@@ -161,17 +155,12 @@ void ProfileRow::leaveEvent(QEvent *)
     update();
 }
 
-ProfilePage::ProfilePage(shell::AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context)
+ProfilePage::ProfilePage(app::AppContext &context, QWidget *parent)
+    : app::Page(context, parent), m_signingOut(new app::Submission(context, this))
 {
     const ui::Translator &tr = context.translator;
-    const QString mode = state::GeneralView(context.store.state()).mode();
-    m_frame = new ui::PageFrame(this);
-    auto *header = new ui::PageHeader;
-    header->setBackTarget(QStringLiteral("/exercises"));
-    connect(header, &ui::PageHeader::navigateRequested, this, [this](const QString &path) {
-        m_context.router.navigate(path);
-    });
+    const state::Mode mode = state::GeneralView(context.store.state()).mode();
+    makeHeader({}, app::routes::exercises);
 
     auto *panel = new ui::RaisedPanel;
     panel->setNoPadding(true);
@@ -181,27 +170,23 @@ ProfilePage::ProfilePage(shell::AppContext &context, QWidget *parent)
 
     auto addRow = [&](const QString &name,
                       const QString &titleKey,
-                      const QString &target,
+                      const app::Route *target,
                       const QString &flag = {}) {
         auto *row = new ProfileRow(tr.t(titleKey), flag);
         row->setObjectName(name);
         column->addWidget(row);
-        if (!target.isEmpty())
+        if (target)
             connect(row, &ProfileRow::clicked, this, [this, target] {
-                m_context.router.navigate(target);
+                m_context.router.navigate(*target);
             });
         return row;
     };
-    addRow(QStringLiteral("contactRow"),
-           QStringLiteral("contact.contact"),
-           QStringLiteral("/contact"));
-    if (mode == QLatin1String("graduated")) {
-        addRow(QStringLiteral("helpRow"),
-               QStringLiteral("help.help"),
-               QStringLiteral("/graduated/help"));
+    addRow(QStringLiteral("contactRow"), QStringLiteral("contact.contact"), &app::routes::contact);
+    if (mode == state::Mode::Graduated) {
+        addRow(QStringLiteral("helpRow"), QStringLiteral("help.help"), &app::routes::proHelp);
         addRow(QStringLiteral("notificationsRow"),
                QStringLiteral("notifications"),
-               QStringLiteral("/graduated/notifications"));
+               &app::routes::proNotifications);
     }
     QString flag;
     for (const ui::LanguageInfo &info : ui::languages()) {
@@ -209,11 +194,11 @@ ProfilePage::ProfilePage(shell::AppContext &context, QWidget *parent)
             flag = info.flagAsset;
     }
     ProfileRow *language
-        = addRow(QStringLiteral("languageRow"), QStringLiteral("language"), {}, flag);
+        = addRow(QStringLiteral("languageRow"), QStringLiteral("language"), nullptr, flag);
 
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(kFooterPadding, kFooterPadding, kFooterPadding, kFooterPadding);
-    const bool student = mode == QLatin1String("student");
+    const bool student = mode == state::Mode::Student;
     m_footerButton = new ui::BigButton(
         tr.t(student ? QStringLiteral("auth.switchUsers") : QStringLiteral("close")));
     m_footerButton->setObjectName(student ? QStringLiteral("switchUsersButton")
@@ -222,6 +207,7 @@ ProfilePage::ProfilePage(shell::AppContext &context, QWidget *parent)
     footer->addWidget(m_footerButton);
     footer->addStretch();
     column->addLayout(footer);
+    m_signingOut->showBusyOn(m_footerButton);
     connect(m_footerButton,
             &ui::BigButton::clicked,
             this,
@@ -234,8 +220,7 @@ ProfilePage::ProfilePage(shell::AppContext &context, QWidget *parent)
     centre->addWidget(panel);
     centre->addStretch();
 
-    m_frame->setHeader(header);
-    m_frame->setContent(content);
+    setContent(content);
 
     m_languages = buildLanguageDialog();
     connect(language, &ProfileRow::clicked, m_languages, &ui::AppDialog::open);
@@ -250,8 +235,9 @@ QWidget *ProfilePage::buildBand()
     auto *column = new QVBoxLayout(band);
     column->setContentsMargins(kBandPadding, kBandPadding, kBandPadding, kBandPadding);
     column->setSpacing(kBandGap);
-    auto *avatar = new ProfileAvatar(catalogue::avatarFor(user.record()), kAvatarSize);
+    auto *avatar = new ui::RoundAvatar(state::avatarOf(user.record()), kAvatarSize);
     avatar->setObjectName(QStringLiteral("avatar"));
+    avatar->setRing(kAvatarRing);
     column->addWidget(avatar, 0, Qt::AlignHCenter);
     auto *name = new ui::StyledLabel(ui::TextStyle::H4, user.fullName());
     name->setObjectName(QStringLiteral("fullName"));
@@ -295,61 +281,42 @@ ui::AppDialog *ProfilePage::buildLanguageDialog()
 void ProfilePage::chooseLanguage(const QString &code)
 {
     m_languages->close();
-    // As the home page's picker does: the translator first (the page is rebuilt in the new
-    // language), then the store, which keeps the choice.
-    m_context.translator.setLanguage(code);
-    m_context.store.dispatch(QStringLiteral("change/language"), code);
+    // The page is built again in the new language.
+    m_context.store.dispatch(state::actions::changeLanguage(code));
 }
 
 void ProfilePage::switchUsers()
 {
     // The student stays on the device with its tokens; nothing goes to the server.
-    m_context.store.dispatch(QStringLiteral("user/logout"));
-    m_context.router.navigate(QStringLiteral("/students"));
+    m_context.store.dispatch(state::actions::logout());
+    m_context.router.navigate(app::routes::students);
 }
 
 void ProfilePage::signOut()
 {
-    if (m_busy)
-        return;
-    const QString mode = state::GeneralView(m_context.store.state()).mode();
-    std::optional<Operation> operation;
-    if (mode == QLatin1String("teacher"))
-        operation = Operation::SoftwareUserLogout;
-    else if (mode == QLatin1String("graduated"))
-        operation = Operation::UserLogout;
-
+    const state::Mode mode = state::GeneralView(m_context.store.state()).mode();
     auto finish = [this] {
-        m_context.store.dispatch(QStringLiteral("user/logout"));
-        m_context.router.navigate(QStringLiteral("/"));
+        m_context.store.dispatch(state::actions::logout());
+        m_context.router.navigate(app::routes::home);
     };
-    if (!operation || !m_context.api) {
+    if (mode != state::Mode::Teacher && mode != state::Mode::Graduated) {
         finish();
         return;
     }
-    m_busy = true;
-    m_footerButton->setBusy(true);
-    m_context.api->run(
-        *operation,
+    m_signingOut->run(
+        mode == state::Mode::Teacher ? net::Operation::SoftwareUserLogout
+                                     : net::Operation::UserLogout,
         {},
-        this,
-        [this, finish](const ApiResult &result) {
-            m_busy = false;
-            m_footerButton->setBusy(false);
-            if (!result.ok()) {
-                // A refused sign-in has signed the user out already.
-                if (!state::UserView(m_context.store.state()).loggedIn()) {
-                    m_context.router.navigate(QStringLiteral("/"));
-                    return;
-                }
-                // Still signed in; the reason is shown like any other server failure.
-                if (m_context.errors)
-                    m_context.errors->report(*result.error);
-                return;
-            }
-            finish();
+        [finish](const QJsonObject &) { finish(); },
+        [this](const net::ApiError &) {
+            // A refused sign-in has signed the user out already; otherwise the user stays
+            // signed in and the reason is shown like any other server failure.
+            if (state::UserView(m_context.store.state()).loggedIn())
+                return false;
+            m_context.router.navigate(app::routes::home);
+            return true;
         },
-        FetchPolicy::NoCache);
+        net::FetchPolicy::NoCache);
 }
 
 } // namespace lumivo::accounts

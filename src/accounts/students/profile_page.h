@@ -1,13 +1,11 @@
 #pragma once
 
-#include "shell/app_context.h"
-
-#include <QWidget>
+#include "app/page.h"
+#include "app/submission.h"
 
 namespace lumivo::ui {
 class AppDialog;
 class BigButton;
-class PageFrame;
 } // namespace lumivo::ui
 
 namespace lumivo::accounts {
@@ -50,11 +48,11 @@ private:
 
 // /profile: who is signed in, links to contact (and, for "pro" users, help and
 // notifications), the language chooser, and "Switch users" (students) or "Close" (sign-out).
-class ProfilePage : public QWidget
+class ProfilePage : public app::Page
 {
     Q_OBJECT
 public:
-    ProfilePage(shell::AppContext &context, QWidget *parent = nullptr);
+    ProfilePage(app::AppContext &context, QWidget *parent = nullptr);
 
     ui::AppDialog *languageDialog() const { return m_languages; }
     ui::BigButton *footerButton() const { return m_footerButton; }
@@ -66,11 +64,9 @@ private:
     QWidget *buildBand();
     ui::AppDialog *buildLanguageDialog();
 
-    shell::AppContext &m_context;
-    ui::PageFrame *m_frame;
+    app::Submission *m_signingOut;
     ui::AppDialog *m_languages;
     ui::BigButton *m_footerButton;
-    bool m_busy = false;
 };
 
 } // namespace lumivo::accounts

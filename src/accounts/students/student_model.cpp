@@ -1,6 +1,6 @@
 #include "student_model.h"
 
-#include "accounts/api_settings.h"
+#include "net/api_settings.h"
 #include "accounts/forms/form_rules.h"
 
 #include <QFile>
@@ -108,7 +108,7 @@ QString resolveTeacherEntryCode(const QJsonObject &file, const QString &environm
 QString teacherEntryCode()
 {
     QJsonObject file;
-    QFile settings(apiSettingsFilePath());
+    QFile settings(net::apiSettingsFilePath());
     if (settings.open(QIODevice::ReadOnly))
         file = QJsonDocument::fromJson(settings.readAll()).object();
     return resolveTeacherEntryCode(file, qEnvironmentVariable("LUMIVO_TEACHER_ENTRY_CODE"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/api_logic.h"
+#include "net/api_logic.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -40,7 +40,7 @@ struct StudentSignIn
     enum Kind { NoAnswer, Success, DeviceLimitReached, Failed } kind = NoAnswer;
     QJsonObject student; // the student record for "add/student" (Success)
     QString studentId;
-    TokenPair tokens;
+    net::TokenPair tokens;
 };
 
 // `data` is the answer's data object; `character` the chosen avatar index.

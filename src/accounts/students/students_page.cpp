@@ -3,13 +3,11 @@
 #include "student_card.h"
 #include "student_model.h"
 
-#include "accounts/api_client.h"
-#include "accounts/token_vault.h"
-#include "catalogue/centred_flow_layout.h"
+#include "net/api.h"
+#include "net/token_vault.h"
 #include "state/views.h"
+#include "ui/centred_flow_layout.h"
 #include "ui/confirm_dialog.h"
-#include "ui/page_frame.h"
-#include "ui/page_header.h"
 #include "ui/scroll_area.h"
 
 #include <QDebug>
@@ -25,25 +23,19 @@ constexpr int kCardGap = 24;
 constexpr int kGridMargin = 24;
 } // namespace
 
-StudentsPage::StudentsPage(shell::AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context)
+StudentsPage::StudentsPage(app::AppContext &context, QWidget *parent)
+    : app::Page(context, parent)
 {
     const ui::Translator &tr = context.translator;
-    m_frame = new ui::PageFrame(this);
-    auto *header = new ui::PageHeader(tr.t(QStringLiteral("chooseStudent")));
-    header->setBackTarget(QStringLiteral("/"));
-    connect(header, &ui::PageHeader::navigateRequested, this, [this](const QString &path) {
-        m_context.router.navigate(path);
-    });
+    makeHeader(QStringLiteral("chooseStudent"), app::routes::home);
 
     m_grid = new QWidget;
-    auto *flow = new catalogue::CentredFlowLayout(m_grid, kCardGap, kCardGap);
+    auto *flow = new ui::CentredFlowLayout(m_grid, kCardGap, kCardGap);
     flow->setContentsMargins(kGridMargin, kGridMargin, kGridMargin, kGridMargin);
     auto *scroll = new ui::ScrollArea;
     scroll->setContent(m_grid);
 
-    m_frame->setHeader(header);
-    m_frame->setContent(scroll);
+    setContent(scroll);
 
     m_confirm = new ui::ConfirmDialog(tr, this);
     m_confirm->setTitle(tr.t(QStringLiteral("deleteStudent")));
@@ -91,7 +83,7 @@ void StudentsPage::rebuildCards()
     auto *add = new AddStudentCard(m_context.translator.t(QStringLiteral("addStudent")));
     add->setObjectName(QStringLiteral("addStudentCard"));
     connect(add, &AddStudentCard::clicked, this, [this] {
-        m_context.router.navigate(QStringLiteral("/students/add"));
+        m_context.router.navigate(app::routes::addStudent);
     });
     flow->addWidget(add);
 }
@@ -99,16 +91,14 @@ void StudentsPage::rebuildCards()
 void StudentsPage::choose(const QJsonObject &student)
 {
     const QString id = studentKey(student.value(QStringLiteral("id")));
-    if (TokenVault *tokens = m_context.tokens) {
-        // A student without stored tokens starts with none: the exercises page's sign-in check
-        // then settles it with the server rather than reusing someone else's tokens.
-        if (!tokens->useStudentTokens(id))
-            tokens->setSession({});
-    }
-    m_context.store.dispatch(QStringLiteral("change/user"), student);
-    // The guards of this page may already have moved on to /exercises.
-    if (m_context.router.path() != QLatin1String("/exercises"))
-        m_context.router.navigate(QStringLiteral("/exercises"));
+    // A student without stored tokens starts with none: the exercises page's sign-in check
+    // then settles it with the server rather than reusing someone else's tokens.
+    if (!m_context.tokens.useStudentTokens(id))
+        m_context.tokens.setSession({});
+    m_context.store.dispatch(state::actions::changeUser(student));
+    // The guards of this page may already have moved on to the exercises page.
+    if (m_context.router.path() != app::routes::exercises.path())
+        m_context.router.navigate(app::routes::exercises);
 }
 
 void StudentsPage::askRemoval(const QJsonObject &student)
@@ -125,30 +115,30 @@ void StudentsPage::remove(const QJsonObject &student)
 {
     const QJsonValue idValue = student.value(QStringLiteral("id"));
     const QString id = studentKey(idValue);
-    ApiClient *api = m_context.api;
-    if (!api || id.isEmpty())
+    net::Api &api = m_context.api;
+    if (id.isEmpty())
         return;
     // One removal at a time: the client knows one student in removal.
-    const QJsonValue busy = api->studentInRemoval();
+    const QJsonValue busy = api.studentInRemoval();
     if (!busy.isNull() && !busy.isUndefined())
         return;
-    TokenVault &tokens = api->tokens();
-    api->setStudentInRemoval(idValue);
+    net::TokenVault &tokens = api.tokens();
+    api.setStudentInRemoval(idValue);
     if (!tokens.useStudentTokens(id))
         tokens.setSession({});
 
     // The application owns the request's end: the student leaves the device even when this
     // page has been left before the server answered.
     state::Store *store = &m_context.store;
-    QPointer<ApiClient> client(api);
-    api->run(
-        Operation::SoftwareUserLogout,
+    QPointer<net::Api> client(&api);
+    api.run(
+        net::Operation::SoftwareUserLogout,
         {},
-        api,
-        [store, client, idValue, id](const ApiResult &result) {
+        &api,
+        [store, client, idValue, id](const net::ApiResult &result) {
             if (!client)
                 return;
-            TokenVault &vault = client->tokens();
+            net::TokenVault &vault = client->tokens();
             client->setStudentInRemoval(QJsonValue());
             // The ended sign-in's tokens are of no further use on this device.
             vault.forgetAccessToken();
@@ -160,9 +150,9 @@ void StudentsPage::remove(const QJsonObject &student)
                 return;
             }
             vault.removeStudentTokens(id);
-            store->dispatch(QStringLiteral("remove/student"), idValue);
+            store->dispatch(state::actions::removeStudent(idValue));
         },
-        FetchPolicy::NoCache);
+        net::FetchPolicy::NoCache);
 }
 
 } // namespace lumivo::accounts

@@ -1,26 +1,23 @@
 #pragma once
 
-#include "shell/app_context.h"
+#include "app/page.h"
 
 #include <QJsonObject>
-#include <QPointer>
-#include <QWidget>
 
 namespace lumivo::ui {
 class ConfirmDialog;
-class PageFrame;
-} // namespace lumivo::ui
+}
 
 namespace lumivo::accounts {
 
 // /students: the students of this device as cards, newest first, then "Add student".
 // A card chooses its student; its delete icon asks first and then ends the student's
 // sign-in on the server before the student leaves the device.
-class StudentsPage : public QWidget
+class StudentsPage : public app::Page
 {
     Q_OBJECT
 public:
-    StudentsPage(shell::AppContext &context, QWidget *parent = nullptr);
+    StudentsPage(app::AppContext &context, QWidget *parent = nullptr);
 
     // The student the open confirmation is about (empty when none is open).
     QJsonObject pendingRemoval() const { return m_pending; }
@@ -33,8 +30,6 @@ public:
 private:
     void rebuildCards();
 
-    shell::AppContext &m_context;
-    ui::PageFrame *m_frame;
     QWidget *m_grid;
     ui::ConfirmDialog *m_confirm;
     QJsonObject m_pending;

@@ -1,0 +1,129 @@
+#include "page.h"
+
+#include "state/views.h"
+#include "ui/big_button.h"
+#include "ui/centred_row.h"
+#include "ui/key_dispatcher.h"
+#include "ui/labeled_input.h"
+#include "ui/link_label.h"
+#include "ui/page_frame.h"
+#include "ui/page_header.h"
+#include "ui/raised_panel.h"
+#include "ui/scroll_area.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace lumivo::app {
+
+Page::Page(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_frame(new ui::PageFrame(this))
+{}
+
+QString Page::t(const QString &key, const ui::TextArgs &args) const
+{
+    return m_context.translator.t(key, args);
+}
+
+ui::PageHeader *Page::makeHeader(const QString &titleKey, const Route &backTo)
+{
+    const QString path = backTo.path();
+    return makeHeader(titleKey, [this, path] { m_context.router.navigate(path); });
+}
+
+ui::PageHeader *Page::makeHeader(const QString &titleKey, std::function<void()> backAction)
+{
+    auto *header = new ui::PageHeader(titleKey.isEmpty() ? QString() : t(titleKey));
+    if (backAction)
+        header->setBackAction(std::move(backAction));
+    m_frame->setHeader(header);
+    return header;
+}
+
+void Page::setCentredContent(QWidget *content)
+{
+    // Centred while it fits; a form that grows taller than the room scrolls instead of
+    // running under the bottom edge.
+    auto *holder = new QWidget;
+    auto *grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(content, 0, 0, Qt::AlignCenter);
+    auto *scroll = new ui::ScrollArea;
+    scroll->setContent(holder);
+    m_frame->setContent(scroll);
+}
+
+void Page::setContent(QWidget *content)
+{
+    m_frame->setContent(content);
+}
+
+ui::BigButton *Page::makeFooterButton(const QString &titleKey, const QString &objectName)
+{
+    auto *button = new ui::BigButton(t(titleKey));
+    button->setObjectName(objectName);
+    m_frame->setFooter(ui::centredRow(button));
+    return button;
+}
+
+ui::RaisedPanel *Page::makePanel(int width)
+{
+    auto *panel = new ui::RaisedPanel;
+    if (width > 0)
+        panel->setPanelWidth(width);
+    return panel;
+}
+
+ui::LabeledInput *Page::makeInput(const QString &labelKey, const QString &objectName, bool hidden)
+{
+    auto *input
+        = new ui::LabeledInput(m_context.translator, labelKey.isEmpty() ? QString() : t(labelKey));
+    input->setObjectName(objectName);
+    input->lineEdit()->setObjectName(objectName + QStringLiteral("Edit"));
+    if (hidden)
+        input->lineEdit()->setEchoMode(QLineEdit::Password);
+    return input;
+}
+
+ui::LinkLabel *
+Page::makeLink(const QString &text, const QString &objectName, std::function<void()> action)
+{
+    auto *link = new ui::LinkLabel(ui::TextStyle::Body1, text);
+    link->setObjectName(objectName);
+    connect(link, &ui::LinkLabel::clicked, this, std::move(action));
+    return link;
+}
+
+void Page::onKey(std::function<bool(QKeyEvent *)> handler)
+{
+    ui::KeyDispatcher::instance().add(
+        this, ui::KeyDispatcher::Page, [this, handler = std::move(handler)](QKeyEvent *event) {
+            if (!isVisible() || state::MsgView(m_context.store.state()).open())
+                return false;
+            return handler(event);
+        });
+}
+
+void Page::onEnter(std::function<void()> action)
+{
+    onKey([action = std::move(action)](QKeyEvent *event) {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+            return false;
+        if (!event->isAutoRepeat())
+            action();
+        return true;
+    });
+}
+
+void Page::showMessage(state::MessageType type, const QString &text, const QString &navigateTo)
+{
+    m_context.store.dispatch(state::actions::showMessage(type, text, navigateTo));
+}
+
+void Page::reportFailure(const net::ApiError &error)
+{
+    m_context.errors.report(error);
+}
+
+} // namespace lumivo::app

@@ -1,0 +1,100 @@
+#include "actions.h"
+
+namespace lumivo::state {
+
+namespace {
+const QString kStudent = QStringLiteral("student");
+const QString kTeacher = QStringLiteral("teacher");
+const QString kGraduated = QStringLiteral("graduated");
+} // namespace
+
+QString modeName(Mode mode)
+{
+    switch (mode) {
+    case Mode::Student:
+        return kStudent;
+    case Mode::Teacher:
+        return kTeacher;
+    case Mode::Graduated:
+        return kGraduated;
+    case Mode::None:
+        break;
+    }
+    return {};
+}
+
+Mode modeFromName(const QString &name)
+{
+    if (name == kStudent)
+        return Mode::Student;
+    if (name == kTeacher)
+        return Mode::Teacher;
+    if (name == kGraduated)
+        return Mode::Graduated;
+    return Mode::None;
+}
+
+namespace actions {
+
+using namespace action_names;
+
+Action changeLanguage(const QString &code)
+{
+    return {kChangeLanguage, code};
+}
+
+Action changeMode(Mode mode)
+{
+    return {kChangeMode, modeName(mode)};
+}
+
+Action changeDeviceId(const QString &id)
+{
+    return {kChangeDeviceId, id};
+}
+
+Action changeUser(const QJsonObject &principal)
+{
+    return {kChangeUser, principal};
+}
+
+Action logout()
+{
+    return {kLogout, {}};
+}
+
+Action addStudent(const QJsonObject &student)
+{
+    return {kAddStudent, student};
+}
+
+Action updateStudents(const QJsonArray &students)
+{
+    return {kUpdateStudents, students};
+}
+
+Action removeStudent(const QJsonValue &id)
+{
+    return {kRemoveStudent, id};
+}
+
+Action showMessage(MessageType type, const QString &desc, const QString &navigateTo)
+{
+    QJsonObject message{
+        {QStringLiteral("type"),
+         type == MessageType::Success ? QStringLiteral("success") : QStringLiteral("error")},
+        {QStringLiteral("desc"), desc},
+    };
+    if (!navigateTo.isEmpty())
+        message.insert(QStringLiteral("navigateTo"), navigateTo);
+    return {kShowMessage, message};
+}
+
+Action hideMessage()
+{
+    return {kHideMessage, {}};
+}
+
+} // namespace actions
+
+} // namespace lumivo::state

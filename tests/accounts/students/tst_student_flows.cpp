@@ -1,0 +1,248 @@
+// The student flows against the real local service, as a user does them: add the demo
+// students, choose one, switch users, remove one; and the profile's sign-out.
+#include "student_test_app.h"
+
+#include "support/local_service.h"
+
+#include "net/operations.h"
+#include "accounts/students/add_student_page.h"
+#include "accounts/students/avatar_choice.h"
+#include "accounts/students/profile_page.h"
+#include "accounts/students/student_card.h"
+#include "accounts/students/students_page.h"
+#include "net/token_vault.h"
+#include "ui/big_button.h"
+#include "ui/confirm_dialog.h"
+#include "ui/pill_button.h"
+#include "ui/round_icon_button.h"
+
+#include <QLayout>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+using namespace lumivo;
+using namespace lumivo::accounts;
+using namespace lumivo::net;
+
+namespace {
+
+QString message(shell::Application &app)
+{
+    const state::MsgView msg(app.store().state());
+    return msg.open() ? msg.desc() : QString();
+}
+
+} // namespace
+
+class TestStudentFlows : public QObject
+{
+    Q_OBJECT
+
+    LocalService m_service;
+
+    // One operation sent by hand with its full text: what the server thinks of a token.
+    QJsonObject post(const QString &endpoint,
+                     Operation operation,
+                     const QString &accessToken,
+                     const QJsonObject &variables = {})
+    {
+        QNetworkAccessManager network;
+        QNetworkRequest request(QUrl(m_service.baseUrl() + "/" + endpoint + "/api"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        request.setRawHeader("authorization", "Bearer2 " + accessToken.toUtf8());
+        const OperationInfo &info = operationInfo(operation);
+        const QJsonObject body{
+            {"operationName", info.name}, {"query", info.text}, {"variables", variables}};
+        QNetworkReply *reply
+            = network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000);
+        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return answer;
+    }
+
+    QString firstErrorCode(const QJsonObject &answer)
+    {
+        return answer.value("errors")
+            .toArray()
+            .first()
+            .toObject()
+            .value("extensions")
+            .toObject()
+            .value("code")
+            .toString();
+    }
+
+    void typeCode(shell::Application &app, const QString &code)
+    {
+        for (QChar digit : code)
+            QTest::keyClick(&app.window(), digit.toLatin1());
+    }
+
+    // From the students page: the add card, an avatar, the code, Continue.
+    void addStudent(shell::Application &app, const QString &code, int avatar)
+    {
+        QTest::mouseClick(shownPage<StudentsPage>(app)->findChild<AddStudentCard *>(),
+                          Qt::LeftButton,
+                          {},
+                          QPoint(card::kWidth / 2, card::kHeight / 2));
+        QCOMPARE(app.router().path(), QString("/students/add"));
+        auto *page = shownPage<AddStudentPage>(app);
+        auto *avatars = page->findChild<AvatarChoice *>();
+        QTest::mouseClick(avatars, Qt::LeftButton, {}, avatars->slotRect(avatar).center());
+        typeCode(app, code);
+        QTest::mouseClick(page->findChild<ui::BigButton *>("continueButton"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !message(app).isEmpty(); }, 20000));
+        QCOMPARE(message(app), QString("Student code %1 was successfully registered").arg(code));
+        QTest::keyClick(&app.window(), Qt::Key_Return);
+        QCOMPARE(app.router().path(), QString("/students"));
+    }
+
+    StudentCard *firstCard(shell::Application &app)
+    {
+        QLayout *flow
+            = shownPage<StudentsPage>(app)->findChild<StudentCard *>()->parentWidget()->layout();
+        return qobject_cast<StudentCard *>(flow->itemAt(0)->widget());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ui::loadFonts();
+        if (const QString why = m_service.start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+    }
+
+    void addChooseSwitchAndRemove()
+    {
+        auto app = startApp(m_service.baseUrl());
+        QTest::mouseClick(app->frame().findChild<QWidget *>("studentButton"), Qt::LeftButton);
+        QCOMPARE(app->router().path(), QString("/students"));
+
+        addStudent(*app, "100002", 1);
+        addStudent(*app, "100001", 4);
+        const QList<QJsonObject> students = state::studentList(app->store().state());
+        QCOMPARE(students.size(), 2);
+        QCOMPARE(students.first().value("code").toString(), QString("100001"));
+        QCOMPARE(students.first().value("isSchool").toBool(), false);
+        QCOMPARE(students.first().value("character").toInt(), 4);
+        QCOMPARE(students.last().value("isSchool").toBool(), true); // the school programme
+        QCOMPARE(students.last().value("fullName").toString(), QString("Анужин Ганбаатар"));
+        const QString id = studentKey(students.first().value("id"));
+        const TokenPair tokens = *app->context().tokens.studentTokens(id);
+        QVERIFY(!tokens.accessToken.isEmpty());
+
+        // The newest card comes first; choosing it opens the exercises.
+        StudentCard *card = firstCard(*app);
+        QCOMPARE(card->student().value("code").toString(), QString("100001"));
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card::kWidth / 2, card::kHeight - 30));
+        QCOMPARE(app->router().path(), QString("/exercises"));
+        QCOMPARE(state::UserView(app->store().state()).id(), id);
+        QCOMPARE(app->context().tokens.accessToken(), tokens.accessToken);
+        QTest::qWait(300); // the exercises page's sign-in check
+        QVERIFY(state::UserView(app->store().state()).loggedIn());
+
+        // Switch users on the profile: back to the students, nothing lost.
+        app->router().navigate("/profile");
+        QTest::mouseClick(shownPage<ProfilePage>(*app)->footerButton(), Qt::LeftButton);
+        QCOMPARE(app->router().path(), QString("/students"));
+        QCOMPARE(state::studentList(app->store().state()).size(), 2);
+        QVERIFY(app->context().tokens.hasStudentTokens(id));
+        QVERIFY(post("school", Operation::SoftwareUserVerifyAccessToken, tokens.accessToken)
+                    .value("data")
+                    .toObject()
+                    .value("softwareUserVerifyAccessTokenV3")
+                    .toBool());
+
+        // Removal ends the student's sign-in on the server.
+        auto *page = shownPage<StudentsPage>(*app);
+        QTest::mouseClick(firstCard(*app)->deleteButton(), Qt::LeftButton);
+        QTest::mouseClick(page->confirmDialog()->yesButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return state::studentList(app->store().state()).size() == 1; }, 20000));
+        QVERIFY(!app->context().tokens.hasStudentTokens(id));
+        QCOMPARE(firstErrorCode(
+                     post("school", Operation::SoftwareUserVerifyAccessToken, tokens.accessToken)),
+                 QString("INVALID_TOKEN"));
+        QTRY_COMPARE(page->findChildren<StudentCard *>().size(), 1);
+    }
+
+    void profileSignOut_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("pro user") << "graduated";
+        QTest::newRow("teacher") << "teacher";
+    }
+
+    void profileSignOut()
+    {
+        QFETCH(QString, mode);
+        const bool pro = mode == "graduated";
+        auto app = startApp(m_service.baseUrl());
+        app->store().dispatch("change/mode", mode);
+        const QString deviceId = state::GeneralView(app->store().state()).deviceId();
+
+        // Signed in as the sign-in pages do it.
+        std::optional<ApiResult> signIn;
+        if (pro) {
+            app->context().api.run(Operation::UserLogin,
+                                    {{"input",
+                                      QJsonObject{{"deviceId", deviceId},
+                                                  {"params",
+                                                   QJsonObject{{"username", "pro@example.com"},
+                                                               {"password", "pro-pass-123"}}}}}},
+                                    nullptr,
+                                    [&](const ApiResult &r) { signIn = r; });
+        } else {
+            app->context().api.run(Operation::TeacherLogin,
+                                    {{"input",
+                                      QJsonObject{{"username", "teacher@example.com"},
+                                                  {"password", "teacher-pass"},
+                                                  {"softwareCode", "LUMIVO_MEMORY"},
+                                                  {"deviceId", deviceId}}}},
+                                    nullptr,
+                                    [&](const ApiResult &r) { signIn = r; });
+        }
+        QVERIFY(QTest::qWaitFor([&] { return signIn.has_value(); }, 20000));
+        QVERIFY(signIn->ok());
+        TokenPair tokens;
+        QJsonObject user;
+        if (pro) {
+            const QJsonObject data
+                = signIn->data.value("userLoginV3").toObject().value("userData").toObject();
+            tokens = {data.value("accessToken").toString(), data.value("refreshToken").toString()};
+            const QJsonObject account = data.value("user").toObject();
+            user = {{"id", account.value("id")},
+                    {"fullName", account.value("fullName")},
+                    {"email", account.value("email")},
+                    {"code", account.value("userNo")},
+                    {"avatar", ""},
+                    {"type", "graduated"},
+                    {"isSchool", false}};
+        } else {
+            const QJsonObject data = signIn->data.value("teacherLoginV3").toObject();
+            tokens = {data.value("token").toString(), data.value("refreshToken").toString()};
+            user = {{"id", data.value("admin").toObject().value("id")},
+                    {"fullName", data.value("admin").toObject().value("fullName")},
+                    {"type", "teacher"}};
+        }
+        app->context().tokens.setSession(tokens);
+        app->store().dispatch("change/user", user);
+        QCOMPARE(app->router().path(), QString("/exercises"));
+
+        app->router().navigate("/profile");
+        auto *page = shownPage<ProfilePage>(*app);
+        QCOMPARE(page->footerButton()->text(), QString("Close"));
+        QTest::mouseClick(page->footerButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return app->router().path() == "/"; }, 20000));
+        QVERIFY(!state::UserView(app->store().state()).loggedIn());
+        QVERIFY(app->context().tokens.refreshToken().isEmpty());
+        const QJsonObject check
+            = pro ? post("account", Operation::UserVerifyAccessToken, tokens.accessToken)
+                  : post("school", Operation::SoftwareUserVerifyAccessToken, tokens.accessToken);
+        QCOMPARE(firstErrorCode(check), QString("INVALID_TOKEN"));
+    }
+};
+
+QTEST_MAIN(TestStudentFlows)
+#include "tst_student_flows.moc"
