@@ -24,4 +24,10 @@ if [ -f "$root/server/package.json" ]; then
         grep -iE "demo|student|teacher|pro" "$log" | head -n 12 || true
     fi
 fi
+# The application talks to the service on the port used above (a variable set by the caller wins).
+base="http://127.0.0.1:$port"
+export LUMIVO_CONTENT_ENDPOINT="${LUMIVO_CONTENT_ENDPOINT:-$base/content}"
+export LUMIVO_ACCOUNT_ENDPOINT="${LUMIVO_ACCOUNT_ENDPOINT:-$base/account}"
+export LUMIVO_SCHOOL_ENDPOINT="${LUMIVO_SCHOOL_ENDPOINT:-$base/school}"
+export LUMIVO_RESOURCE_SERVER="${LUMIVO_RESOURCE_SERVER:-$base}"
 "$root/build/bin/LumivoMemory" "$@"

@@ -388,6 +388,15 @@ QJsonValue ApiClient::tokenOwner() const
     return isNone(m_studentInRemoval) ? QJsonValue(QJsonValue::Null) : m_studentInRemoval;
 }
 
+QString ApiClient::studentFirstName(const QJsonValue &id) const
+{
+    for (const QJsonObject &student : state::studentList(m_store.state())) {
+        if (student.value(QStringLiteral("id")) == id)
+            return state::UserView(student).firstName();
+    }
+    return state::UserView(m_store.state()).firstName();
+}
+
 void ApiClient::forcedSignOut()
 {
     if (m_signingOut)
@@ -421,18 +430,36 @@ void ApiClient::forcedSignOutSteps(QList<RequestPtr> &dropped)
     m_vault.removeRefreshToken(logoutError);
 
     const QJsonValue owner = tokenOwner();
+    std::optional<QString> signedOutName;
     if (!isNone(owner)) {
+        // A student in removal was leaving anyway; any other student is told about.
+        if (owner != m_studentInRemoval)
+            signedOutName = studentFirstName(owner);
         m_vault.removeStudentTokens(idText(owner), logoutError);
         m_store.dispatch(state::actions::removeStudent(owner));
     }
     m_cache.clear();
     m_store.dispatch(state::actions::logout());
     m_studentInRemoval = QJsonValue();
+    if (signedOutName) {
+        m_store.dispatch(state::actions::showMessage(
+            state::MessageType::Error,
+            text(QStringLiteral("auth.studentSignedOut"))
+                .replace(QStringLiteral("{{studentFirstName}}"), *signedOutName)));
+    }
+}
+
+QString ApiClient::text(const QString &key) const
+{
+    return m_options.texts ? m_options.texts(key) : key;
 }
 
 void ApiClient::showTransportFailure(const TransportError &error)
 {
-    m_store.dispatch(state::actions::showMessage(state::MessageType::Error, error.description));
+    // The user reads a sentence in the interface language; the detail goes to the log.
+    qCWarning(lcApi).noquote() << "Request failed:" << error.description;
+    m_store.dispatch(
+        state::actions::showMessage(state::MessageType::Error, text(transportMessageKey(error))));
 }
 
 } // namespace lumivo::net

@@ -46,6 +46,8 @@ public:
         std::function<QNetworkAccessManager *(Endpoint, QObject *parent)> makeNetwork;
         // A request without an answer after this long fails as a transport error.
         int transferTimeoutMs = 30000;
+        // The text of a translation key, for the messages the client shows itself.
+        std::function<QString(const QString &key)> texts;
     };
 
     ApiClient(state::Store &store, TokenVault &vault, Options options, QObject *parent = nullptr);
@@ -98,6 +100,8 @@ private:
     // student, else the student in removal.
     QJsonValue tokenOwner() const;
     void showTransportFailure(const TransportError &error);
+    QString text(const QString &key) const;
+    QString studentFirstName(const QJsonValue &id) const;
 
     state::Store &m_store;
     ApiSettings m_settings;

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkReply>
 
 namespace lumivo::net {
 
@@ -44,6 +45,19 @@ QList<GraphQLError> parseErrors(const QJsonValue &errors)
     return list;
 }
 
+QString transportMessageKey(const TransportError &error)
+{
+    switch (error.kind) {
+    case TransportError::Kind::Timeout:
+        return QStringLiteral("error.timeout");
+    case TransportError::Kind::ServerError:
+        return QStringLiteral("error.serverError");
+    case TransportError::Kind::NoConnection:
+        break;
+    }
+    return QStringLiteral("error.noConnection");
+}
+
 ParsedAnswer parseAnswer(int httpStatus,
                          int networkError,
                          const QString &networkErrorText,
@@ -51,11 +65,16 @@ ParsedAnswer parseAnswer(int httpStatus,
 {
     ParsedAnswer answer;
     if (httpStatus == 0) {
+        // A transfer timeout ends the reply as cancelled; the platform's own time-out too.
+        const bool late = networkError == QNetworkReply::OperationCanceledError
+                          || networkError == QNetworkReply::TimeoutError;
         answer.transport = TransportError{0,
                                           networkError,
                                           networkErrorText.isEmpty()
                                               ? QStringLiteral("The server could not be reached")
-                                              : networkErrorText};
+                                              : networkErrorText,
+                                          late ? TransportError::Kind::Timeout
+                                               : TransportError::Kind::NoConnection};
         return answer;
     }
     QJsonParseError parseError;
@@ -67,7 +86,8 @@ ParsedAnswer parseAnswer(int httpStatus,
         answer.transport = TransportError{
             httpStatus,
             networkError,
-            QStringLiteral("Response not successful: Received status code %1").arg(httpStatus)};
+            QStringLiteral("Response not successful: Received status code %1").arg(httpStatus),
+            TransportError::Kind::ServerError};
         // A failed answer that still carries an error list is examined like any other.
         if (isObject && object.value(QLatin1String("errors")).isArray())
             answer.errors = parseErrors(object.value(QLatin1String("errors")));
@@ -75,7 +95,10 @@ ParsedAnswer parseAnswer(int httpStatus,
     }
     if (!isObject) {
         answer.transport = TransportError{
-            httpStatus, networkError, QStringLiteral("The server's answer could not be read")};
+            httpStatus,
+            networkError,
+            QStringLiteral("The server's answer could not be read"),
+            TransportError::Kind::ServerError};
         return answer;
     }
     answer.data = object.value(QLatin1String("data")).toObject();

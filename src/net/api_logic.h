@@ -42,6 +42,9 @@ ParsedAnswer parseAnswer(int httpStatus,
                          const QByteArray &body);
 QList<GraphQLError> parseErrors(const QJsonValue &errors);
 
+// The translation key of what the user is told about a transport failure.
+QString transportMessageKey(const TransportError &error);
+
 // The persisted-query stage's reading of an answer.
 enum class PersistedQueryVerdict { None, NotFound, NotSupported };
 PersistedQueryVerdict persistedQueryVerdict(const QList<GraphQLError> &errors);

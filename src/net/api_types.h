@@ -34,7 +34,9 @@ struct TransportError
 {
     int httpStatus = 0;   // 0 when no answer arrived
     int networkError = 0; // QNetworkReply::NetworkError, 0 when the connection worked
-    QString description;  // shown to the user as it is
+    QString description;  // the technical detail, for the log
+    // What the user is told: no connection, no answer in time, or a failure of the server.
+    enum class Kind { NoConnection, Timeout, ServerError } kind = Kind::NoConnection;
 };
 
 struct ApiError

@@ -74,6 +74,7 @@ Application::Application(Options options)
         net::installLogoutEffect(m_store, *m_vault);
         net::ApiClient::Options apiOptions;
         apiOptions.settings = net::loadApiSettings();
+        apiOptions.texts = [this](const QString &key) { return m_translator.t(key); };
         auto client = std::make_unique<net::ApiClient>(m_store, *m_vault, std::move(apiOptions));
         client->setCurrentPath(m_router.path());
         QObject::connect(&m_router, &app::Router::locationChanged, client.get(), [this, c = client.get()] {

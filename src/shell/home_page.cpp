@@ -2,6 +2,8 @@
 
 #include "language_picker.h"
 
+#include "version.h"
+
 #include "state/views.h"
 #include "ui/assets.h"
 #include "ui/big_button.h"

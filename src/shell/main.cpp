@@ -2,6 +2,8 @@
 #include "pages.h"
 #include "snapshot.h"
 
+#include "version.h"
+
 #include "state/key_value_storage.h"
 #include "state/persistence.h"
 #include "ui/theme.h"

@@ -7,6 +7,7 @@
 #include "state/views.h"
 #include "ui/message_dialog.h"
 
+#include <QApplication>
 #include <QResizeEvent>
 
 namespace lumivo::shell {
@@ -39,6 +40,7 @@ RouteFrame::RouteFrame(app::AppContext &context, const app::PageRegistry &pages,
 
     showRoute(false);
     syncMessage();
+    qApp->installEventFilter(this);
 }
 
 void RouteFrame::showRoute(bool rebuild)
@@ -86,6 +88,7 @@ void RouteFrame::setPage(app::Page *page)
         m_page->deleteLater(); // the page's timers, handlers and loads go with it
     }
     m_page = page;
+    m_pressSeen = false;
     page->setGeometry(rect());
     page->show();
     m_message->raise();
@@ -109,6 +112,22 @@ void RouteFrame::closeMessage()
     m_context.store.dispatch(state::actions::hideMessage());
     if (!navigateTo.isEmpty())
         m_context.router.navigate(navigateTo);
+}
+
+bool RouteFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+        && type != QEvent::MouseButtonRelease)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!m_page || !widget || (widget != m_page && !m_page->isAncestorOf(widget)))
+        return false;
+    if (type == QEvent::MouseButtonPress) {
+        m_pressSeen = true;
+        return false;
+    }
+    return !m_pressSeen;
 }
 
 void RouteFrame::resizeEvent(QResizeEvent *event)

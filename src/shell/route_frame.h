@@ -31,6 +31,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showRoute(bool rebuild);
@@ -46,6 +47,9 @@ private:
     QString m_shownPattern;
     bool m_shownOffline = false;
     bool m_signedIn = false;
+    // Whether a mouse button went down on the page shown now: a click that began on the page
+    // before (the second half of a double click) must not act on this one.
+    bool m_pressSeen = false;
 };
 
 } // namespace lumivo::shell

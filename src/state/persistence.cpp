@@ -94,6 +94,8 @@ void StorePersistor::finishRestore(std::optional<QString> text)
     if (text) {
         if (auto decoded = decodeStoredRecord(*text, m_store.state())) {
             m_store.replaceSlices(*decoded);
+            // A message of an earlier run is kept but not shown again without its context.
+            m_store.dispatch(actions::hideMessage());
             taken = true;
         } else {
             // Keep the damaged record aside before the first write replaces it.

@@ -45,6 +45,12 @@ struct Fixture
         options.makeNetwork = [this](Endpoint, QObject *parent) {
             return new RecordingNetwork(sent, parent);
         };
+        // Texts as keys, with the placeholder a message fills in.
+        options.texts = [](const QString &key) {
+            return key == QLatin1String("auth.studentSignedOut")
+                       ? QStringLiteral("signed out: {{studentFirstName}}")
+                       : key;
+        };
         client = std::make_unique<ApiClient>(store, vault, options);
         client->setCurrentPath(path);
     }
@@ -313,7 +319,10 @@ private Q_SLOTS:
         QVERIFY(!f.client->refreshInFlight());
         QCOMPARE(f.client->refreshQueueSize(), 0);
         QVERIFY(f.client->cache().isEmpty());
-        QCOMPARE(f.msg().value(QStringLiteral("open")).toBool(), false);
+        // A signed-in student who leaves the device is named; one in removal was leaving anyway.
+        QCOMPARE(f.msg().value(QStringLiteral("open")).toBool(), studentSignedIn);
+        if (studentSignedIn)
+            QCOMPARE(f.msg().value(QStringLiteral("desc")).toString(), QStringLiteral("signed out: Saraa"));
 
         // After the sign-out the placeholder token is sent.
         f.server.setHandler([](const HttpRequest &) { return kLogged; });
@@ -431,7 +440,7 @@ private Q_SLOTS:
         QCOMPARE(f.studentIds(), QStringList{QStringLiteral("7")});
         QCOMPARE(f.vault.refreshToken(), QStringLiteral("tok-r7"));
         QCOMPARE(f.msg().value(QStringLiteral("desc")).toString(),
-                 QStringLiteral("Response not successful: Received status code 503"));
+                 QStringLiteral("error.serverError"));
         QVERIFY(!f.client->refreshInFlight());
     }
 
@@ -638,11 +647,11 @@ private Q_SLOTS:
 
         QTest::newRow("500 with an unknown code")
             << 500 << HttpAnswer::error(QStringLiteral("SOMETHING")).body
-            << "Response not successful: Received status code 500" << 1;
+            << "error.serverError" << 1;
         QTest::newRow("502 without a body")
-            << 502 << QByteArray() << "Response not successful: Received status code 502" << 0;
+            << 502 << QByteArray() << "error.serverError" << 0;
         QTest::newRow("unreadable 200")
-            << 200 << QByteArray("not json") << "The server's answer could not be read" << 0;
+            << 200 << QByteArray("not json") << "error.serverError" << 0;
     }
 
     void transportFailureIsShownOnce()
@@ -691,9 +700,10 @@ private Q_SLOTS:
         QCOMPARE(result->error->transport->httpStatus, 0);
         const QJsonObject msg = store.value(state::SliceId::Msg).toObject();
         QCOMPARE(msg.value(QStringLiteral("open")).toBool(), true);
-        QCOMPARE(msg.value(QStringLiteral("desc")).toString(),
-                 result->error->transport->description);
-        QVERIFY(!msg.value(QStringLiteral("desc")).toString().isEmpty());
+        // The user reads the sentence of the failure's kind, not the platform's detail.
+        QCOMPARE(result->error->transport->kind, TransportError::Kind::NoConnection);
+        QCOMPARE(msg.value(QStringLiteral("desc")).toString(), QStringLiteral("error.noConnection"));
+        QVERIFY(!result->error->transport->description.isEmpty());
     }
 
     void callbackIsSkippedOnceItsContextIsGone()

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QNetworkReply>
 #include <QTest>
 
 using namespace lumivo;
@@ -156,6 +157,35 @@ private Q_SLOTS:
         QCOMPARE(plain.value(QStringLiteral("variables")), QJsonValue(QJsonObject()));
         QCOMPARE(plain.value(QStringLiteral("query")).toString(), info.text);
         QVERIFY(!plain.contains(QStringLiteral("extensions")));
+    }
+
+    void transportFailureKinds_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("networkError");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("refused") << 0 << int(QNetworkReply::ConnectionRefusedError) << QByteArray()
+                                 << "error.noConnection";
+        QTest::newRow("host not found") << 0 << int(QNetworkReply::HostNotFoundError) << QByteArray()
+                                        << "error.noConnection";
+        QTest::newRow("time limit") << 0 << int(QNetworkReply::OperationCanceledError)
+                                    << QByteArray() << "error.timeout";
+        QTest::newRow("platform time-out") << 0 << int(QNetworkReply::TimeoutError) << QByteArray()
+                                           << "error.timeout";
+        QTest::newRow("500") << 500 << 401 << QByteArray("<html>") << "error.serverError";
+        QTest::newRow("unreadable 200") << 200 << 0 << QByteArray("oops") << "error.serverError";
+    }
+
+    void transportFailureKinds()
+    {
+        QFETCH(int, status);
+        QFETCH(int, networkError);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, key);
+        const ParsedAnswer answer = parseAnswer(status, networkError, QStringLiteral("detail"), body);
+        QVERIFY(answer.transport);
+        QCOMPARE(transportMessageKey(*answer.transport), key);
     }
 
     void answers_data()

@@ -169,6 +169,20 @@ private Q_SLOTS:
         QVERIFY(parseJsonText(stored.value("students").toString()).has_value());
     }
 
+    void openMessageIsRestoredClosed()
+    {
+        MemoryKeyValueStorage storage;
+        storage.write(kStoredRecordKey,
+                      q("{'msg':'{\\'type\\':\\'error\\',\\'desc\\':\\'Old\\',\\'open\\':true}'}"));
+        Store store;
+        StorePersistor persistor(store, storage, newDeviceId);
+        persistor.restore();
+        QTRY_VERIFY(persistor.isRestored());
+        const QJsonObject msg = store.value(SliceId::Msg).toObject();
+        QCOMPARE(msg.value("desc").toString(), QString("Old"));
+        QCOMPARE(msg.value("open").toBool(), false);
+    }
+
     void slowStorageTimesOutAndLateAnswerIsIgnored()
     {
         SlowStorage storage;

@@ -51,7 +51,7 @@ private Q_SLOTS:
     void shippedTablesHaveTheSameKeys()
     {
         QSet<QString> reference;
-        for (const QString &code : {"mn-mn", "en-us", "kk-mn"}) {
+        for (const QString code : {"mn-mn", "en-us", "kk-mn"}) {
             QFile file(":/data/locales/" + code + ".json");
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(code));
             const auto table = parseTranslationTable(file.readAll());

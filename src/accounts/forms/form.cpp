@@ -2,7 +2,7 @@
 
 #include "ui/labeled_input.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace lumivo::accounts {
@@ -15,19 +15,31 @@ Form::Form(QObject *parent)
 void Form::addField(ui::LabeledInput *input, FieldRule rule)
 {
     m_fields.append({input, std::move(rule), false});
-    const qsizetype index = m_fields.size() - 1;
     QLineEdit *edit = input->lineEdit();
-    connect(edit, &QLineEdit::editingFinished, this, [this, index] {
-        if (!m_revealOnLeave)
-            return;
-        m_fields[index].shown = true;
-        refresh(m_fields[index]);
-    });
+    // Leaving is the focus moving on, not Enter (which ends editing without leaving) nor the
+    // window losing focus.
+    edit->installEventFilter(this);
     // Every change re-checks the fields already shown (a repeat field follows its original).
     connect(edit, &QLineEdit::textChanged, this, [this] {
         for (Field &field : m_fields)
             refresh(field);
     });
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut || !m_revealOnLeave)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    for (Field &field : m_fields) {
+        if (field.input->lineEdit() == watched) {
+            field.shown = true;
+            refresh(field);
+        }
+    }
+    return false;
 }
 
 void Form::refresh(Field &field)

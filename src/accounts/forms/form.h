@@ -27,6 +27,9 @@ public:
     // shows only once a submit has been tried.
     void setRevealOnLeave(bool reveal) { m_revealOnLeave = reveal; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Field
     {

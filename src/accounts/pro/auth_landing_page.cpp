@@ -50,6 +50,14 @@ AuthLandingPage::AuthLandingPage(app::AppContext &context,
 
 void AuthLandingPage::pageShown()
 {
+    if (!hasSignInFields(m_fields)) {
+        // A link without its fields signs nobody in.
+        setContent(nullptr);
+        showMessage(state::MessageType::Error,
+                    t(QStringLiteral("error.incompleteLink")),
+                    app::routes::home.path());
+        return;
+    }
     // Nothing of an earlier sign-in may be sent for this account.
     m_context.tokens.forgetAccessToken();
     m_context.tokens.setRefreshToken(m_fields.value(QStringLiteral("refreshToken")).toString());

@@ -62,6 +62,7 @@ ForgotConfirmPage::ForgotConfirmPage(app::AppContext &context,
     QLabel *sent = makeRichLine(sentCodeText(context.translator, m_email));
     sent->setObjectName(QStringLiteral("sentText"));
     fitRichLine(sent, kPanelWidth - 2 * ui::Theme::kPanelPadding);
+    sent->setVisible(!m_email.isEmpty());
     column->addWidget(sent);
     m_code = makeInput(QStringLiteral("forgotConfirm.verificationCode"), QStringLiteral("code"));
     m_password
@@ -79,9 +80,17 @@ ForgotConfirmPage::ForgotConfirmPage(app::AppContext &context,
     connect(next, &ui::BigButton::clicked, this, &ForgotConfirmPage::submit);
 }
 
+void ForgotConfirmPage::pageShown()
+{
+    if (m_email.isEmpty())
+        showMessage(state::MessageType::Error,
+                    t(QStringLiteral("error.missingEmail")),
+                    app::routes::proForgot.path());
+}
+
 void ForgotConfirmPage::submit()
 {
-    if (m_submission->isBusy() || !m_form->trySubmit())
+    if (m_submission->isBusy() || m_email.isEmpty() || !m_form->trySubmit())
         return;
     const QJsonObject variables{
         {QStringLiteral("username"), m_email},

@@ -31,6 +31,8 @@ class ForgotConfirmPage : public app::Page
     Q_OBJECT
 public:
     ForgotConfirmPage(app::AppContext &context, const QJsonObject &routeState, QWidget *parent);
+    // Opened without an address, it says so and leads back to the recovery.
+    void pageShown() override;
     void submit();
 
 private:

@@ -44,6 +44,13 @@ QJsonObject linkPrincipal(const QJsonObject &fields)
     return principal;
 }
 
+bool hasSignInFields(const QJsonObject &fields)
+{
+    const QJsonValue id = fields.value(QStringLiteral("id"));
+    const bool hasId = (id.isString() && !id.toString().trimmed().isEmpty()) || id.isDouble();
+    return hasId && !fields.value(QStringLiteral("refreshToken")).toString().isEmpty();
+}
+
 QJsonObject teacherPrincipal(const QJsonObject &admin)
 {
     return QJsonObject{

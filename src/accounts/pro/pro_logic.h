@@ -13,6 +13,9 @@ QString guestName(); // "Зочин"
 QJsonObject proPrincipal(const QJsonObject &account);
 // The principal of a browser sign-in, from the fields of the link (route state).
 QJsonObject linkPrincipal(const QJsonObject &fields);
+// Whether the fields of a browser sign-in link are enough to sign in: an account id and a
+// refresh token.
+bool hasSignInFields(const QJsonObject &fields);
 // The principal of a teacher from the `admin` of the sign-in answer.
 QJsonObject teacherPrincipal(const QJsonObject &admin);
 

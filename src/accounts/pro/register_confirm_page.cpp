@@ -49,6 +49,7 @@ RegisterConfirmPage::RegisterConfirmPage(app::AppContext &context,
     QLabel *sent = makeRichLine(sentCodeText(context.translator, m_email));
     sent->setObjectName(QStringLiteral("sentText"));
     fitRichLine(sent, kPanelWidth - 2 * ui::Theme::kPanelPadding);
+    sent->setVisible(!m_email.isEmpty());
     column->addWidget(sent);
     m_code = makeInput({}, QStringLiteral("code"));
     m_code->lineEdit()->setPlaceholderText(t(QStringLiteral("forgotConfirm.verificationCode")));
@@ -77,6 +78,14 @@ RegisterConfirmPage::RegisterConfirmPage(app::AppContext &context,
     m_timer->start();
 }
 
+void RegisterConfirmPage::pageShown()
+{
+    if (m_email.isEmpty())
+        showMessage(state::MessageType::Error,
+                    t(QStringLiteral("error.missingEmail")),
+                    app::routes::proRegister.path());
+}
+
 void RegisterConfirmPage::tick()
 {
     m_countdown.tick();
@@ -102,7 +111,7 @@ void RegisterConfirmPage::updateResendLine()
 
 void RegisterConfirmPage::resend()
 {
-    if (!m_countdown.isActive())
+    if (!m_countdown.isActive() || m_email.isEmpty())
         return;
     m_resending->run(net::Operation::ResendActivationCode,
                      {{QStringLiteral("username"), m_email}},
@@ -114,7 +123,7 @@ void RegisterConfirmPage::resend()
 
 void RegisterConfirmPage::confirm()
 {
-    if (m_confirming->isBusy() || !m_form->trySubmit())
+    if (m_confirming->isBusy() || m_email.isEmpty() || !m_form->trySubmit())
         return;
     const QJsonObject variables{
         {QStringLiteral("username"), m_email},

@@ -24,6 +24,9 @@ class RegisterConfirmPage : public app::Page
 public:
     RegisterConfirmPage(app::AppContext &context, const QJsonObject &routeState, QWidget *parent);
 
+    // Opened without an address, it says so and leads back to the registration.
+    void pageShown() override;
+
     const ResendCountdown &countdown() const { return m_countdown; }
     QTimer *timer() const { return m_timer; }
     QLabel *resendLine() const { return m_resendLine; }

@@ -171,6 +171,14 @@ private Q_SLOTS:
         QCOMPARE(m_h->input("email")->error(), QString("validation.email"));
         m_h->type("email", "t@example.com");
         QCOMPARE(m_h->input("email")->error(), QString());
+
+        // Enter in a field ends the editing without leaving the field: no text shows.
+        m_h->open("/graduated/register/confirm", {{"email", "a@b.mn"}}, "graduated");
+        QLineEdit *code = m_h->input("code")->lineEdit();
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_Return);
+        QCOMPARE(m_h->input("code")->error(), QString());
+        QVERIFY(m_server->requests.isEmpty());
     }
 
     void busySignInIgnoresEnterAndSignsInAsGuest()
@@ -259,6 +267,38 @@ private Q_SLOTS:
         QVERIFY(!m_h->signedIn());
         const QJsonObject input = m_server->requests.last().variables()["input"].toObject();
         QCOMPARE(input["softwareCode"].toString(), QString("LUMIVO_MEMORY"));
+    }
+
+    void landingPagesNeedTheirFields()
+    {
+        // A complete link signs the account in with its refresh token alone.
+        m_h->open("/graduated/auth",
+                  {{"id", "42"}, {"fullName", "Saraa Bat"}, {"email", "s@example.com"},
+                   {"userNo", 7}, {"avatar", ""}, {"refreshToken", "ref-link"}});
+        QVERIFY(m_h->signedIn());
+        QCOMPARE(m_h->mode(), QString("graduated"));
+        QCOMPARE(m_h->router().path(), QString("/exercises"));
+        QCOMPARE(m_h->context().tokens.refreshToken(), QString("ref-link"));
+        QVERIFY(m_h->context().tokens.accessToken().isEmpty());
+        m_h->dispatch(state::actions::logout());
+
+        // A link without its fields says so and signs nobody in.
+        m_h->open("/graduated/auth", {{"fullName", "Nobody"}});
+        QVERIFY(!m_h->signedIn());
+        QVERIFY(m_h->messageOpen());
+        QCOMPARE(m_h->messageText(), m_h->t("error.incompleteLink"));
+        m_h->pressEnter();
+        QCOMPARE(m_h->router().path(), QString("/"));
+
+        // So does a confirmation page without the address it confirms.
+        m_h->open("/graduated/register/confirm", {}, "graduated");
+        QVERIFY(m_h->messageOpen());
+        QCOMPARE(m_h->messageText(), m_h->t("error.missingEmail"));
+        QVERIFY(!m_h->page()->findChild<QWidget *>("sentText")->isVisible());
+        m_h->pressEnter();
+        QCOMPARE(m_h->router().path(), QString("/graduated/register"));
+        for (const HttpRequest &request : std::as_const(m_server->requests))
+            QVERIFY(!request.operationName().contains("ACTIVAT"));
     }
 
     void notActivatedLeadsToTheConfirmationPage()

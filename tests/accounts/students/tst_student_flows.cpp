@@ -55,7 +55,8 @@ class TestStudentFlows : public QObject
             {"operationName", info.name}, {"query", info.text}, {"variables", variables}};
         QNetworkReply *reply
             = network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
-        QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000);
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000))
+            qWarning("No answer from the service within 10 s");
         const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
         reply->deleteLater();
         return answer;

@@ -15,6 +15,7 @@
 #include "ui/app_dialog.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
+#include "ui/exercise_tile.h"
 #include "ui/labeled_input.h"
 #include "ui/message_dialog.h"
 #include "ui/pill_button.h"
@@ -363,6 +364,28 @@ private Q_SLOTS:
         // The exercises page checks the sign-in with the chosen student's token.
         QVERIFY(m_server.waitForRequests(1));
         QCOMPARE(m_server.requests.first().header("authorization"), QByteArray("Bearer2 acc-s2"));
+    }
+
+    void doubleClickOnACardOpensNothingOnTheNextPage()
+    {
+        auto app = startApp(m_server.base(), studentMode({sampleStudent("s1", "100005", "Болд", 0)}));
+        m_server.setHandler([](const HttpRequest &) {
+            return std::optional<HttpAnswer>(
+                HttpAnswer::data({{"softwareUserVerifyAccessTokenV3", true}}));
+        });
+        app->router().navigate("/students");
+        auto *card = shownPage<StudentsPage>(*app)->findChild<StudentCard *>("student-s1");
+        QVERIFY(card);
+        const QPoint at = card->mapTo(&app->window(), QPoint(card::kWidth / 2, card::kHeight - 30));
+        QTest::mouseDClick(app->window().windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(app->router().path(), QString("/exercises"));
+        // The exercises page has a tile under the pointer; the second click did not open it.
+        QWidget *under = app->window().childAt(at);
+        while (under && !qobject_cast<ui::ExerciseTile *>(under))
+            under = under->parentWidget();
+        QVERIFY(under);
+        QTest::qWait(50);
+        QCOMPARE(app->router().path(), QString("/exercises"));
     }
 
     void removalAsksFirstAndSignsTheStudentOut_data()
