@@ -72,9 +72,17 @@ describe('account endpoint', () => {
     assert.equal(signedIn.userData.user.fullName, 'Болормаа');
     assert.equal(codeOf(await svc.gql('account', 'REGISTER_USER', { username: email, password: 'another-pass', name: 'x' })),
       'ALREADY_REGISTERED');
-    for (const op of ['RESEND_ACTIVATION_CODE', 'RECOVER_PASSWORD']) {
-      assert.equal(codeOf(await svc.gql('account', op, { username: 'ghost@example.com' })), 'NOT_REGISTERED', op);
+    // The password page tells an unknown address apart; a resend answers alike for every address.
+    assert.equal(codeOf(await svc.gql('account', 'RECOVER_PASSWORD', { username: 'ghost@example.com' })), 'NOT_REGISTERED');
+    for (const username of ['ghost@example.com', email]) {
+      const mails = (await svc.outbox()).length;
+      assert.deepEqual((await svc.gql('account', 'RESEND_ACTIVATION_CODE', { username })).data, { resendActivationCode: true }, username);
+      assert.equal((await svc.outbox()).length, mails, `nothing is sent to ${username}`);
     }
+    // Codes for an unknown address answer as a wrong code does.
+    assert.equal(codeOf(await svc.gql('account', 'ACTIVATE_USER', { username: 'ghost@example.com', activationCode: '123456' })), 'BAD_CODE');
+    assert.equal(codeOf(await svc.gql('account', 'CHANGE_USER_PASSWORD',
+      { username: 'ghost@example.com', activationCode: '123456', password: 'new-pass-456' })), 'BAD_CODE');
   });
 
   test('password recovery changes the password and ends earlier sign-ins', async () => {

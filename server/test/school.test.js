@@ -87,8 +87,11 @@ describe('school endpoint', () => {
     const mail = (await svc.outbox()).find((m) => m.to === 'parent@example.com');
     assert.match(mail.body, /100001/);
     assert.match(mail.body, /100002/);
-    assert.equal(codeOf(await svc.gql('school', 'RESTORE_CODE', { email: 'unknown@example.com' })), 'NOT_FOUND');
-    assert.equal(codeOf(await svc.gql('school', 'RESTORE_CODE', { email: 'not an address' })), 'NOT_FOUND');
+    // An address without students answers the same and gets nothing; only a malformed one is refused.
+    const mails = (await svc.outbox()).length;
+    assert.deepEqual((await svc.gql('school', 'RESTORE_CODE', { email: 'unknown@example.com' })).data, { restoreCode: true });
+    assert.equal((await svc.outbox()).length, mails);
+    assert.equal(codeOf(await svc.gql('school', 'RESTORE_CODE', { email: 'not an address' })), 'BAD_USER_INPUT');
   });
 
   test('the school endpoint serves none of the account operations', async () => {
