@@ -34,12 +34,14 @@ async function startService(extraEnv = {}) {
     waiters.push({ re, resolve: () => { clearTimeout(timer); resolve(); } });
   });
   const exited = new Promise((resolve) => child.on('exit', resolve));
+  const spawned = performance.now();
   const ready = await Promise.race([
     waitFor(/Lumivo service ready on (\S+)/, 60_000).then(() => /Lumivo service ready on (\S+)/.exec(out)[1]),
     exited.then((code) => { throw new Error(`service exited with ${code}`); }),
   ]);
   return {
     child,
+    readyMs: performance.now() - spawned,
     base: ready,
     lines,
     exited,
@@ -187,8 +189,15 @@ async function pictures(svc) {
 async function restart(svc, env = {}) {
   await svc.stop();
   const next = await startService(env);
-  if (/pre-rendering pictures/i.test(next.output())) await next.waitFor(/pictures pre-rendered/i, 600_000);
+  await prerendered(next);
   return next;
+}
+
+async function prerendered(svc) {
+  if (!/pre-rendering pictures/i.test(svc.output())) return;
+  const started = performance.now();
+  await svc.waitFor(/pictures pre-rendered.*\n/i, 600_000);
+  note(`${/pictures pre-rendered.*/i.exec(svc.output())[0]} (ready for sign-ins after ${svc.readyMs.toFixed(0)} ms, waited ${(performance.now() - started).toFixed(0)} ms more)`);
 }
 
 // Many distinct large query texts must not grow the process without bound.
@@ -270,7 +279,7 @@ async function aliases(svc) {
 // ---------------------------------------------------------------------------------------------
 let svc = await startService();
 try {
-  if (/pre-rendering pictures/i.test(svc.output())) await svc.waitFor(/pictures pre-rendered/i, 600_000);
+  await prerendered(svc);
   if (wanted.includes('basic')) await basic(svc);
   if (wanted.includes('pictures')) svc = await pictures(svc);
   if (wanted.includes('aliases')) await aliases(svc);

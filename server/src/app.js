@@ -5,6 +5,7 @@ import { unwrapResolverError } from '@apollo/server/errors';
 import { GraphQLError } from 'graphql';
 import { costLimitPlugin, rootFieldLimit, servedOperationTypes } from './limits.js';
 import http from 'node:http';
+import path from 'node:path';
 import { printable } from './logtext.js';
 import { ByteLru } from './lru.js';
 import { createAccounts } from './accounts.js';
@@ -95,7 +96,11 @@ export async function createService(config, { log = console.log } = {}) {
   await seedDemo(db, config);
   const pools = loadPools(config, (msg) => say(`warning: ${msg}`));
   const accounts = createAccounts({ db, sessions, outbox, config });
-  const pictures = createPictureServer({ emojiHandlers: pools.emojiHandlers, cacheBytes: config.imageCacheBytes });
+  const pictures = createPictureServer({
+    emojiHandlers: pools.emojiHandlers,
+    cacheBytes: config.imageCacheBytes,
+    storeDir: path.join(config.dataDir, 'pictures'),
+  });
 
   const apolloLogger = {
     debug() {},
