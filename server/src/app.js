@@ -129,7 +129,9 @@ export async function createService(config, { log = console.log } = {}) {
     school: { typeDefs: schoolTypeDefs, resolvers: schoolResolvers(accounts) },
   };
   const apollo = {};
+  const documentStores = {};
   for (const [name, def] of Object.entries(definitions)) {
+    documentStores[name] = new ByteLru(DOCUMENT_CACHE_BYTES, documentBytes);
     apollo[name] = new ApolloServer({
       ...def,
       // Automatic persisted queries are on (Apollo's in-memory store) unless switched off per endpoint.
@@ -137,7 +139,7 @@ export async function createService(config, { log = console.log } = {}) {
       includeStacktraceInErrorResponses: false,
       formatError,
       logger: apolloLogger,
-      documentStore: new ByteLru(DOCUMENT_CACHE_BYTES, documentBytes),
+      documentStore: documentStores[name],
       ...(config.apqDisabled(name) ? {} : { persistedQueries: { cache: new ByteLru(PERSISTED_QUERY_BYTES, (q) => 2 * q.length) } }),
       parseOptions: { maxTokens: MAX_TOKENS },
       plugins: [ApolloServerPluginLandingPageDisabled(), costLimitPlugin(config.maxQueryCost)],
@@ -286,6 +288,7 @@ export async function createService(config, { log = console.log } = {}) {
     db,
     pools,
     pictures,
+    documentStores,
     async listen() {
       await new Promise((resolve, reject) => {
         server.once('error', reject);

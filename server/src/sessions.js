@@ -7,8 +7,9 @@ export const hashToken = (token) => createHash('sha256').update(token).digest('h
 const newToken = () => randomBytes(32).toString('base64url');
 const nowSeconds = () => Math.floor(Date.now() / 1000);
 const PURGE_GRACE_SECONDS = 30 * 24 * 3600;
-// A sign-in's last use is written at most this often, not on every request.
-const USE_RESOLUTION_SECONDS = 60;
+// A sign-in's last use is written at most once a minute (more often only when devices give
+// way after a shorter idle time), not on every request.
+const useResolution = (config) => Math.min(60, Math.floor(config.deviceIdle / 4));
 
 export function createSessionStore(db, config) {
   const q = {
@@ -70,7 +71,7 @@ export function createSessionStore(db, config) {
     if (!row || row.kind !== 'access' || row.realm !== realm || row.expires_at <= now) {
       throw codeError('INVALID_TOKEN', 'The access token is missing, unknown or expired');
     }
-    if (row.last_used_at < now - USE_RESOLUTION_SECONDS) q.touchSession.run(now, row.session_id);
+    if (row.last_used_at < now - useResolution(config)) q.touchSession.run(now, row.session_id);
     return {
       sessionId: row.session_id,
       principalType: row.principal_type,
