@@ -11,8 +11,9 @@ const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 const FAILURE_WINDOW_MS = 10 * 60 * 1000;
 // Longest accepted inputs, in characters. Anything longer is refused before it is hashed or stored.
 export const MAX_LENGTH = { email: 254, password: 256, name: 100, deviceId: 128, code: 32 };
-// Password checks at once, and how many of one address may wait for their turn.
-const HASHES_AT_ONCE = Math.max(1, Math.min(4, os.availableParallelism()));
+// Password checks at once (one core stays free for everything else), and how many of one
+// address may wait for their turn.
+const HASHES_AT_ONCE = Math.max(1, Math.min(4, os.availableParallelism() - 1));
 const HASHES_WAITING_PER_ADDRESS = 16;
 
 const nowSeconds = () => Math.floor(Date.now() / 1000);

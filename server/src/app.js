@@ -39,6 +39,31 @@ function jsonError(res, status, code, message) {
   res.end(body);
 }
 
+// GraphQL requests of one client address handled at once; more wait their turn, unread, so a
+// burst from one address cannot fill the service's one thread ahead of everyone else's requests.
+const REQUESTS_PER_ADDRESS = 8;
+
+/** Per key, at most `max` jobs at once; the others wait in order. */
+function createKeyedSlots(max) {
+  const slots = new Map(); // key -> { running, waiting: [] }
+  return {
+    async acquire(key) {
+      let entry = slots.get(key);
+      if (!entry) {
+        entry = { running: 0, waiting: [] };
+        slots.set(key, entry);
+      }
+      if (entry.running >= max) await new Promise((resolve) => entry.waiting.push(resolve));
+      else entry.running += 1;
+      return () => {
+        const next = entry.waiting.shift();
+        if (next) next(); // the slot passes straight on
+        else if (--entry.running === 0) slots.delete(key);
+      };
+    },
+  };
+}
+
 const ABORTED = Symbol('aborted');
 
 /** Reads a request body up to `limit` bytes; resolves null when it is larger, ABORTED when the client went away. */
@@ -164,7 +189,18 @@ export async function createService(config, { log = console.log } = {}) {
     log(`[${endpoint}] ${name} ${status}${codes} ${(performance.now() - started).toFixed(0)} ms`);
   }
 
+  const requestSlots = createKeyedSlots(REQUESTS_PER_ADDRESS);
+
   async function handleGraphQL(endpoint, req, res, url) {
+    const release = await requestSlots.acquire(req.socket.remoteAddress ?? '');
+    try {
+      return await answerGraphQL(endpoint, req, res, url);
+    } finally {
+      release();
+    }
+  }
+
+  async function answerGraphQL(endpoint, req, res, url) {
     const started = performance.now();
     let body;
     if (req.method === 'POST') {
