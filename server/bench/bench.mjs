@@ -1,6 +1,6 @@
 // npm run bench: measures the service against its performance targets on this machine.
 // Starts its own service (fresh data folder, free port) in a child process and stops it at the end.
-// `npm run bench -- pictures burst` runs only the named parts (basic, pictures, queries, burst, aliases).
+// `npm run bench -- pictures burst` runs only the named parts (basic, pictures, renders, queries, burst, aliases).
 import { spawn } from 'node:child_process';
 import http from 'node:http';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -9,7 +9,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const PARTS = ['basic', 'pictures', 'queries', 'burst', 'aliases'];
+const PARTS = ['basic', 'pictures', 'renders', 'queries', 'burst', 'aliases'];
 const wanted = process.argv.slice(2).length ? process.argv.slice(2) : PARTS;
 for (const part of wanted) if (!PARTS.includes(part)) throw new Error(`unknown part "${part}"; parts: ${PARTS.join(', ')}`);
 
@@ -201,6 +201,25 @@ async function prerendered(svc) {
   note(`${/pictures pre-rendered.*/i.exec(svc.output())[0]} (ready for sign-ins after ${svc.readyMs.toFixed(0)} ms, waited ${(performance.now() - started).toFixed(0)} ms more)`);
 }
 
+// 300 distinct large pictures asked for at once: memory must stay bounded while they are drawn.
+async function renders(svc) {
+  console.log('\n== 300 distinct 1024 × 1024 pictures asked for at once');
+  const before = rssMb(svc.child.pid);
+  let peak = before;
+  const sampler = setInterval(() => { peak = Math.max(peak, rssMb(svc.child.pid)); }, 50);
+  const agent = new http.Agent({ keepAlive: true, maxSockets: 300 });
+  const started = performance.now();
+  const statuses = await Promise.all(Array.from({ length: 300 }, (_, i) =>
+    request(svc.base, 'GET', `/images/1024/1024/1/abs-${(0x5000 + i).toString(16).padStart(8, '0')}`, { agent })
+      .then((r) => r.status, () => 'ERROR')));
+  clearInterval(sampler);
+  agent.destroy();
+  note(`all answered in ${((performance.now() - started) / 1000).toFixed(1)} s: ${statuses.filter((s) => s === 200).length} of 300 with 200; resident memory ${before.toFixed(0)} MB before`);
+  report('resident memory at its highest while drawing', peak, 600, 'MB');
+  await new Promise((r) => setTimeout(r, 2000));
+  report('resident memory 2 s after', rssMb(svc.child.pid), 600, 'MB');
+}
+
 // Many distinct large query texts must not grow the process without bound.
 async function queries(svc) {
   console.log('\n== 20,000 distinct large query texts');
@@ -289,6 +308,7 @@ try {
   await prerendered(svc);
   if (wanted.includes('basic')) await basic(svc);
   if (wanted.includes('pictures')) svc = await pictures(svc);
+  if (wanted.includes('renders')) await renders(svc);
   if (wanted.includes('aliases')) await aliases(svc);
   if (wanted.includes('queries')) await queries(svc);
   if (wanted.includes('burst')) await burst(svc);

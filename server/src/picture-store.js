@@ -2,9 +2,13 @@
 // a restart. Only the service's user may read them. A file is written under a temporary name and
 // renamed into place, so a half-written one is never taken for a picture.
 import { randomBytes } from 'node:crypto';
-import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { readFile, rename, unlink, writeFile } from 'node:fs/promises';
+import { mkdirSync, readFile as readFileCb, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { rename, unlink, writeFile } from 'node:fs/promises';
 import path from 'node:path';
+
+// The callback form reads a small file with less work than the promise form (no file handle
+// object per read), which counts when a cold client asks for a thousand pictures at once.
+const readFile = (file) => new Promise((resolve, reject) => readFileCb(file, (err, buf) => (err ? reject(err) : resolve(buf))));
 
 const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 const PNG_END = Buffer.from('0000000049454e44ae426082', 'hex'); // the IEND chunk every PNG ends with
