@@ -305,6 +305,17 @@ async function aliases(svc) {
 // ---------------------------------------------------------------------------------------------
 let svc = await startService();
 try {
+  if (/pre-rendering pictures/i.test(svc.output())) {
+    // The first start draws its pictures in the background: sign-ins are served meanwhile.
+    console.log('\n== sign-ins while the first start pre-renders its pictures');
+    const times = [];
+    for (let i = 0; i < 5; i++) {
+      const res = await gql(svc.base, 'account', LOGIN, proLogin());
+      if (res.json?.data?.userLoginV3?.status !== 'success') throw new Error(`sign-in failed: ${res.body}`);
+      times.push(res.ms);
+    }
+    report(`USER_LOGIN during pre-rendering (slowest of 5, ready after ${svc.readyMs.toFixed(0)} ms)`, Math.max(...times), 150);
+  }
   await prerendered(svc);
   if (wanted.includes('basic')) await basic(svc);
   if (wanted.includes('pictures')) svc = await pictures(svc);

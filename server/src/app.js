@@ -32,7 +32,6 @@ const PERSISTED_QUERY_BYTES = 4 * 1024 * 1024;
 // A parsed document holds its source text and an AST of about four times its JSON's size.
 const documentBytes = (doc) => 2 * (doc.loc?.source.body.length ?? 0) + 4 * Buffer.byteLength(JSON.stringify(doc));
 
-
 function jsonError(res, status, code, message) {
   const body = JSON.stringify({ errors: [{ message, extensions: { code } }] });
   res.writeHead(status, { 'content-type': 'application/json; charset=utf-8', 'content-length': Buffer.byteLength(body) });
@@ -69,6 +68,12 @@ const ABORTED = Symbol('aborted');
 /** Reads a request body up to `limit` bytes; resolves null when it is larger, ABORTED when the client went away. */
 function readBody(req, limit) {
   return new Promise((resolve, reject) => {
+    // A request that waited for its turn may have been given up by its client meanwhile.
+    if (req.destroyed) {
+      resolve(ABORTED);
+      return;
+    }
+    req.on('close', () => { if (!req.complete) resolve(ABORTED); });
     const declared = Number(req.headers['content-length']);
     if (declared > limit) {
       resolve(null);
@@ -159,7 +164,7 @@ export async function createService(config, { log = console.log } = {}) {
     documentStores[name] = new ByteLru(DOCUMENT_CACHE_BYTES, documentBytes);
     apollo[name] = new ApolloServer({
       ...def,
-      // Automatic persisted queries are on (Apollo's in-memory store) unless switched off per endpoint.
+      // Automatic persisted queries are on (an in-memory store bounded by bytes) unless switched off per endpoint.
       persistedQueries: config.apqDisabled(name) ? false : undefined,
       includeStacktraceInErrorResponses: false,
       formatError,

@@ -170,3 +170,33 @@ test('a data folder the service makes is its owner\'s only; an older database ga
     rmSync(parent, { recursive: true, force: true });
   }
 });
+
+test('requests given up while they wait for their turn do not keep their address waiting', { timeout: 30_000 }, async () => {
+  const svc = await startService({ LUMIVO_LOGIN_FAILURE_LIMIT: '0' });
+  const send = (body, { abort = false } = {}) => new Promise((resolve) => {
+    const req = http.request(`${svc.url}/account/api`, {
+      method: 'POST', agent: false, headers: { 'content-type': 'application/json', 'content-length': abort ? 5000 : Buffer.byteLength(body) },
+    }, (res) => { res.resume(); res.on('end', () => resolve(res.statusCode)); });
+    req.on('error', () => resolve('aborted'));
+    if (abort) {
+      req.write(body.slice(0, 10));
+      setTimeout(() => req.destroy(), 20);
+    } else {
+      req.end(body);
+    }
+  });
+  const login = (password) => JSON.stringify({
+    query: 'mutation L($i: UserLoginInput3!) { userLoginV3(input: $i) { status } }',
+    variables: { i: { deviceId: 'd', params: { username: 'pro@example.com', password } } },
+  });
+  try {
+    // Eight slow sign-ins take the address's turns; twelve more are given up while they wait.
+    const slow = Array.from({ length: 8 }, (_, i) => send(login(`wrong-pass-${i}`)));
+    const given = Array.from({ length: 12 }, () => send(login('x'), { abort: true }));
+    assert.deepEqual(new Set(await Promise.all(given)), new Set(['aborted']));
+    await Promise.all(slow);
+    assert.equal(await send(JSON.stringify({ query: '{ userVerifyAccessTokenV3 }' })), 200);
+  } finally {
+    await svc.stop();
+  }
+});
