@@ -245,7 +245,11 @@ export function createPictureServer({ emojiHandlers, cacheBytes, storeDir, rende
     return png;
   }
 
+  const known = (handler) =>
+    emojiHandlers.has(handler) || /^abs-[0-9a-f]{8}$/.test(handler) || /^face-[0-9a-f]{8}$/.test(handler);
+
   async function load(handler, width, height, remember) {
+    if (!known(handler)) return null; // answered at once, without waiting for a turn to draw
     if (kept(handler, width, height)) {
       const stored = await store.read(handler, width, height).catch(() => null);
       if (stored) {
