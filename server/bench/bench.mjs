@@ -314,6 +314,7 @@ try {
       if (res.json?.data?.userLoginV3?.status !== 'success') throw new Error(`sign-in failed: ${res.body}`);
       times.push(res.ms);
     }
+    note(`the sign-ins took ${times.map((t) => t.toFixed(0)).join(', ')} ms`);
     report(`USER_LOGIN during pre-rendering (slowest of 5, ready after ${svc.readyMs.toFixed(0)} ms)`, Math.max(...times), 150);
   }
   await prerendered(svc);

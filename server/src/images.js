@@ -279,7 +279,8 @@ export function createPictureServer({ emojiHandlers, cacheBytes, storeDir, rende
 
   /**
    * Draws every picture of a thing at the kept sizes that is not on disk yet, a strip at a time
-   * so that requests meanwhile are served between strips. Resolves the number drawn.
+   * with a rest after each, so that requests meanwhile (sign-ins above all) are served between
+   * strips. Resolves the number drawn.
    */
   async function prerender() {
     if (!store) return 0;
@@ -290,8 +291,11 @@ export function createPictureServer({ emojiHandlers, cacheBytes, storeDir, rende
       const perStrip = Math.max(1, Math.min(32, Math.floor(STRIP_PIXELS / (size * size))));
       for (let i = 0; i < missing.length; i += perStrip) {
         const batch = missing.slice(i, i + perStrip);
+        const started = performance.now();
         await Promise.all(batch.map((h) => picture(h, size, size, { remember: false })));
         drawn += batch.length;
+        // As long again at rest: the drawing takes about half of what the machine has to spare.
+        await new Promise((resolve) => setTimeout(resolve, Math.min(100, performance.now() - started)));
       }
     }
     return drawn;
