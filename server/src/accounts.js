@@ -1,13 +1,20 @@
 // Students, teachers and "pro" users: sign-in, registration, codes, practice logs, notifications.
 import { createHash, randomInt } from 'node:crypto';
+import os from 'node:os';
 import { codeError } from './errors.js';
-import { hashPassword, verifyPassword } from './passwords.js';
+import { createHashQueue, hashPassword, verifyPassword } from './passwords.js';
 import { mail } from './texts.js';
 
 export const SOFTWARE_CODE = 'LUMIVO_MEMORY';
 const MIN_PASSWORD_LENGTH = 8;
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 const FAILURE_WINDOW_MS = 10 * 60 * 1000;
+// Longest accepted inputs, in characters. Anything longer is refused before it is hashed or stored.
+export const MAX_LENGTH = { email: 254, password: 256, name: 100, deviceId: 128, code: 32 };
+// Password checks at once (one core stays free for everything else), and how many of one
+// address may wait for their turn.
+const HASHES_AT_ONCE = Math.max(1, Math.min(4, os.availableParallelism() - 1));
+const HASHES_WAITING_PER_ADDRESS = 16;
 
 const nowSeconds = () => Math.floor(Date.now() / 1000);
 const hashCode = (code) => createHash('sha256').update(code).digest('hex');
@@ -17,31 +24,59 @@ function badInput(message) {
   return codeError('BAD_USER_INPUT', message);
 }
 
-/** Counts failed sign-ins and code checks per client address to slow down guessing. */
-function createFailureLimiter(limit) {
-  const failures = new Map();
+const tooMany = () => codeError('TOO_MANY_ATTEMPTS', 'Too many attempts, please try again later');
+
+/**
+ * Counts attempts per key in a window of ten minutes; `limit` 0 counts nothing. An attempt is
+ * counted when it starts (take), before any slow check, so that a burst of simultaneous tries
+ * cannot all pass the check before the first of them is counted; one that succeeds is handed
+ * back (give).
+ */
+function createWindowLimiter(limit) {
+  const entries = new Map();
   return {
-    check(key) {
+    take(key) {
       if (!limit) return;
-      const entry = failures.get(key);
-      if (entry && entry.until > Date.now() && entry.count >= limit) {
-        throw codeError('TOO_MANY_ATTEMPTS', 'Too many failed attempts, please try again later');
+      const now = Date.now();
+      if (entries.size > 10000) {
+        for (const [k, e] of entries) if (e.until <= now) entries.delete(k);
       }
+      let entry = entries.get(key);
+      if (!entry || entry.until <= now) {
+        entry = { count: 0, until: now + FAILURE_WINDOW_MS };
+        entries.set(key, entry);
+      }
+      if (entry.count >= limit) throw tooMany();
+      entry.count += 1;
     },
-    fail(key) {
-      if (!limit) return;
-      if (failures.size > 10000) {
-        for (const [k, e] of failures) if (e.until <= Date.now()) failures.delete(k);
-      }
-      const entry = failures.get(key);
-      if (!entry || entry.until <= Date.now()) failures.set(key, { count: 1, until: Date.now() + FAILURE_WINDOW_MS });
-      else entry.count += 1;
+    give(key) {
+      const entry = entries.get(key);
+      if (entry && entry.count > 0) entry.count -= 1;
     },
   };
 }
 
+function checkLength(value, max, what) {
+  if (typeof value === 'string' && value.length > max && [...value].length > max) {
+    throw badInput(`${what} may be at most ${max} characters long`);
+  }
+}
+
+// A lone surrogate cannot be written as UTF-8: it would be hashed or stored as U+FFFD, so that
+// different passwords became the same one.
+function checkText(value, what) {
+  if (typeof value === 'string' && !value.isWellFormed()) {
+    throw badInput(`${what} contains a character that is not valid text (a lone surrogate)`);
+  }
+}
+
 export function createAccounts({ db, sessions, outbox, config }) {
-  const limiter = createFailureLimiter(config.loginFailureLimit);
+  const limiter = createWindowLimiter(config.loginFailureLimit);
+  // Registrations, code e-mails and student-code e-mails: per client address, and per recipient
+  // so that many addresses together cannot flood one mailbox.
+  const writes = createWindowLimiter(config.anonymousLimit);
+  const mails = createWindowLimiter(config.anonymousLimit && Math.max(1, Math.ceil(config.anonymousLimit / 4)));
+  const hashing = createHashQueue({ concurrent: HASHES_AT_ONCE, perKeyWaiting: HASHES_WAITING_PER_ADDRESS, tooMany });
   const q = {
     studentByCode: db.prepare('SELECT * FROM students WHERE code = ?'),
     studentsByEmail: db.prepare('SELECT * FROM students WHERE email = ? ORDER BY id'),
@@ -96,26 +131,34 @@ export function createAccounts({ db, sessions, outbox, config }) {
     outbox.send(user.email, m.subject, m.body);
   }
 
-  /** Checks a code and uses it up; throws BAD_CODE or CODE_EXPIRED. */
+  /**
+   * Checks a code and uses it up; throws BAD_CODE or CODE_EXPIRED. An unknown account (user
+   * undefined) answers as a wrong code does, so that the answer does not tell whether it exists.
+   */
   function takeCode(user, purpose, code, ctx) {
     const key = `code:${ctx.remoteAddress}`;
-    limiter.check(key);
-    const row = q.getCode.get(user.id, purpose);
-    if (!row || row.attempts >= config.codeAttempts) {
-      limiter.fail(key);
-      throw codeError('BAD_CODE', 'The code is not correct');
+    limiter.take(key);
+    const row = user && q.getCode.get(user.id, purpose);
+    if (!row || row.attempts >= config.codeAttempts) throw codeError('BAD_CODE', 'The code is not correct');
+    if (row.expires_at <= nowSeconds()) {
+      limiter.give(key);
+      throw codeError('CODE_EXPIRED', 'The code has expired');
     }
-    if (row.expires_at <= nowSeconds()) throw codeError('CODE_EXPIRED', 'The code has expired');
-    if (hashCode(String(code).trim()) !== row.code_hash) {
+    if (typeof code !== 'string' || code.length > MAX_LENGTH.code || hashCode(code.trim()) !== row.code_hash) {
       q.countAttempt.run(user.id, purpose);
-      limiter.fail(key);
       throw codeError('BAD_CODE', 'The code is not correct');
     }
+    limiter.give(key);
     q.dropCode.run(user.id, purpose);
   }
 
+  function findUser(username) {
+    if (typeof username !== 'string' || username.length > MAX_LENGTH.email) return undefined;
+    return q.userByEmail.get(normaliseEmail(username));
+  }
+
   function requireUser(username) {
-    const user = q.userByEmail.get(normaliseEmail(username));
+    const user = findUser(username);
     if (!user) throw codeError('NOT_REGISTERED', 'No account with this e-mail address');
     return user;
   }
@@ -124,6 +167,38 @@ export function createAccounts({ db, sessions, outbox, config }) {
     if (typeof password !== 'string' || [...password].length < MIN_PASSWORD_LENGTH) {
       throw badInput(`The password must be at least ${MIN_PASSWORD_LENGTH} characters long`);
     }
+    checkLength(password, MAX_LENGTH.password, 'The password');
+    checkText(password, 'The password');
+  }
+
+  function checkSignIn({ username, password, deviceId }) {
+    checkLength(username, MAX_LENGTH.email, 'The e-mail address');
+    checkLength(password, MAX_LENGTH.password, 'The password');
+    checkText(password, 'The password');
+    checkLength(deviceId, MAX_LENGTH.deviceId, 'The device id');
+  }
+
+  /** A password check, counted against the address before it is hashed and in its turn with other addresses. */
+  async function passwordMatches(ctx, password, stored) {
+    const key = `login:${ctx.remoteAddress}`;
+    limiter.take(key);
+    let ok;
+    try {
+      ok = await hashing.run(ctx.remoteAddress, () => verifyPassword(password, stored));
+    } catch (err) {
+      limiter.give(key); // not checked at all
+      throw err;
+    }
+    if (ok) limiter.give(key);
+    return ok;
+  }
+
+  const newHash = (ctx, password) => hashing.run(ctx.remoteAddress, () => hashPassword(password));
+
+  /** Counts an anonymous request that writes or e-mails, per client address and per recipient. */
+  function countWrite(ctx, recipient) {
+    writes.take(`write:${ctx.remoteAddress}`);
+    if (recipient) mails.take(`mail:${recipient}`);
   }
 
   const failed = (reason) => ({ status: 'failed', reason });
@@ -132,14 +207,16 @@ export function createAccounts({ db, sessions, outbox, config }) {
     authenticate,
 
     async studentLogin({ studentCode, softwareCode, deviceId }, ctx) {
+      checkLength(deviceId, MAX_LENGTH.deviceId, 'The device id');
       const key = `login:${ctx.remoteAddress}`;
-      limiter.check(key);
-      if (softwareCode !== SOFTWARE_CODE) return { ...failed('UNKNOWN_SOFTWARE'), data: null };
-      const student = q.studentByCode.get(String(studentCode).trim());
-      if (!student) {
-        limiter.fail(key);
-        throw codeError('NOT_FOUND', 'No student with this code');
+      limiter.take(key);
+      if (softwareCode !== SOFTWARE_CODE) {
+        limiter.give(key);
+        return { ...failed('UNKNOWN_SOFTWARE'), data: null };
       }
+      const student = studentCode.length <= MAX_LENGTH.code ? q.studentByCode.get(studentCode.trim()) : undefined;
+      if (!student) throw codeError('NOT_FOUND', 'No student with this code');
+      limiter.give(key);
       const tokens = sessions.signIn('school', 'student', student.id, String(deviceId));
       if (!tokens) return { ...failed('DEVICE_LIMIT_REACHED'), data: null };
       return {
@@ -160,12 +237,10 @@ export function createAccounts({ db, sessions, outbox, config }) {
     },
 
     async teacherLogin({ username, password, softwareCode, deviceId }, ctx) {
-      const key = `login:${ctx.remoteAddress}`;
-      limiter.check(key);
+      checkSignIn({ username, password, deviceId });
       if (softwareCode !== SOFTWARE_CODE) return failed('UNKNOWN_SOFTWARE');
       const teacher = q.teacherByEmail.get(normaliseEmail(username));
-      if (!(await verifyPassword(password, teacher?.password_hash))) {
-        limiter.fail(key);
+      if (!(await passwordMatches(ctx, password, teacher?.password_hash))) {
         throw codeError('BAD_CREDENTIALS', 'Wrong e-mail address or password');
       }
       const tokens = sessions.signIn('school', 'teacher', teacher.id, String(deviceId));
@@ -180,11 +255,9 @@ export function createAccounts({ db, sessions, outbox, config }) {
     },
 
     async userLogin({ deviceId, params }, ctx) {
-      const key = `login:${ctx.remoteAddress}`;
-      limiter.check(key);
+      checkSignIn({ ...params, deviceId });
       const user = q.userByEmail.get(normaliseEmail(params.username));
-      if (!(await verifyPassword(params.password, user?.password_hash))) {
-        limiter.fail(key);
+      if (!(await passwordMatches(ctx, params.password, user?.password_hash))) {
         throw codeError('BAD_CREDENTIALS', 'Wrong e-mail address or password');
       }
       if (!user.activated) throw codeError('NOT_ACTIVATED', 'The account has not been activated yet');
@@ -207,12 +280,15 @@ export function createAccounts({ db, sessions, outbox, config }) {
       return true;
     },
 
-    async register({ username, password, name }) {
+    async register({ username, password, name }, ctx) {
       const email = normaliseEmail(username);
-      if (!EMAIL.test(email)) throw badInput('The e-mail address is not valid');
+      if (email.length > MAX_LENGTH.email || !EMAIL.test(email)) throw badInput('The e-mail address is not valid');
       checkPassword(password);
       const fullName = String(name ?? '').trim();
-      const passwordHash = await hashPassword(password);
+      checkLength(fullName, MAX_LENGTH.name, 'The name');
+      checkText(fullName, 'The name');
+      countWrite(ctx, email);
+      const passwordHash = await newHash(ctx, password);
       let user = q.userByEmail.get(email);
       if (user?.activated) throw codeError('ALREADY_REGISTERED', 'This e-mail address is already registered');
       if (user) {
@@ -229,8 +305,8 @@ export function createAccounts({ db, sessions, outbox, config }) {
     },
 
     activate({ username, activationCode }, ctx) {
-      const user = requireUser(username);
-      if (user.activated) throw codeError('ALREADY_REGISTERED', 'This account is already activated');
+      const user = findUser(username);
+      if (user?.activated) throw codeError('ALREADY_REGISTERED', 'This account is already activated');
       takeCode(user, 'activation', activationCode, ctx);
       q.activate.run(user.id);
       const welcome = mail.welcomeNotification(lang);
@@ -238,33 +314,42 @@ export function createAccounts({ db, sessions, outbox, config }) {
       return userOut(q.userById.get(user.id));
     },
 
-    resendActivation(username) {
-      const user = requireUser(username);
-      if (user.activated) throw codeError('ALREADY_REGISTERED', 'This account is already activated');
-      issueCode(user, 'activation');
+    // The same answer for an unknown, a pending and an activated address: only a pending
+    // account gets a new code.
+    resendActivation(username, ctx) {
+      checkLength(username, MAX_LENGTH.email, 'The e-mail address');
+      countWrite(ctx, normaliseEmail(username));
+      const user = findUser(username);
+      if (user && !user.activated) issueCode(user, 'activation');
       return true;
     },
 
-    recoverPassword(username) {
+    // The application's password page tells an unknown address apart (NOT_REGISTERED).
+    recoverPassword(username, ctx) {
+      checkLength(username, MAX_LENGTH.email, 'The e-mail address');
+      countWrite(ctx, normaliseEmail(username));
       issueCode(requireUser(username), 'recovery');
       return true;
     },
 
     async changePassword({ username, activationCode, password }, ctx) {
-      const user = requireUser(username);
+      const user = findUser(username);
       checkPassword(password);
       takeCode(user, 'recovery', activationCode, ctx);
       // The code proves the address, so a pending account becomes active too; every earlier
       // sign-in ends with the old password.
-      q.setPassword.run(await hashPassword(password), user.id);
+      q.setPassword.run(await newHash(ctx, password), user.id);
       sessions.signOutEverywhere('user', user.id);
       return true;
     },
 
-    restoreStudentCode(email) {
+    // True for every well-formed address, with students or not: the answer does not tell.
+    restoreStudentCode(email, ctx) {
       const address = normaliseEmail(email);
-      const students = EMAIL.test(address) ? q.studentsByEmail.all(address) : [];
-      if (!students.length) throw codeError('NOT_FOUND', 'No student with this e-mail address');
+      if (address.length > MAX_LENGTH.email || !EMAIL.test(address)) throw badInput('The e-mail address is not valid');
+      countWrite(ctx, address);
+      const students = q.studentsByEmail.all(address);
+      if (!students.length) return true;
       const m = mail.studentCodes(students.map((s) => ({ name: `${s.first_name} ${s.last_name}`, code: s.code })));
       outbox.send(address, m.subject, m.body);
       return true;

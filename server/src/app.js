@@ -3,8 +3,11 @@ import { ApolloServer, HeaderMap } from '@apollo/server';
 import { ApolloServerPluginLandingPageDisabled } from '@apollo/server/plugin/disabled';
 import { unwrapResolverError } from '@apollo/server/errors';
 import { GraphQLError } from 'graphql';
-import { rootFieldLimit } from './limits.js';
+import { costLimitPlugin, rootFieldLimit, servedOperationTypes } from './limits.js';
 import http from 'node:http';
+import path from 'node:path';
+import { printable } from './logtext.js';
+import { ByteLru } from './lru.js';
 import { createAccounts } from './accounts.js';
 import { openDatabase } from './db.js';
 import { MAX_SIZE, MIN_SIZE, createPictureServer } from './images.js';
@@ -19,6 +22,15 @@ import { createSessionStore } from './sessions.js';
 const AUTH_SCHEME = 'Bearer2';
 // The application asks for one field per operation; a few more are allowed, thousands of aliases are not.
 const MAX_ROOT_FIELDS = 10;
+// The application's longest operation has under a hundred tokens; parsing stops well past that.
+const MAX_TOKENS = 2000;
+// Parsed documents and persisted-query texts kept per endpoint. Every distinct query text would
+// otherwise stay in memory for good.
+const DOCUMENT_CACHE_BYTES = 8 * 1024 * 1024;
+const PERSISTED_QUERY_BYTES = 4 * 1024 * 1024;
+
+// A parsed document holds its source text and an AST of about four times its JSON's size.
+const documentBytes = (doc) => 2 * (doc.loc?.source.body.length ?? 0) + 4 * Buffer.byteLength(JSON.stringify(doc));
 
 function jsonError(res, status, code, message) {
   const body = JSON.stringify({ errors: [{ message, extensions: { code } }] });
@@ -26,9 +38,42 @@ function jsonError(res, status, code, message) {
   res.end(body);
 }
 
-/** Reads a request body up to `limit` bytes; resolves null when it is larger. */
+// GraphQL requests of one client address handled at once; more wait their turn, unread, so a
+// burst from one address cannot fill the service's one thread ahead of everyone else's requests.
+const REQUESTS_PER_ADDRESS = 8;
+
+/** Per key, at most `max` jobs at once; the others wait in order. */
+function createKeyedSlots(max) {
+  const slots = new Map(); // key -> { running, waiting: [] }
+  return {
+    async acquire(key) {
+      let entry = slots.get(key);
+      if (!entry) {
+        entry = { running: 0, waiting: [] };
+        slots.set(key, entry);
+      }
+      if (entry.running >= max) await new Promise((resolve) => entry.waiting.push(resolve));
+      else entry.running += 1;
+      return () => {
+        const next = entry.waiting.shift();
+        if (next) next(); // the slot passes straight on
+        else if (--entry.running === 0) slots.delete(key);
+      };
+    },
+  };
+}
+
+const ABORTED = Symbol('aborted');
+
+/** Reads a request body up to `limit` bytes; resolves null when it is larger, ABORTED when the client went away. */
 function readBody(req, limit) {
   return new Promise((resolve, reject) => {
+    // A request that waited for its turn may have been given up by its client meanwhile.
+    if (req.destroyed) {
+      resolve(ABORTED);
+      return;
+    }
+    req.on('close', () => { if (!req.complete) resolve(ABORTED); });
     const declared = Number(req.headers['content-length']);
     if (declared > limit) {
       resolve(null);
@@ -49,7 +94,7 @@ function readBody(req, limit) {
       chunks.push(chunk);
     });
     req.on('end', () => resolve(tooLarge ? null : Buffer.concat(chunks)));
-    req.on('error', reject);
+    req.on('error', (err) => (req.destroyed || err.code === 'ECONNRESET' ? resolve(ABORTED) : reject(err)));
   });
 }
 
@@ -62,6 +107,16 @@ function bearerToken(header) {
 const isLoopback = (address) =>
   address === '::1' || address?.startsWith('127.') || address?.startsWith('::ffff:127.');
 
+// The name a request was sent to. A page that only this machine may read checks it too: a web
+// page whose own name resolves to 127.0.0.1 would otherwise read it through the user's browser.
+function isLoopbackHost(host) {
+  if (typeof host !== 'string') return false;
+  const m = /^(\[[^\]]*\]|[^:]*)(?::\d{1,5})?$/.exec(host.trim().toLowerCase());
+  if (!m) return false;
+  const name = m[1].replace(/\.$/, '');
+  return name === 'localhost' || name === '[::1]' || /^127(\.\d{1,3}){3}$/.test(name);
+}
+
 export async function createService(config, { log = console.log } = {}) {
   const say = config.quiet ? () => {} : log;
   const db = openDatabase(config.dataDir);
@@ -71,7 +126,11 @@ export async function createService(config, { log = console.log } = {}) {
   await seedDemo(db, config);
   const pools = loadPools(config, (msg) => say(`warning: ${msg}`));
   const accounts = createAccounts({ db, sessions, outbox, config });
-  const pictures = createPictureServer({ emojiHandlers: pools.emojiHandlers, cacheBytes: config.imageCacheBytes });
+  const pictures = createPictureServer({
+    emojiHandlers: pools.emojiHandlers,
+    cacheBytes: config.imageCacheBytes,
+    storeDir: path.join(config.dataDir, 'pictures'),
+  });
 
   const apolloLogger = {
     debug() {},
@@ -100,16 +159,21 @@ export async function createService(config, { log = console.log } = {}) {
     school: { typeDefs: schoolTypeDefs, resolvers: schoolResolvers(accounts) },
   };
   const apollo = {};
+  const documentStores = {};
   for (const [name, def] of Object.entries(definitions)) {
+    documentStores[name] = new ByteLru(DOCUMENT_CACHE_BYTES, documentBytes);
     apollo[name] = new ApolloServer({
       ...def,
-      // Automatic persisted queries are on (Apollo's in-memory store) unless switched off per endpoint.
+      // Automatic persisted queries are on (an in-memory store bounded by bytes) unless switched off per endpoint.
       persistedQueries: config.apqDisabled(name) ? false : undefined,
       includeStacktraceInErrorResponses: false,
       formatError,
       logger: apolloLogger,
-      plugins: [ApolloServerPluginLandingPageDisabled()],
-      validationRules: [rootFieldLimit(MAX_ROOT_FIELDS)],
+      documentStore: documentStores[name],
+      ...(config.apqDisabled(name) ? {} : { persistedQueries: { cache: new ByteLru(PERSISTED_QUERY_BYTES, (q) => 2 * q.length) } }),
+      parseOptions: { maxTokens: MAX_TOKENS },
+      plugins: [ApolloServerPluginLandingPageDisabled(), costLimitPlugin(config.maxQueryCost)],
+      validationRules: [servedOperationTypes, rootFieldLimit(MAX_ROOT_FIELDS)],
     });
     await apollo[name].start();
   }
@@ -118,7 +182,7 @@ export async function createService(config, { log = console.log } = {}) {
   // headers or answers, which hold passwords and tokens.
   function logRequest(endpoint, body, status, answer, started) {
     if (config.quiet) return;
-    const name = typeof body?.operationName === 'string' ? body.operationName.slice(0, 64) : '(unnamed)';
+    const name = typeof body?.operationName === 'string' ? printable(body.operationName.slice(0, 64)) : '(unnamed)';
     let codes = '';
     if (answer.length < 65536 && answer.includes('"errors"')) {
       try {
@@ -130,17 +194,36 @@ export async function createService(config, { log = console.log } = {}) {
     log(`[${endpoint}] ${name} ${status}${codes} ${(performance.now() - started).toFixed(0)} ms`);
   }
 
+  const requestSlots = createKeyedSlots(REQUESTS_PER_ADDRESS);
+
   async function handleGraphQL(endpoint, req, res, url) {
+    const release = await requestSlots.acquire(req.socket.remoteAddress ?? '');
+    try {
+      return await answerGraphQL(endpoint, req, res, url);
+    } finally {
+      release();
+    }
+  }
+
+  async function answerGraphQL(endpoint, req, res, url) {
     const started = performance.now();
     let body;
     if (req.method === 'POST') {
       const raw = await readBody(req, config.bodyLimit);
+      if (raw === ABORTED) {
+        if (!config.quiet) log(`[${endpoint}] request aborted by the client`);
+        return undefined;
+      }
       if (raw === null) return jsonError(res, 413, 'PAYLOAD_TOO_LARGE', 'The request body is too large');
       try {
         body = raw.length ? JSON.parse(raw.toString('utf8')) : undefined;
       } catch {
         return jsonError(res, 400, 'BAD_REQUEST', 'The request body is not valid JSON');
       }
+    }
+    const queryText = req.method === 'POST' ? body?.query : url.searchParams.get('query');
+    if (typeof queryText === 'string' && Buffer.byteLength(queryText) > config.queryLimit) {
+      return jsonError(res, 413, 'QUERY_TOO_LARGE', `The query text is larger than ${config.queryLimit} bytes`);
     }
     const headers = new HeaderMap();
     for (const [key, value] of Object.entries(req.headers)) {
@@ -191,9 +274,9 @@ export async function createService(config, { log = console.log } = {}) {
 
   function handleOutbox(req, res, asJson) {
     // The outbox shows codes that grant access to accounts: only this machine may read it by default.
-    if (!config.outboxPublic && !isLoopback(req.socket.remoteAddress)) {
+    if (!config.outboxPublic && !(isLoopback(req.socket.remoteAddress) && isLoopbackHost(req.headers.host))) {
       res.writeHead(403, { 'content-type': 'text/plain' });
-      return res.end('The outbox is only shown on the machine that runs the service\n');
+      return res.end('The outbox is only shown on the machine that runs the service, as localhost or 127.0.0.1\n');
     }
     const mails = outbox.list();
     const body = asJson ? JSON.stringify(mails) : outboxPage(mails);
@@ -210,7 +293,7 @@ export async function createService(config, { log = console.log } = {}) {
     const api = /^\/(content|account|school)\/api\/?$/.exec(path);
     if (api) return handleGraphQL(api[1], req, res, url);
     if (req.method === 'GET' || req.method === 'HEAD') {
-      const picture = /^\/images\/(\d{1,5})\/(\d{1,5})\/1\/([A-Za-z0-9-]{1,80})$/.exec(path);
+      const picture = /^\/images\/(\d{1,12})\/(\d{1,12})\/1\/([A-Za-z0-9-]{1,80})$/.exec(path);
       if (picture) return handlePicture(req, res, picture);
       if (path === '/outbox') return handleOutbox(req, res, false);
       if (path === '/outbox.json') return handleOutbox(req, res, true);
@@ -229,6 +312,10 @@ export async function createService(config, { log = console.log } = {}) {
 
   const server = http.createServer((req, res) => {
     route(req, res).catch((err) => {
+      if (err?.code === 'ECONNRESET' || req.destroyed) {
+        if (!config.quiet) log(`request aborted by the client: ${printable(req.url).slice(0, 120)}`);
+        return;
+      }
       log(`error: ${err?.stack ?? err}`);
       if (!res.headersSent) jsonError(res, 500, 'INTERNAL_SERVER_ERROR', 'Internal server error');
       else res.destroy();
@@ -242,6 +329,7 @@ export async function createService(config, { log = console.log } = {}) {
     db,
     pools,
     pictures,
+    documentStores,
     async listen() {
       await new Promise((resolve, reject) => {
         server.once('error', reject);

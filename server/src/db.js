@@ -1,6 +1,6 @@
 // SQLite storage. Every statement is prepared with bound parameters; no SQL is built from input.
 import Database from 'better-sqlite3';
-import { mkdirSync } from 'node:fs';
+import { chmodSync, closeSync, existsSync, mkdirSync, openSync } from 'node:fs';
 import path from 'node:path';
 
 const SCHEMA = `
@@ -50,7 +50,8 @@ CREATE TABLE IF NOT EXISTS sessions (
   principal_id INTEGER NOT NULL,
   device_id TEXT NOT NULL,
   created_at INTEGER NOT NULL,
-  expires_at INTEGER NOT NULL
+  expires_at INTEGER NOT NULL,
+  last_used_at INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS sessions_principal ON sessions(principal_type, principal_id);
 CREATE TABLE IF NOT EXISTS tokens (
@@ -90,14 +91,29 @@ CREATE TABLE IF NOT EXISTS outbox (
 );
 `;
 
+// The database holds password hashes, token digests and the outbox's codes: only the service's
+// own user may read it. SQLite gives its -wal and -shm files the database file's mode.
+const PRIVATE_FILE = 0o600;
+const PRIVATE_DIR = 0o700;
+
 export function openDatabase(dataDir) {
-  mkdirSync(dataDir, { recursive: true });
-  const db = new Database(path.join(dataDir, 'lumivo.sqlite'));
+  if (!existsSync(dataDir)) mkdirSync(dataDir, { recursive: true, mode: PRIVATE_DIR });
+  const file = path.join(dataDir, 'lumivo.sqlite');
+  closeSync(openSync(file, 'a', PRIVATE_FILE));
+  for (const suffix of ['', '-wal', '-shm']) {
+    // Files left by an earlier version may be readable by others.
+    if (existsSync(file + suffix)) chmodSync(file + suffix, PRIVATE_FILE);
+  }
+  const db = new Database(file);
   db.pragma('journal_mode = WAL');
   db.pragma('synchronous = NORMAL');
   db.pragma('foreign_keys = ON');
   db.pragma('busy_timeout = 5000');
   db.exec(SCHEMA);
+  // Databases made before sign-ins recorded their last use: count from their start.
+  if (!db.prepare('PRAGMA table_info(sessions)').all().some((c) => c.name === 'last_used_at')) {
+    db.exec('ALTER TABLE sessions ADD COLUMN last_used_at INTEGER NOT NULL DEFAULT 0; UPDATE sessions SET last_used_at = created_at;');
+  }
   return db;
 }
 

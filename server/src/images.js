@@ -2,12 +2,15 @@
 //   img-<codepoints>  a twemoji picture of a thing
 //   abs-<8 hex>       a black-and-white abstract shape, drawn from the seed
 //   face-<8 hex>      an open-peeps face, drawn from the handler
+import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import sharp from 'sharp';
 import { abstractSvg } from './abstract.js';
+import { ByteLru } from './lru.js';
+import { openPictureStore } from './picture-store.js';
 import { encodePng } from './png.js';
 
 const require = createRequire(import.meta.url);
@@ -18,6 +21,15 @@ const STRIPS_AT_ONCE = Math.max(2, os.availableParallelism());
 
 export const MIN_SIZE = 16;
 export const MAX_SIZE = 1024;
+// The sizes the application asks for: pictures of things at these sizes are drawn ahead of time
+// and kept on disk.
+export const PRERENDER_SIZES = [100, 150];
+// Pixels being drawn at once, over every request: four pictures of the largest size, or hundreds
+// of small ones (which go onto shared strips). The rest wait their turn, so that a burst of
+// large pictures cannot take memory without bound.
+export const RENDER_PIXELS = 4 * MAX_SIZE * MAX_SIZE;
+// Changes whenever the drawing changes, so that pictures kept on disk are drawn anew.
+const RENDERER_VERSION = 'things-1';
 
 const TRANSPARENT = { r: 255, g: 255, b: 255, alpha: 0 };
 const WHITE = { r: 255, g: 255, b: 255, alpha: 1 };
@@ -35,37 +47,54 @@ function faceArt() {
   return faceArtLoad;
 }
 
-/** A byte-bounded cache of rendered pictures, least recently used out first. */
-class PictureCache {
-  constructor(maxBytes) {
-    this.maxBytes = maxBytes;
-    this.bytes = 0;
-    this.map = new Map();
-  }
-  get(key) {
-    const value = this.map.get(key);
-    if (value) {
-      this.map.delete(key);
-      this.map.set(key, value);
-    }
-    return value;
-  }
-  set(key, value) {
-    if (value.length > this.maxBytes) return;
-    this.map.set(key, value);
-    this.bytes += value.length;
-    for (const [oldKey, old] of this.map) {
-      if (this.bytes <= this.maxBytes) break;
-      this.map.delete(oldKey);
-      this.bytes -= old.length;
+/** Runs jobs that each take a share (pixels) of a budget, in the order they come. */
+function createRenderGate(budget) {
+  const waiting = [];
+  let used = 0;
+  function next() {
+    while (waiting.length && used + waiting[0].share <= budget) {
+      const job = waiting.shift();
+      used += job.share;
+      Promise.resolve()
+        .then(job.fn)
+        .then(job.resolve, job.reject)
+        .finally(() => {
+          used -= job.share;
+          next();
+        });
     }
   }
+  return {
+    run(share, fn) {
+      return new Promise((resolve, reject) => {
+        waiting.push({ share: Math.min(share, budget), fn, resolve, reject });
+        next();
+      });
+    },
+    get used() {
+      return used;
+    },
+    get waiting() {
+      return waiting.length;
+    },
+  };
 }
 
-export function createPictureServer({ emojiHandlers, cacheBytes }) {
-  const cache = new PictureCache(cacheBytes);
+/**
+ * The pictures of every handler. `storeDir`, when given, is the folder of the pictures of
+ * things kept on disk at the PRERENDER_SIZES.
+ */
+export function createPictureServer({ emojiHandlers, cacheBytes, storeDir, renderPixels = RENDER_PIXELS }) {
+  const cache = new ByteLru(cacheBytes);
   const pending = new Map();
-  const stats = { fallbacks: 0, strips: 0, picturesOnStrips: 0 };
+  const gate = createRenderGate(renderPixels);
+  const stats = { fallbacks: 0, strips: 0, picturesOnStrips: 0, renders: 0, diskHits: 0, mostPixelsAtOnce: 0 };
+  const twemojiVersion = JSON.parse(readFileSync(path.join(TWEMOJI_DIR, 'package.json'), 'utf8')).version;
+  const store = storeDir
+    ? openPictureStore(storeDir, createHash('sha256').update(`${RENDERER_VERSION} twemoji ${twemojiVersion}`).digest('hex').slice(0, 16))
+    : null;
+  const kept = (handler, width, height) =>
+    store && width === height && PRERENDER_SIZES.includes(width) && emojiHandlers.has(handler);
 
   // The twemoji sources of every thing, read together the first time one is needed: one pass of
   // synchronous reads costs far less than thousands of separate asynchronous ones.
@@ -205,28 +234,80 @@ export function createPictureServer({ emojiHandlers, cacheBytes }) {
     return encodePng(data, width, height, channels);
   }
 
-  /** The PNG for a handler at W × H, or null for an unknown handler. */
-  async function picture(handler, width, height) {
-    const key = `${width}/${height}/${handler}`;
-    const cached = cache.get(key);
-    if (cached) return cached;
-    let job = pending.get(key);
-    if (!job) {
-      job = render(handler, width, height).finally(() => pending.delete(key));
-      pending.set(key, job);
-    }
-    const png = await job;
-    if (png) cache.set(key, png);
+  // Draws a picture in its turn; a picture of things at a kept size also goes to disk.
+  async function draw(handler, width, height) {
+    const png = await gate.run(width * height, () => {
+      stats.mostPixelsAtOnce = Math.max(stats.mostPixelsAtOnce, gate.used);
+      stats.renders += 1;
+      return render(handler, width, height);
+    });
+    if (png && kept(handler, width, height)) await store.write(handler, width, height, png).catch(() => {});
     return png;
   }
 
-  /** Renders every thing picture at one size ahead of time (setting LUMIVO_PREWARM_IMAGES). */
-  async function prewarm(width, height) {
-    const handlers = [...emojiHandlers];
-    for (let i = 0; i < handlers.length; i += 8) {
-      await Promise.all(handlers.slice(i, i + 8).map((h) => picture(h, width, height)));
+  const known = (handler) =>
+    emojiHandlers.has(handler) || /^abs-[0-9a-f]{8}$/.test(handler) || /^face-[0-9a-f]{8}$/.test(handler);
+
+  async function load(handler, width, height, remember) {
+    if (!known(handler)) return null; // answered at once, without waiting for a turn to draw
+    if (kept(handler, width, height)) {
+      const stored = await store.read(handler, width, height).catch(() => null);
+      if (stored) {
+        stats.diskHits += 1;
+        if (remember) cache.put(`${width}/${height}/${handler}`, stored);
+        return stored;
+      }
     }
+    const png = await draw(handler, width, height);
+    // Cached here, once for every request that waited on this drawing.
+    if (png && remember) cache.put(`${width}/${height}/${handler}`, png);
+    return png;
   }
 
-  return { picture, prewarm, cache, stats };
+  /** The PNG for a handler at W × H, or null for an unknown handler. */
+  function picture(handler, width, height, { remember = true } = {}) {
+    const key = `${width}/${height}/${handler}`;
+    const cached = cache.peek(key);
+    if (cached) return Promise.resolve(cached);
+    let job = pending.get(key);
+    if (!job) {
+      job = load(handler, width, height, remember).finally(() => pending.delete(key));
+      pending.set(key, job);
+    }
+    return job;
+  }
+
+  /**
+   * Draws every picture of a thing at the kept sizes that is not on disk yet, a strip at a time
+   * with a rest after each, so that requests meanwhile (sign-ins above all) are served between
+   * strips. Resolves the number drawn.
+   */
+  async function prerender() {
+    if (!store) return 0;
+    let drawn = 0;
+    for (const size of PRERENDER_SIZES) {
+      const stored = store.stored(size, size);
+      const missing = [...emojiHandlers].filter((h) => !stored.has(h));
+      const perStrip = Math.max(1, Math.min(32, Math.floor(STRIP_PIXELS / (size * size))));
+      for (let i = 0; i < missing.length; i += perStrip) {
+        const batch = missing.slice(i, i + perStrip);
+        const started = performance.now();
+        await Promise.all(batch.map((h) => picture(h, size, size, { remember: false })));
+        drawn += batch.length;
+        // As long again at rest: the drawing takes about half of what the machine has to spare.
+        await new Promise((resolve) => setTimeout(resolve, Math.min(100, performance.now() - started)));
+      }
+    }
+    return drawn;
+  }
+
+  function toDraw() {
+    if (!store) return 0;
+    return PRERENDER_SIZES.reduce((sum, size) => {
+      const stored = store.stored(size, size);
+      return sum + [...emojiHandlers].filter((h) => !stored.has(h)).length;
+    }, 0);
+  }
+
+  return { picture, prerender, toDraw, cache, stats, store };
 }

@@ -23,9 +23,17 @@ try {
 console.log(demoSummary(config));
 console.log(`Outbox (e-mails with codes): ${url}/outbox`);
 console.log(`Content pools: ${JSON.stringify(service.pools.sizes)} (language ${config.contentLanguage})`);
+// Pictures of things at the sizes the application asks for are drawn once, in the background
+// (sign-ins are served meanwhile), and kept on disk for every later start.
+const toDraw = config.prewarmImages ? service.pictures.toDraw() : 0;
+if (toDraw) console.log(`Pre-rendering pictures of things at 100 × 100 and 150 × 150 in the background (${toDraw} to draw)`);
 console.log(`Lumivo service ready on ${url}`);
-if (config.prewarmImages) {
-  service.pictures.prewarm(100, 100).then(() => console.log('Pictures of things rendered at 100 × 100'));
+if (toDraw) {
+  const started = performance.now();
+  service.pictures.prerender().then(
+    (drawn) => console.log(`Pictures pre-rendered: ${drawn} drawn in ${((performance.now() - started) / 1000).toFixed(1)} s`),
+    (err) => console.error(`warning: pre-rendering pictures failed: ${err.message}`),
+  );
 }
 
 let stopping = false;

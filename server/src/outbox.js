@@ -1,4 +1,5 @@
 // Every e-mail the service would send lands here: stored, written to the log and listed at /outbox.
+import { printable } from './logtext.js';
 
 export function createOutbox(db, log) {
   const insert = db.prepare('INSERT INTO outbox (recipient, subject, body, created_at) VALUES (?, ?, ?, ?)');
@@ -6,7 +7,8 @@ export function createOutbox(db, log) {
   return {
     send(recipient, subject, body) {
       insert.run(recipient, subject, body, Date.now());
-      log(`[outbox] to ${recipient}: ${subject}\n${body.replace(/^/gm, '    ')}`);
+      const lines = body.split('\n').map((line) => `    ${printable(line)}`);
+      log(`[outbox] to ${printable(recipient)}: ${printable(subject)}\n${lines.join('\n')}`);
     },
     list(limit = 200) {
       return list.all(limit).map((r) => ({

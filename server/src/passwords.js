@@ -37,3 +37,50 @@ async function check(password, stored) {
   });
   return key.length === expected.length && timingSafeEqual(key, expected);
 }
+
+/**
+ * Runs password hashes a few at a time, taking turns between client addresses: a burst from one
+ * address waits behind its own requests, not in front of everyone else's. Each hash takes a
+ * worker thread and 16 MB for a few dozen milliseconds, so an unbounded number at once would
+ * also crowd out file reads and picture compression. An address with `perKeyWaiting` checks
+ * already waiting is refused at once.
+ */
+export function createHashQueue({ concurrent, perKeyWaiting, tooMany }) {
+  const queues = new Map(); // key -> waiting jobs; the Map's order is the order of turns
+  let running = 0;
+
+  function pump() {
+    while (running < concurrent && queues.size) {
+      const [key, jobs] = queues.entries().next().value;
+      const job = jobs.shift();
+      queues.delete(key);
+      if (jobs.length) queues.set(key, jobs); // this address goes to the back of the line
+      running += 1;
+      Promise.resolve()
+        .then(job.fn)
+        .then(job.resolve, job.reject)
+        .finally(() => {
+          running -= 1;
+          pump();
+        });
+    }
+  }
+
+  return {
+    run(key, fn) {
+      const jobs = queues.get(key) ?? [];
+      if (jobs.length >= perKeyWaiting) return Promise.reject(tooMany());
+      return new Promise((resolve, reject) => {
+        jobs.push({ fn, resolve, reject });
+        if (jobs.length === 1) queues.set(key, jobs);
+        pump();
+      });
+    },
+    get running() {
+      return running;
+    },
+    waiting(key) {
+      return queues.get(key)?.length ?? 0;
+    },
+  };
+}

@@ -7,20 +7,24 @@ export const hashToken = (token) => createHash('sha256').update(token).digest('h
 const newToken = () => randomBytes(32).toString('base64url');
 const nowSeconds = () => Math.floor(Date.now() / 1000);
 const PURGE_GRACE_SECONDS = 30 * 24 * 3600;
+// A sign-in's last use is written at most once a minute (more often only when devices give
+// way after a shorter idle time), not on every request.
+const useResolution = (config) => Math.min(60, Math.floor(config.deviceIdle / 4));
 
 export function createSessionStore(db, config) {
   const q = {
-    liveDevices: db.prepare(`SELECT DISTINCT device_id FROM sessions
-      WHERE principal_type = ? AND principal_id = ? AND expires_at > ?`),
+    liveDevices: db.prepare(`SELECT device_id, MAX(last_used_at) AS used FROM sessions
+      WHERE principal_type = ? AND principal_id = ? AND expires_at > ? GROUP BY device_id ORDER BY used`),
     dropDeviceSessions: db.prepare(`DELETE FROM sessions
       WHERE principal_type = ? AND principal_id = ? AND device_id = ?`),
     dropPrincipalSessions: db.prepare('DELETE FROM sessions WHERE principal_type = ? AND principal_id = ?'),
-    insertSession: db.prepare(`INSERT INTO sessions (realm, principal_type, principal_id, device_id, created_at, expires_at)
-      VALUES (?, ?, ?, ?, ?, ?)`),
-    extendSession: db.prepare('UPDATE sessions SET expires_at = ? WHERE id = ?'),
+    insertSession: db.prepare(`INSERT INTO sessions (realm, principal_type, principal_id, device_id, created_at, expires_at, last_used_at)
+      VALUES (?, ?, ?, ?, ?, ?, ?)`),
+    extendSession: db.prepare('UPDATE sessions SET expires_at = ?, last_used_at = ? WHERE id = ?'),
+    touchSession: db.prepare('UPDATE sessions SET last_used_at = ? WHERE id = ?'),
     insertToken: db.prepare('INSERT INTO tokens (hash, session_id, kind, expires_at) VALUES (?, ?, ?, ?)'),
     findToken: db.prepare(`SELECT t.hash, t.kind, t.expires_at, t.spent, t.session_id,
-        s.realm, s.principal_type, s.principal_id, s.device_id
+        s.realm, s.principal_type, s.principal_id, s.device_id, s.last_used_at
       FROM tokens t JOIN sessions s ON s.id = t.session_id WHERE t.hash = ?`),
     spendToken: db.prepare('UPDATE tokens SET spent = 1 WHERE hash = ? AND spent = 0'),
     dropAccessTokens: db.prepare("DELETE FROM tokens WHERE session_id = ? AND kind = 'access'"),
@@ -36,29 +40,38 @@ export function createSessionStore(db, config) {
     q.insertToken.run(hashToken(accessToken), sessionId, 'access', now + config.accessTokenTtl);
     q.insertToken.run(hashToken(refreshToken), sessionId, 'refresh', refreshExpires);
     // A sign-in lives as long as its newest refresh token.
-    q.extendSession.run(refreshExpires, sessionId);
+    q.extendSession.run(refreshExpires, now, sessionId);
     return { accessToken, refreshToken };
   }
 
   /**
    * Starts a sign-in of a principal on a device. A device that signs in again replaces its
-   * earlier sign-in; a new device beyond the limit is refused (returns null).
+   * earlier sign-in. A new device beyond the limit takes the slot of the device used least
+   * recently, if that one has not been used for `deviceIdle` seconds; otherwise it is refused
+   * (returns null). So at most `deviceLimit` devices are in use at once, and sign-ins from
+   * devices that are never used again cannot keep the account's own device out for long.
    */
   const signIn = db.transaction((realm, principalType, principalId, deviceId) => {
     const now = nowSeconds();
-    const devices = q.liveDevices.all(principalType, principalId, now).map((r) => r.device_id);
-    if (!devices.includes(deviceId) && devices.length >= config.deviceLimit) return null;
+    const devices = q.liveDevices.all(principalType, principalId, now); // least recently used first
+    if (!devices.some((d) => d.device_id === deviceId) && devices.length >= config.deviceLimit) {
+      const surplus = devices.slice(0, devices.length - config.deviceLimit + 1);
+      if (surplus.some((d) => d.used > now - config.deviceIdle)) return null;
+      for (const d of surplus) q.dropDeviceSessions.run(principalType, principalId, d.device_id);
+    }
     q.dropDeviceSessions.run(principalType, principalId, deviceId);
-    const { lastInsertRowid } = q.insertSession.run(realm, principalType, principalId, deviceId, now, now);
+    const { lastInsertRowid } = q.insertSession.run(realm, principalType, principalId, deviceId, now, now, now);
     return issue(Number(lastInsertRowid), now);
   });
 
   /** The sign-in behind an access token, or an INVALID_TOKEN error. */
   function authenticate(token, realm) {
     const row = token ? q.findToken.get(hashToken(token)) : undefined;
-    if (!row || row.kind !== 'access' || row.realm !== realm || row.expires_at <= nowSeconds()) {
+    const now = nowSeconds();
+    if (!row || row.kind !== 'access' || row.realm !== realm || row.expires_at <= now) {
       throw codeError('INVALID_TOKEN', 'The access token is missing, unknown or expired');
     }
+    if (row.last_used_at < now - useResolution(config)) q.touchSession.run(now, row.session_id);
     return {
       sessionId: row.session_id,
       principalType: row.principal_type,

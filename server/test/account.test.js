@@ -1,6 +1,8 @@
 import assert from 'node:assert/strict';
+import http from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import { DEVICE, codeOf, lastCode, sleep, startService } from './helpers.js';
+import { OPS } from './operations.js';
 
 const loginInput = (username, password, deviceId = DEVICE) => ({ input: { deviceId, params: { username, password } } });
 
@@ -72,9 +74,17 @@ describe('account endpoint', () => {
     assert.equal(signedIn.userData.user.fullName, 'Болормаа');
     assert.equal(codeOf(await svc.gql('account', 'REGISTER_USER', { username: email, password: 'another-pass', name: 'x' })),
       'ALREADY_REGISTERED');
-    for (const op of ['RESEND_ACTIVATION_CODE', 'RECOVER_PASSWORD']) {
-      assert.equal(codeOf(await svc.gql('account', op, { username: 'ghost@example.com' })), 'NOT_REGISTERED', op);
+    // The password page tells an unknown address apart; a resend answers alike for every address.
+    assert.equal(codeOf(await svc.gql('account', 'RECOVER_PASSWORD', { username: 'ghost@example.com' })), 'NOT_REGISTERED');
+    for (const username of ['ghost@example.com', email]) {
+      const mails = (await svc.outbox()).length;
+      assert.deepEqual((await svc.gql('account', 'RESEND_ACTIVATION_CODE', { username })).data, { resendActivationCode: true }, username);
+      assert.equal((await svc.outbox()).length, mails, `nothing is sent to ${username}`);
     }
+    // Codes for an unknown address answer as a wrong code does.
+    assert.equal(codeOf(await svc.gql('account', 'ACTIVATE_USER', { username: 'ghost@example.com', activationCode: '123456' })), 'BAD_CODE');
+    assert.equal(codeOf(await svc.gql('account', 'CHANGE_USER_PASSWORD',
+      { username: 'ghost@example.com', activationCode: '123456', password: 'new-pass-456' })), 'BAD_CODE');
   });
 
   test('password recovery changes the password and ends earlier sign-ins', async () => {
@@ -130,4 +140,118 @@ test('repeated failed sign-ins from one address are slowed down', async () => {
   } finally {
     await svc.stop();
   }
+});
+
+describe('guessing and flooding', () => {
+  const userLogin = (svc, password, deviceId = DEVICE) => svc.gql('account', 'USER_LOGIN', loginInput('pro@example.com', password, deviceId));
+
+  test('simultaneous wrong passwords are counted before they are checked: the limit holds, and stops the right one too', async () => {
+    const svc = await startService({ LUMIVO_LOGIN_FAILURE_LIMIT: '5' });
+    try {
+      const answers = await Promise.all(Array.from({ length: 40 }, (_, i) => userLogin(svc, `wrong-guess-${i}`)));
+      const codes = answers.map(codeOf);
+      assert.equal(codes.filter((c) => c === 'BAD_CREDENTIALS').length, 5);
+      assert.equal(codes.filter((c) => c === 'TOO_MANY_ATTEMPTS').length, 35);
+      assert.equal(codeOf(await userLogin(svc, 'pro-pass-123')), 'TOO_MANY_ATTEMPTS');
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('a right password hands its attempt back', async () => {
+    const svc = await startService({ LUMIVO_LOGIN_FAILURE_LIMIT: '2' });
+    try {
+      for (let i = 0; i < 5; i++) assert.equal((await userLogin(svc, 'pro-pass-123')).data.userLoginV3.status, 'success');
+      assert.equal(codeOf(await userLogin(svc, 'wrong-pass')), 'BAD_CREDENTIALS');
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('a burst from one address does not hold up a sign-in from another', async () => {
+    const svc = await startService({ LUMIVO_LOGIN_FAILURE_LIMIT: '0' });
+    const post = (password, localAddress) => new Promise((resolve, reject) => {
+      const body = JSON.stringify({ query: OPS.USER_LOGIN, variables: loginInput('pro@example.com', password) });
+      const req = http.request(`${svc.url}/account/api`, {
+        method: 'POST', localAddress, headers: { 'content-type': 'application/json', 'content-length': Buffer.byteLength(body) },
+      }, (res) => { res.resume(); res.on('end', resolve); });
+      req.on('error', reject);
+      req.end(body);
+    });
+    try {
+      let burstDone = 0;
+      const burst = Array.from({ length: 16 }, (_, i) => post(`wrong-guess-${i}`, '127.0.0.2').then(() => { burstDone += 1; }));
+      await sleep(20);
+      await post('pro-pass-123', '127.0.0.1');
+      // Turns alternate between the addresses: only the checks already running go first.
+      assert.ok(burstDone <= 6, `${burstDone} of the burst were answered first`);
+      await Promise.all(burst);
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('anonymous writes are limited per client address and per recipient', async () => {
+    const svc = await startService({ LUMIVO_ANONYMOUS_LIMIT: '8' }); // 2 per recipient
+    try {
+      const resend = (username) => svc.gql('account', 'RESEND_ACTIVATION_CODE', { username });
+      assert.equal(codeOf(await resend('one@example.com')), undefined);
+      assert.equal(codeOf(await resend('one@example.com')), undefined);
+      assert.equal(codeOf(await resend('one@example.com')), 'TOO_MANY_ATTEMPTS', 'a third code to one recipient');
+      const writes = [
+        () => svc.gql('account', 'REGISTER_USER', { username: 'two@example.com', password: 'secret-pass', name: 'Two' }),
+        () => svc.gql('account', 'RECOVER_PASSWORD', { username: 'pro@example.com' }),
+        () => svc.gql('school', 'RESTORE_CODE', { email: 'parent@example.com' }),
+        () => resend('three@example.com'),
+        () => resend('four@example.com'),
+      ];
+      for (const write of writes) assert.equal(codeOf(await write()), undefined);
+      assert.equal(codeOf(await resend('five@example.com')), 'TOO_MANY_ATTEMPTS', 'the ninth write of the address');
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('over-long and malformed inputs are refused before they are hashed or stored', async () => {
+    const svc = await startService();
+    try {
+      const users = () => svc.service.db.prepare('SELECT COUNT(*) n FROM users').get().n;
+      const before = users();
+      const register = (username, password, name) => svc.gql('account', 'REGISTER_USER', { username, password, name });
+      const cases = [
+        ['a name of 101 characters', register('a@example.com', 'secret-pass', 'я'.repeat(101))],
+        ['a name of 250 kB', register('b@example.com', 'secret-pass', 'x'.repeat(250_000))],
+        ['an address of 255 characters', register(`${'a'.repeat(243)}@example.com`, 'secret-pass', 'A')],
+        ['a password of 257 characters', register('c@example.com', 'p'.repeat(257), 'C')],
+        ['a password with a lone high surrogate', register('d@example.com', 'secret-pass\uD800', 'D')],
+        ['a password with a lone low surrogate', register('e@example.com', '\uDC00secret-pass', 'E')],
+        ['a sign-in with a lone surrogate', userLogin(svc, 'pro-pass-123\uDFFF')],
+        ['a device id of 129 characters', userLogin(svc, 'pro-pass-123', 'd'.repeat(129))],
+        ['a student device id of 129 characters', svc.gql('school', 'SOFTWARE_STUDENT_LOGIN',
+          { input: { studentCode: '100001', softwareCode: 'LUMIVO_MEMORY', deviceId: 'd'.repeat(129) } })],
+      ];
+      for (const [name, request] of cases) assert.equal(codeOf(await request), 'BAD_USER_INPUT', name);
+      assert.equal(users(), before);
+      // Names up to the limit, in any script, are kept whole.
+      const ok = await register('f@example.com', 'secret-pass', '😀'.repeat(100));
+      assert.equal(ok.data.registerUser.fullName, '😀'.repeat(100));
+    } finally {
+      await svc.stop();
+    }
+  });
+});
+
+test('password checks take turns between addresses, a few at a time', async () => {
+  const { createHashQueue } = await import('../src/passwords.js');
+  const order = [];
+  const queue = createHashQueue({ concurrent: 1, perKeyWaiting: 2, tooMany: () => new Error('too many') });
+  const job = (name) => () => sleep(5).then(() => order.push(name));
+  const runs = [
+    queue.run('a', job('a1')), queue.run('a', job('a2')), queue.run('a', job('a3')),
+    queue.run('b', job('b1')), queue.run('c', job('c1')), queue.run('b', job('b2')),
+  ];
+  await assert.rejects(queue.run('a', job('a4')), /too many/, 'a fourth waiting check of one address');
+  await Promise.all(runs);
+  // a1 starts at once; then a, b and c take turns in the order they began waiting.
+  assert.deepEqual(order, ['a1', 'a2', 'b1', 'c1', 'a3', 'b2']);
 });

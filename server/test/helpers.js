@@ -10,8 +10,8 @@ import { OPS } from './operations.js';
 export const FIXTURE_POOLS = path.join(path.dirname(fileURLToPath(import.meta.url)), 'fixtures', 'pools');
 export const DEVICE = 'c3a0f7e2-5b1d-4c39-9a57-2f6d0e8b4a11';
 
-/** Starts a service on a free port with a fresh data folder; env holds extra settings. */
-export async function startService(env = {}) {
+/** Starts a service on a free port with a fresh data folder; env holds extra settings, log takes its log lines. */
+export async function startService(env = {}, { log } = {}) {
   const dataDir = mkdtempSync(path.join(tmpdir(), 'lumivo-test-'));
   const config = loadConfig({
     PORT: '0',
@@ -20,12 +20,13 @@ export async function startService(env = {}) {
     LUMIVO_QUIET: '1',
     ...env,
   });
-  const service = await createService(config);
+  const service = await createService(config, log ? { log } : {});
   const { url } = await service.listen();
   return {
     url,
     service,
     /** Sends a POST as the application does; `op` names an entry of OPS unless `query` is given. */
+    dataDir,
     async gql(endpoint, op, variables = {}, { token, query = OPS[op], apq = false, raw = false } = {}) {
       const body = { operationName: op, variables };
       if (apq) body.extensions = { persistedQuery: { version: 1, sha256Hash: sha256(query) } };

@@ -42,6 +42,8 @@ describe('HTTP behaviour', () => {
       ['unknown operation name', post('/content/api', JSON.stringify({ query: OPS.RANDOM_IMAGES, operationName: 'NOPE', variables: { count: 1 } })), 400, 'OPERATION_RESOLUTION_FAILURE'],
       ['missing variable', post('/content/api', JSON.stringify({ query: OPS.RANDOM_IMAGES, operationName: 'RANDOM_IMAGES' })), 400, 'BAD_USER_INPUT'],
       ['JSON that is not an object', post('/content/api', '[1, 2]'), 400, 'BAD_REQUEST'],
+      ['a mutation on the content endpoint', post('/content/api', JSON.stringify({ query: 'mutation { randomImages(count: 1) { id } }' })), 400, 'GRAPHQL_VALIDATION_FAILED'],
+      ['a subscription', post('/school/api', JSON.stringify({ query: 'subscription { softwareUserVerifyAccessTokenV3 }' })), 400, 'GRAPHQL_VALIDATION_FAILED'],
       ['too many root fields', post('/content/api', JSON.stringify({
         query: `{ ${Array.from({ length: 11 }, (_, i) => `a${i}: randomImages(count: 5000) { id }`).join(' ')} }`,
       })), 400, 'GRAPHQL_VALIDATION_FAILED'],
@@ -103,6 +105,8 @@ describe('HTTP behaviour', () => {
       ['/images/15/100/1/abs-0000002a', 400],
       ['/images/100/1025/1/abs-0000002a', 400],
       ['/images/0/0/1/abs-0000002a', 400],
+      ['/images/100000/100/1/abs-0000002a', 400],
+      ['/images/100/123456789012/1/abs-0000002a', 400],
       ['/nowhere', 404],
     ];
     for (const [path, status] of cases) assert.equal((await fetch(svc.url + path)).status, status, path);

@@ -87,8 +87,11 @@ describe('school endpoint', () => {
     const mail = (await svc.outbox()).find((m) => m.to === 'parent@example.com');
     assert.match(mail.body, /100001/);
     assert.match(mail.body, /100002/);
-    assert.equal(codeOf(await svc.gql('school', 'RESTORE_CODE', { email: 'unknown@example.com' })), 'NOT_FOUND');
-    assert.equal(codeOf(await svc.gql('school', 'RESTORE_CODE', { email: 'not an address' })), 'NOT_FOUND');
+    // An address without students answers the same and gets nothing; only a malformed one is refused.
+    const mails = (await svc.outbox()).length;
+    assert.deepEqual((await svc.gql('school', 'RESTORE_CODE', { email: 'unknown@example.com' })).data, { restoreCode: true });
+    assert.equal((await svc.outbox()).length, mails);
+    assert.equal(codeOf(await svc.gql('school', 'RESTORE_CODE', { email: 'not an address' })), 'BAD_USER_INPUT');
   });
 
   test('the school endpoint serves none of the account operations', async () => {
@@ -141,4 +144,24 @@ describe('tokens', () => {
       await svc.stop();
     }
   });
+});
+
+test('made-up devices cannot keep a student\'s own device out: an idle slot gives way, one in use does not', async () => {
+  const svc = await startService({ LUMIVO_DEVICE_LIMIT: '2', LUMIVO_DEVICE_IDLE: '2' });
+  try {
+    const login = async (device) => (await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001', device))).data.softwareStudentLoginV3;
+    const verify = async (token) => codeOf(await svc.gql('school', 'SOFTWARE_USER_VERIFY_ACCESS_TOKEN', {}, { token })) ?? 'OK';
+    const fake1 = await login('made-up-1');
+    const fake2 = await login('made-up-2');
+    assert.equal((await login('own-device')).reason, 'DEVICE_LIMIT_REACHED', 'both slots were used a moment ago');
+    await sleep(2100);
+    assert.equal(await verify(fake2.data.token), 'OK'); // made-up-2 is in use again
+    const own = await login('own-device');
+    assert.equal(own.status, 'success');
+    assert.equal(await verify(fake1.data.token), 'INVALID_TOKEN', 'the idle slot gave way');
+    assert.equal(await verify(fake2.data.token), 'OK', 'the slot in use stays');
+    assert.equal((await login('made-up-3')).reason, 'DEVICE_LIMIT_REACHED', 'the limit still holds');
+  } finally {
+    await svc.stop();
+  }
 });

@@ -20,7 +20,7 @@ function run(env) {
 
 test('npm start prints the demo accounts and the ready line, serves, and stops on SIGTERM', async () => {
   const dataDir = mkdtempSync(path.join(tmpdir(), 'lumivo-start-'));
-  const proc = run({ PORT: '0', LUMIVO_DATA_DIR: dataDir, LUMIVO_POOL_DIR: FIXTURE_POOLS });
+  const proc = run({ PORT: '0', LUMIVO_DATA_DIR: dataDir, LUMIVO_POOL_DIR: FIXTURE_POOLS, LUMIVO_PREWARM_IMAGES: '0' });
   try {
     const url = await new Promise((resolve, reject) => {
       const timer = setTimeout(() => reject(new Error(`no ready line:\n${proc.output()}`)), 20000);

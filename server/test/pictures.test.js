@@ -1,0 +1,98 @@
+// The picture server's memory cache, its cap on drawing, and the pictures it keeps on disk.
+import assert from 'node:assert/strict';
+import { existsSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, describe, test } from 'node:test';
+import sharp from 'sharp';
+import { createPictureServer } from '../src/images.js';
+import { isWholePng } from '../src/picture-store.js';
+import { loadEmojiCatalogue } from '../src/pools.js';
+
+const { handlers: allThings } = loadEmojiCatalogue();
+const things = new Set([...allThings].filter((h) => !h.includes('-', 4)).slice(0, 3));
+
+describe('memory cache and drawing', () => {
+  test('requests waiting on one drawing count its picture once', async () => {
+    const server = createPictureServer({ emojiHandlers: allThings, cacheBytes: 1024 * 1024 });
+    const pngs = await Promise.all(Array.from({ length: 20 }, () => server.picture('abs-0000002a', 64, 64)));
+    assert.equal(server.stats.renders, 1);
+    assert.equal(server.cache.size, 1);
+    assert.equal(server.cache.bytes, pngs[0].length);
+  });
+
+  test('after bursts of identical requests, a cache with room for every picture twice still holds them all', async () => {
+    const handlers = Array.from({ length: 30 }, (_, i) => `abs-${(i + 1).toString(16).padStart(8, '0')}`);
+    const sizes = await Promise.all(handlers.map((h) => createPictureServer({ emojiHandlers: allThings, cacheBytes: 0 }).picture(h, 64, 64)));
+    const room = 2 * sizes.reduce((sum, png) => sum + png.length, 0);
+    const server = createPictureServer({ emojiHandlers: allThings, cacheBytes: room });
+    await Promise.all(handlers.flatMap((h) => [1, 2, 3, 4].map(() => server.picture(h, 64, 64))));
+    assert.equal(server.stats.renders, handlers.length);
+    await Promise.all(handlers.map((h) => server.picture(h, 64, 64)));
+    assert.equal(server.stats.renders, handlers.length, 'the second pass was served from the cache');
+  });
+
+  test('a burst of large pictures is drawn a few at a time', async () => {
+    const budget = 2 * 256 * 256;
+    const server = createPictureServer({ emojiHandlers: allThings, cacheBytes: 0, renderPixels: budget });
+    const handlers = Array.from({ length: 8 }, (_, i) => `abs-${(0x100 + i).toString(16).padStart(8, '0')}`);
+    const pngs = await Promise.all([...handlers.map((h) => server.picture(h, 256, 256)), server.picture('face-0000abcd', 256, 256)]);
+    assert.equal(server.stats.renders, 9);
+    assert.ok(server.stats.mostPixelsAtOnce <= budget, `${server.stats.mostPixelsAtOnce} pixels at once`);
+    for (const png of pngs) assert.deepEqual([(await sharp(png).metadata()).width, isWholePng(png)], [256, true]);
+  });
+});
+
+describe('pictures kept on disk', () => {
+  const dir = mkdtempSync(path.join(tmpdir(), 'lumivo-pictures-'));
+  after(() => rmSync(dir, { recursive: true, force: true }));
+  const serve = () => createPictureServer({ emojiHandlers: things, cacheBytes: 1024 * 1024, storeDir: dir });
+
+  test('pictures of things are drawn ahead at 100 and 150, privately, and served from disk after a restart', async () => {
+    const first = serve();
+    assert.equal(first.toDraw(), 2 * things.size);
+    assert.equal(await first.prerender(), 2 * things.size);
+    assert.equal(first.toDraw(), 0);
+    assert.equal(statSync(dir).mode & 0o777, 0o700);
+    for (const size of ['100x100', '150x150']) {
+      assert.equal(statSync(path.join(dir, size)).mode & 0o777, 0o700);
+      const files = readdirSync(path.join(dir, size));
+      assert.equal(files.length, things.size, size);
+      for (const file of files) assert.equal(statSync(path.join(dir, size, file)).mode & 0o777, 0o600, file);
+    }
+    const again = serve();
+    const [handler] = things;
+    for (const size of [100, 150]) {
+      const png = await again.picture(handler, size, size);
+      assert.deepEqual(await sharp(png).metadata().then((m) => [m.width, m.height]), [size, size]);
+      assert.ok(png.equals(await first.picture(handler, size, size)));
+    }
+    assert.equal(again.stats.renders, 0);
+    assert.equal(again.stats.diskHits, 2);
+    // Other sizes are drawn when asked and not kept on disk.
+    await again.picture(handler, 120, 120);
+    assert.equal(again.stats.renders, 1);
+    assert.ok(!existsSync(path.join(dir, '120x120')));
+  });
+
+  test('a half-written or damaged file is never served', async () => {
+    const [handler, other] = things;
+    const file = path.join(dir, '100x100', `${handler}.png`);
+    const whole = await serve().picture(handler, 100, 100);
+    writeFileSync(file, whole.subarray(0, whole.length >> 1)); // as if cut off halfway
+    writeFileSync(path.join(dir, '100x100', `${other}.png.123.abcd.tmp`), whole.subarray(0, 10));
+    const server = serve();
+    const png = await server.picture(handler, 100, 100);
+    assert.ok(isWholePng(png));
+    assert.equal(server.stats.renders, 1, 'drawn anew');
+    assert.ok(isWholePng((await import('node:fs')).readFileSync(file)), 'and stored whole');
+    assert.ok(!readdirSync(path.join(dir, '100x100')).some((f) => f.endsWith('.tmp')), 'left-over temporary files are removed');
+    assert.ok(isWholePng(await server.picture(other, 100, 100)));
+  });
+
+  test('pictures drawn by an earlier renderer are thrown away', async () => {
+    writeFileSync(path.join(dir, 'version'), 'an-older-renderer\n');
+    const server = serve();
+    assert.equal(server.toDraw(), 2 * things.size);
+  });
+});

@@ -1,0 +1,202 @@
+// What one request may ask for, and what the service keeps of it: query texts, costs, logs,
+// files and the pages only this machine may read.
+import assert from 'node:assert/strict';
+import { statSync } from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import Database from 'better-sqlite3';
+import { buildSchema, getIntrospectionQuery, parse } from 'graphql';
+import { openDatabase } from '../src/db.js';
+import { MAX_COUNT } from '../src/pools.js';
+import { operationCost } from '../src/limits.js';
+import { contentTypeDefs } from '../src/schema.js';
+import { codeOf, sleep, startService } from './helpers.js';
+
+const PERSON = 'id enFirstName enLastName imageHandler mnFirstName mnLastName __typename';
+
+describe('query texts and costs', () => {
+  let svc;
+  before(async () => { svc = await startService({ LUMIVO_QUERY_LIMIT: '16kb' }); });
+  after(() => svc.stop());
+
+  const post = async (query, variables) => {
+    const res = await fetch(`${svc.url}/content/api`, {
+      method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ query, variables }),
+    });
+    return { status: res.status, json: await res.json() };
+  };
+
+  test('a query text over the limit is refused with QUERY_TOO_LARGE before it is parsed', async () => {
+    const big = `# ${'x'.repeat(16 * 1024)}\n{ __typename }`;
+    const answer = await post(big);
+    assert.equal(answer.status, 413);
+    assert.equal(codeOf(answer.json), 'QUERY_TOO_LARGE');
+    assert.equal(svc.service.documentStores.content.size, 0);
+  });
+
+  test('distinct query texts stay within the document cache by their real size', async () => {
+    const store = svc.service.documentStores.content;
+    const text = (i) => `# ${i}\n# ${'x'.repeat(15 * 1024)}\n{ __typename }`;
+    for (let i = 0; i < 700; i += 50) {
+      await Promise.all(Array.from({ length: 50 }, (_, k) => post(text(i + k))));
+    }
+    // 700 texts of 15 kB are 10 MB: the cache keeps what fits, counting each text it holds.
+    assert.ok(store.bytes <= store.maxBytes, `${store.bytes} > ${store.maxBytes}`);
+    let sources = 0;
+    for (const { value } of store.map.values()) sources += value.loc.source.body.length;
+    assert.ok(sources <= store.maxBytes / 2, `the cached documents hold ${sources} bytes of text`);
+    assert.ok(store.size > 10 && store.size < 700, `${store.size} documents cached`);
+  });
+
+  test('costs: fields count once per item of the lists around them; too costly operations are refused', async () => {
+    const aliases = (n, field = 'id') => Array.from({ length: n }, (_, i) => `a${i}: ${field}`).join(' ');
+    const cases = [
+      ['the application\'s largest draw', `query Q($n: Int!) { randomNames(count: $n) { ${PERSON} } }`, { n: 5000 }, 200],
+      ['500 aliases under one list', `{ randomNames(count: 5000) { ${aliases(500)} } }`, {}, 'GRAPHQL_VALIDATION_FAILED'],
+      ['1,000 aliases: too many tokens to parse', `{ randomNames(count: 5000) { ${aliases(1000)} } }`, {}, 'GRAPHQL_PARSE_FAILED'],
+      ['two full draws of 5,000 names', `{ a: randomNames(count: 5000) { ${PERSON} } b: randomNames(count: 5000) { ${PERSON} } }`, {}, 'GRAPHQL_VALIDATION_FAILED'],
+      ['a fragment spread many times', `{ randomNames(count: 5000) { ...P ...P ...P ...P ...P ...P ...P ...P ...P ...P } } fragment P on Person { ${PERSON} }`, {}, 'GRAPHQL_VALIDATION_FAILED'],
+      ['counts from variables, small', `query Q($n: Int!) { a: randomNames(count: $n) { ${PERSON} } b: randomImages(count: $n) { id handler } }`, { n: 10 }, 200],
+      ['a count past the cap counts as the cap', `{ randomColumnWords(count: 100000000) }`, {}, 200],
+      ['introspection', getIntrospectionQuery(), {}, 200],
+    ];
+    for (const [name, query, variables, expected] of cases) {
+      const answer = await post(query, variables);
+      assert.equal(answer.status, expected === 200 ? 200 : 400, `${name}: ${JSON.stringify(answer.json).slice(0, 200)}`);
+      if (expected !== 200) assert.equal(codeOf(answer.json), expected, name);
+    }
+  });
+
+  test('the cost of an operation', () => {
+    const schema = buildSchema(contentTypeDefs);
+    const cost = (query, variables = {}) => {
+      const document = parse(query);
+      return operationCost({ schema, document, operation: document.definitions[0], variables, listSizes: {} });
+    };
+    const table = [
+      ['{ __typename }', {}, 1],
+      ['{ randomColumnWords(count: 3) }', {}, 4],
+      ['{ randomImages(count: 2) { id handler } }', {}, 5],
+      ['query Q($n: Int!) { randomImages(count: $n) { id } }', { n: 7 }, 8],
+      ['query Q($n: Int!) { randomImages(count: $n) { id } }', { n: 'many' }, 1 + MAX_COUNT],
+      ['{ randomImages(count: -4) { id } }', {}, 1],
+      ['{ a: randomImages(count: 2) { id } b: randomImages(count: 2) { ...F } } fragment F on Image { id handler }', {}, 3 + 5],
+    ];
+    for (const [query, variables, expected] of table) assert.equal(cost(query, variables), expected, query);
+  });
+});
+
+describe('log lines, files and loopback pages', () => {
+  let svc;
+  const lines = [];
+  before(async () => { svc = await startService({ LUMIVO_QUIET: '0' }, { log: (line) => lines.push(line) }); });
+  after(() => svc.stop());
+
+  test('a line break in an operation name cannot forge a log line', async () => {
+    lines.length = 0;
+    await fetch(`${svc.url}/content/api`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ query: '{ __typename }', operationName: 'X\n[school] TEACHER_LOGIN 200 0 ms\r\u001b[2J' }),
+    });
+    const logged = lines.find((l) => l.startsWith('[content]'));
+    assert.ok(logged, lines.join('\n'));
+    assert.ok(!/[\n\r\u001b]/.test(logged), JSON.stringify(logged));
+    assert.match(logged, /X\\u000a\[school\]/);
+  });
+
+  test('an upload cut short logs one line, no stack', async () => {
+    lines.length = 0;
+    await new Promise((resolve) => {
+      const req = http.request(`${svc.url}/account/api`, {
+        method: 'POST', headers: { 'content-type': 'application/json', 'content-length': 10000 },
+      });
+      req.on('error', () => resolve());
+      req.write('{"query": "');
+      setTimeout(() => { req.destroy(); resolve(); }, 50);
+    });
+    await sleep(100);
+    assert.equal(lines.length, 1, lines.join('\n'));
+    assert.match(lines[0], /aborted/);
+    assert.ok(!lines[0].includes('\n'));
+  });
+
+  test('the outbox answers only requests sent to a loopback name', async () => {
+    const port = new URL(svc.url).port;
+    const get = (host) => new Promise((resolve, reject) => {
+      const options = host === null ? { setHost: false } : { headers: { host } };
+      http.get(`${svc.url}/outbox.json`, options, (res) => { res.resume(); resolve(res.statusCode); }).on('error', reject);
+    });
+    const cases = [
+      [`127.0.0.1:${port}`, 200], [`localhost:${port}`, 200], ['localhost', 200], [`[::1]:${port}`, 200],
+      [`attacker.example:${port}`, 403], ['127.0.0.1.attacker.example', 403],
+      [null, 400], // no Host at all: refused by the HTTP server itself
+    ];
+    for (const [host, status] of cases) assert.equal(await get(host), status, String(host));
+  });
+
+  test('the database and its -wal and -shm files are readable by their owner only', async () => {
+    await svc.gql('account', 'RECOVER_PASSWORD', { username: 'pro@example.com' });
+    for (const suffix of ['', '-wal', '-shm']) {
+      const mode = statSync(path.join(svc.dataDir, `lumivo.sqlite${suffix}`)).mode & 0o777;
+      assert.equal(mode & 0o077, 0, `lumivo.sqlite${suffix} has mode ${mode.toString(8)}`);
+    }
+  });
+});
+
+test('a data folder the service makes is its owner\'s only; an older database gains the sign-ins\' last use', async () => {
+  const { mkdirSync, mkdtempSync, rmSync } = await import('node:fs');
+  const { tmpdir } = await import('node:os');
+  const parent = mkdtempSync(path.join(tmpdir(), 'lumivo-dir-'));
+  const dir = path.join(parent, 'nested', 'data');
+  const old = path.join(parent, 'old');
+  try {
+    openDatabase(dir).close();
+    assert.equal(statSync(dir).mode & 0o777, 0o700);
+    assert.equal(statSync(path.join(dir, 'lumivo.sqlite')).mode & 0o777, 0o600);
+
+    mkdirSync(old, { mode: 0o755 });
+    const before = new Database(path.join(old, 'lumivo.sqlite'));
+    before.exec(`CREATE TABLE sessions (id INTEGER PRIMARY KEY, realm TEXT NOT NULL, principal_type TEXT NOT NULL,
+      principal_id INTEGER NOT NULL, device_id TEXT NOT NULL, created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL);
+      INSERT INTO sessions VALUES (1, 'school', 'student', 1, 'd', 1000, 2000);`);
+    before.close();
+    const db = openDatabase(old);
+    assert.deepEqual(db.prepare('SELECT last_used_at FROM sessions').get(), { last_used_at: 1000 });
+    db.close();
+    assert.equal(statSync(path.join(old, 'lumivo.sqlite')).mode & 0o777, 0o600, 'an existing file is made private');
+  } finally {
+    rmSync(parent, { recursive: true, force: true });
+  }
+});
+
+test('requests given up while they wait for their turn do not keep their address waiting', { timeout: 30_000 }, async () => {
+  const svc = await startService({ LUMIVO_LOGIN_FAILURE_LIMIT: '0' });
+  const send = (body, { abort = false } = {}) => new Promise((resolve) => {
+    const req = http.request(`${svc.url}/account/api`, {
+      method: 'POST', agent: false, headers: { 'content-type': 'application/json', 'content-length': abort ? 5000 : Buffer.byteLength(body) },
+    }, (res) => { res.resume(); res.on('end', () => resolve(res.statusCode)); });
+    req.on('error', () => resolve('aborted'));
+    if (abort) {
+      req.write(body.slice(0, 10));
+      setTimeout(() => req.destroy(), 20);
+    } else {
+      req.end(body);
+    }
+  });
+  const login = (password) => JSON.stringify({
+    query: 'mutation L($i: UserLoginInput3!) { userLoginV3(input: $i) { status } }',
+    variables: { i: { deviceId: 'd', params: { username: 'pro@example.com', password } } },
+  });
+  try {
+    // Eight slow sign-ins take the address's turns; twelve more are given up while they wait.
+    const slow = Array.from({ length: 8 }, (_, i) => send(login(`wrong-pass-${i}`)));
+    const given = Array.from({ length: 12 }, () => send(login('x'), { abort: true }));
+    assert.deepEqual(new Set(await Promise.all(given)), new Set(['aborted']));
+    await Promise.all(slow);
+    assert.equal(await send(JSON.stringify({ query: '{ userVerifyAccessTokenV3 }' })), 200);
+  } finally {
+    await svc.stop();
+  }
+});
