@@ -2,20 +2,12 @@
 // with a fresh data folder and access tokens that expire after one second.
 #include "test_support.h"
 
+#include "support/local_service.h"
+
 #include "net/api_client.h"
 #include "state/store.h"
 #include "state/views.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QNetworkReply>
-#include <QProcess>
-
-#include <csignal>
-#include <sys/prctl.h>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -27,8 +19,7 @@ class TestApiService : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_service;
-    QTemporaryDir m_data;
+    LocalService m_service;
     QString m_base;
 
     ApiResult runAndWait(ApiClient &client, Operation operation, const QJsonObject &variables)
@@ -47,51 +38,12 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString root = qEnvironmentVariable("LUMIVO_TEST_SOURCE_DIR");
-        if (root.isEmpty())
-            QSKIP("LUMIVO_TEST_SOURCE_DIR is not set (run the test through ctest)");
-        const QString server = root + QStringLiteral("/server");
-        if (!QFileInfo::exists(server + QStringLiteral("/node_modules")))
-            QSKIP("The local service's packages are not installed: run `npm ci` in server/ first");
-        const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-        if (node.isEmpty())
-            QSKIP("Node.js is not installed");
-        QVERIFY(m_data.isValid());
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PORT"), QStringLiteral("0"));
-        env.insert(QStringLiteral("LUMIVO_DATA_DIR"), m_data.path());
-        env.insert(QStringLiteral("LUMIVO_ACCESS_TOKEN_TTL"), QStringLiteral("1"));
-        m_service.setProcessEnvironment(env);
-        m_service.setWorkingDirectory(server);
-        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // The service must not outlive a crashed test: it would hold the test runner's pipe.
-        m_service.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        m_service.start(node, {server + QStringLiteral("/src/main.js")});
-        QVERIFY2(m_service.waitForStarted(10000), qPrintable(m_service.errorString()));
-
-        static const QRegularExpression ready(
-            QStringLiteral("Lumivo service ready on (http://\\S+)"));
-        QByteArray output;
-        const bool started = QTest::qWaitFor(
-            [&] {
-                output += m_service.readAllStandardOutput();
-                const QRegularExpressionMatch match = ready.match(QString::fromUtf8(output));
-                if (match.hasMatch())
-                    m_base = match.captured(1);
-                return !m_base.isEmpty() || m_service.state() == QProcess::NotRunning;
-            },
-            120000);
-        QVERIFY2(started && !m_base.isEmpty(), output.constData());
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_service.state() != QProcess::NotRunning) {
-            m_service.terminate();
-            if (!m_service.waitForFinished(10000))
-                m_service.kill();
-        }
+        // A one-second access token: the test sees it expire.
+        if (const QString why = m_service.start({{QStringLiteral("LUMIVO_ACCESS_TOKEN_TTL"),
+                                                  QStringLiteral("1")}});
+            !why.isEmpty())
+            QSKIP(qPrintable(why));
+        m_base = m_service.baseUrl();
     }
 
     void expiredAccessTokenIsRefreshedTransparently()

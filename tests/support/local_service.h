@@ -50,6 +50,8 @@ public:
         env.insert(QStringLiteral("LUMIVO_DATA_DIR"), m_data.path());
         env.insert(QStringLiteral("LUMIVO_QUIET"), QStringLiteral("1"));
         env.insert(QStringLiteral("LUMIVO_LOGIN_FAILURE_LIMIT"), QStringLiteral("0"));
+        // Pictures are drawn when asked: a test does not wait for the whole store to be drawn.
+        env.insert(QStringLiteral("LUMIVO_PREWARM_IMAGES"), QStringLiteral("0"));
         for (auto it = settings.begin(); it != settings.end(); ++it)
             env.insert(it.key(), it.value());
         m_process.setProcessEnvironment(env);
