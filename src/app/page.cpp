@@ -11,7 +11,6 @@
 #include "ui/raised_panel.h"
 #include "ui/scroll_area.h"
 
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -45,12 +44,8 @@ void Page::setCentredContent(QWidget *content)
 {
     // Centred while it fits; a form that grows taller than the room scrolls instead of
     // running under the bottom edge.
-    auto *holder = new QWidget;
-    auto *grid = new QGridLayout(holder);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(content, 0, 0, Qt::AlignCenter);
     auto *scroll = new ui::ScrollArea;
-    scroll->setContent(holder);
+    scroll->setCentredContent(content);
     m_frame->setContent(scroll);
 }
 

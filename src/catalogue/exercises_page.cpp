@@ -17,6 +17,7 @@ namespace lumivo::catalogue {
 namespace {
 constexpr int kAvatarSize = 70;
 constexpr int kTileGap = 24;
+constexpr int kGridMargin = 16;
 } // namespace
 
 ExercisesPage::ExercisesPage(app::AppContext &context, QWidget *parent)
@@ -60,8 +61,15 @@ void ExercisesPage::build()
 
     auto *grid = new QWidget;
     auto *flow = new ui::CentredFlowLayout(grid, kTileGap, kTileGap);
+    // Room around the tiles for a tile grown under the pointer.
+    flow->setContentsMargins(kGridMargin, kGridMargin, kGridMargin, kGridMargin);
+    // Tiles without a practice bar keep its room when others have one: pictures stay level.
+    const bool anyBar = std::any_of(m_model.tiles.cbegin(), m_model.tiles.cend(), [](const auto &t) {
+        return t.minutesToday.has_value();
+    });
     for (const ExerciseTileModel &tileModel : m_model.tiles) {
         auto *tile = new ui::ExerciseTile(tileModel.picture, tileModel.name);
+        tile->setBarRoom(anyBar);
         tile->setObjectName(tileModel.id);
         tile->setSchool(m_model.schoolPrincipal);
         tile->setPracticeMinutes(tileModel.minutesToday);
@@ -69,7 +77,7 @@ void ExercisesPage::build()
         flow->addWidget(tile);
     }
     auto *scroll = new ui::ScrollArea;
-    scroll->setContent(grid);
+    scroll->setCentredContent(grid, true);
     setContent(scroll);
 }
 

@@ -19,7 +19,46 @@ using namespace metrics;
 namespace {
 constexpr double kPracticeDone = 30;
 constexpr double kPracticeHalf = 15;
+// The least room around a long name, and how far it may shrink.
+constexpr qreal kNameMinGap = 8;
+constexpr qreal kNameMinScale = 0.65;
+constexpr qreal kNameScaleStep = 0.05;
 } // namespace
+
+TileGeometry tileGeometry(const QRectF &inner,
+                          int picture,
+                          qreal oneLine,
+                          bool bar,
+                          bool barRoom,
+                          const std::function<qreal(qreal scale)> &nameHeightAt)
+{
+    const bool reserveBar = bar || barRoom;
+    const qreal barSpace = reserveBar ? kTileBarGap + kTileBarHeight : 0;
+    const qreal top = inner.top() + (inner.height() - (picture + kTileNameGap + oneLine + barSpace)) / 2;
+
+    TileGeometry g;
+    g.picture = QRectF(inner.center().x() - picture / 2.0, top, picture, picture);
+    const qreal naturalTop = g.picture.bottom() + kTileNameGap;
+    const qreal barTop = naturalTop + oneLine + kTileBarGap;
+    if (bar)
+        g.bar = QRectF(inner.center().x() - kTileBarWidth / 2.0, barTop, kTileBarWidth, kTileBarHeight);
+
+    const qreal roomTop = g.picture.bottom() + kNameMinGap;
+    const qreal roomBottom = (reserveBar ? barTop : inner.bottom()) - kNameMinGap;
+    qreal height = nameHeightAt(1.0);
+    while (height > roomBottom - roomTop && g.nameScale > kNameMinScale + 1e-9) {
+        g.nameScale -= kNameScaleStep;
+        height = nameHeightAt(g.nameScale);
+    }
+    // At its usual place while it fits there, else as low as the room allows.
+    const qreal nameTop = naturalTop + height <= roomBottom
+                              ? naturalTop
+                              : std::max(roomTop, roomBottom - height);
+    const qreal nameWidth = inner.width() - 2 * kTileNameGap;
+    g.name = QRectF(inner.left() + kTileNameGap, nameTop, nameWidth,
+                    std::min(height, roomBottom - nameTop));
+    return g;
+}
 
 QColor practiceBarColor(double minutes)
 {
@@ -91,6 +130,32 @@ bool ExerciseTile::showsPracticeBar() const
     return m_active && m_minutes.has_value() && !m_school;
 }
 
+void ExerciseTile::setBarRoom(bool room)
+{
+    if (m_barRoom == room)
+        return;
+    m_barRoom = room;
+    changed();
+}
+
+TileGeometry ExerciseTile::contentGeometry() const
+{
+    const QRectF inner(0, 0, width(), height() - (m_active ? Theme::kLipHeight : 0));
+    const int picture = !m_active ? kTilePictureInactive
+                        : m_school ? kTilePictureSchool
+                                   : kTilePicture;
+    const qreal nameWidth = inner.width() - 2 * kTileNameGap;
+    const QString name = text();
+    return tileGeometry(inner,
+                        picture,
+                        lineHeight(TextStyle::Subtitle1),
+                        showsPracticeBar(),
+                        m_active && m_barRoom && !m_school,
+                        [&name, nameWidth](qreal scale) {
+                            return textSize(TextStyle::Subtitle1, name, nameWidth, scale).height();
+                        });
+}
+
 QSize ExerciseTile::sizeHint() const
 {
     return {kTileWidth, kTileHeight};
@@ -121,36 +186,11 @@ void ExerciseTile::paintActive(QPainter &painter)
 {
     const Palette &palette = Theme::instance().palette;
     paintRaisedBox(painter, rect(), Theme::kPanelRadius, palette.white);
-
-    // A centred column in the inner box: picture, name, bar.
-    const QRectF inner(0, 0, width(), height() - Theme::kLipHeight);
-    const int picture = m_school ? kTilePictureSchool : kTilePicture;
-    const qreal nameWidth = inner.width() - 2 * kTileNameGap;
-    const qreal nameHeight = textSize(TextStyle::Subtitle1, text(), nameWidth).height();
-    const bool bar = showsPracticeBar();
-    const qreal column
-        = picture + kTileNameGap + nameHeight + (bar ? kTileBarGap + kTileBarHeight : 0);
-    qreal y = inner.top() + (inner.height() - column) / 2;
-
-    paintPicture(
-        painter, m_picture, QRectF(inner.center().x() - picture / 2.0, y, picture, picture));
-    y += picture + kTileNameGap;
-    TextOptions options;
-    options.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    options.wrap = true;
-    paintText(painter,
-              QRectF(kTileNameGap, y, nameWidth, nameHeight),
-              TextStyle::Subtitle1,
-              text(),
-              palette.text,
-              options);
-    y += nameHeight;
-    if (bar) {
-        y += kTileBarGap;
-        const QRectF barBox(
-            inner.center().x() - kTileBarWidth / 2.0, y, kTileBarWidth, kTileBarHeight);
+    paintContent(painter, palette.text);
+    const TileGeometry g = contentGeometry();
+    if (!g.bar.isEmpty()) {
         QPainterPath path;
-        path.addRoundedRect(barBox, kTileBarHeight / 2.0, kTileBarHeight / 2.0);
+        path.addRoundedRect(g.bar, kTileBarHeight / 2.0, kTileBarHeight / 2.0);
         painter.fillPath(path, practiceBarColor(*m_minutes));
     }
 }
@@ -166,23 +206,21 @@ void ExerciseTile::paintInactive(QPainter &painter)
     painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half),
                             Theme::kPanelRadius - half,
                             Theme::kPanelRadius - half);
+    paintContent(painter, palette.primaryMain);
+}
 
-    const int picture = kTilePictureInactive;
-    const qreal nameWidth = width() - 2 * kTileNameGap;
-    const qreal nameHeight = textSize(TextStyle::Subtitle1, text(), nameWidth).height();
-    const qreal column = picture + kTileNameGap + nameHeight;
-    qreal y = (height() - column) / 2;
-    paintPicture(painter, m_picture, QRectF(width() / 2.0 - picture / 2.0, y, picture, picture));
-    y += picture + kTileNameGap;
+void ExerciseTile::paintContent(QPainter &painter, const QColor &nameColour)
+{
+    const TileGeometry g = contentGeometry();
+    paintPicture(painter, m_picture, g.picture);
     TextOptions options;
     options.alignment = Qt::AlignHCenter | Qt::AlignTop;
     options.wrap = true;
-    paintText(painter,
-              QRectF(kTileNameGap, y, nameWidth, nameHeight),
-              TextStyle::Subtitle1,
-              text(),
-              palette.primaryMain,
-              options);
+    options.scale = g.nameScale;
+    painter.save();
+    painter.setClipRect(g.name.adjusted(0, 0, 0, 1));
+    paintText(painter, g.name, TextStyle::Subtitle1, text(), nameColour, options);
+    painter.restore();
 }
 
 } // namespace lumivo::ui

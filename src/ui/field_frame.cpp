@@ -5,15 +5,49 @@
 #include "theme.h"
 
 #include <QEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPainter>
 
 namespace lumivo::ui {
 
 using namespace metrics;
 
+namespace {
+
+// Hidden text as small bullets of the text font; the platform's default mask character
+// comes from a fallback font and stands out larger than the letters.
+class FieldStyle final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint,
+                  const QStyleOption *option,
+                  const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return 0x2022;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle *fieldStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new FieldStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+} // namespace
+
 void styleBareLineEdit(QLineEdit *edit)
 {
+    edit->setStyle(fieldStyle());
     const Palette &theme = Theme::instance().palette;
     edit->setFrame(false);
     edit->setFont(Theme::font(TextStyle::Body1));

@@ -47,8 +47,10 @@ LabeledInput::LabeledInput(const Translator &translator, const QString &label, Q
 
     m_error->setColour(Theme::instance().palette.errorMain);
     m_error->setWordWrap(true);
-    m_error->setContentsMargins(0, 0, 0, 0);
-    m_error->hide();
+    // The error's line is kept free while there is no error, so that nothing around the
+    // field moves as texts come and go.
+    m_error->setContentsMargins(0, kErrorGap, 0, 0);
+    m_error->setMinimumHeight(kErrorGap + qCeil(lineHeight(TextStyle::Subtitle2)));
     column->addWidget(m_error);
     column->addStretch(); // a taller box leaves its room below the field
 
@@ -101,9 +103,6 @@ QString LabeledInput::errorText() const
 void LabeledInput::retranslate()
 {
     m_error->setText(errorText());
-    // The 4 px gap belongs to the error: without one the field ends the control.
-    m_error->setContentsMargins(0, m_errorKey.isEmpty() ? 0 : kErrorGap, 0, 0);
-    m_error->setVisible(!m_errorKey.isEmpty());
 }
 
 } // namespace lumivo::ui

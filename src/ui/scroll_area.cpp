@@ -3,6 +3,7 @@
 #include "theme.h"
 
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace lumivo::ui {
 
@@ -55,6 +56,18 @@ ScrollArea::ScrollArea(QWidget *parent) : QScrollArea(parent)
     setPalette(transparent);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
+}
+
+void ScrollArea::setCentredContent(QWidget *content, bool fullWidth)
+{
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(content, 0, fullWidth ? Qt::Alignment() : Qt::AlignHCenter);
+    column->addStretch(1);
+    setContent(holder);
 }
 
 void ScrollArea::setContent(QWidget *content)

@@ -14,6 +14,9 @@ public:
 
     // The scrolled widget; it takes the area's width.
     void setContent(QWidget *content);
+    // The scrolled widget centred in the area while it fits, at its top once it is taller
+    // than the area; at its own width centred across, or at the area's width.
+    void setCentredContent(QWidget *content, bool fullWidth = false);
 };
 
 // The style sheet of the thin scroll bar, from the palette.

@@ -30,11 +30,17 @@ constexpr qreal kUnboundedWidth = 1e6;
 class BlockLayout
 {
 public:
-    BlockLayout(
-        TextStyle style, const QString &text, qreal lineWidth, bool wrap, Qt::Alignment alignment)
+    BlockLayout(TextStyle style,
+                const QString &text,
+                qreal lineWidth,
+                bool wrap,
+                Qt::Alignment alignment,
+                qreal scale = 1.0)
     {
-        const qreal lineBox = lineHeight(style);
-        const QFont font = Theme::font(style);
+        const qreal lineBox = lineHeight(style) * scale;
+        QFont font = Theme::font(style);
+        if (scale != 1.0)
+            font.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
         QTextOption option(alignment & Qt::AlignHorizontal_Mask);
         option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         qreal y = 0;
@@ -76,11 +82,12 @@ private:
 
 } // namespace
 
-QSizeF textSize(TextStyle style, const QString &text, qreal maxWidth)
+QSizeF textSize(TextStyle style, const QString &text, qreal maxWidth, qreal scale)
 {
     const QString shown = Theme::transformText(style, text);
     const bool wrap = maxWidth >= 0;
-    BlockLayout layout(style, shown, wrap ? maxWidth : kUnboundedWidth, wrap, Qt::AlignLeft);
+    BlockLayout layout(
+        style, shown, wrap ? maxWidth : kUnboundedWidth, wrap, Qt::AlignLeft, scale);
     return {layout.naturalWidth(), layout.height()};
 }
 
@@ -104,7 +111,7 @@ void paintText(QPainter &painter,
         const QFontMetricsF metrics(Theme::font(style));
         shown = metrics.elidedText(shown, Qt::ElideRight, box.width());
     }
-    BlockLayout layout(style, shown, box.width(), options.wrap, options.alignment);
+    BlockLayout layout(style, shown, box.width(), options.wrap, options.alignment, options.scale);
 
     qreal y = box.top();
     if (options.alignment & Qt::AlignVCenter)

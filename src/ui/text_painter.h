@@ -18,13 +18,14 @@ struct TextOptions
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = false;
     bool elide = false; // one line cut with an ellipsis to the box width
+    qreal scale = 1.0;  // the style's size and line height scaled (a long text made to fit)
 };
 
 // Line height of the style in px, unrounded.
 qreal lineHeight(TextStyle style);
 
 // Size of a text (the style's transform applied). maxWidth < 0: one unwrapped line.
-QSizeF textSize(TextStyle style, const QString &text, qreal maxWidth = -1);
+QSizeF textSize(TextStyle style, const QString &text, qreal maxWidth = -1, qreal scale = 1.0);
 
 // Integer size hint for a text, rounded up.
 QSize textSizeHint(TextStyle style, const QString &text, int maxWidth = -1);

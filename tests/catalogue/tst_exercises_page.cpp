@@ -8,6 +8,7 @@
 
 #include <QJsonObject>
 #include <QTest>
+#include <QtMath>
 
 using namespace lumivo;
 
@@ -83,6 +84,9 @@ private Q_SLOTS:
         auto *words = child<ui::ExerciseTile>(*app, "randomWords");
         QVERIFY(speed && words);
         QVERIFY(speed->showsPracticeBar());
+        // A top-row tile grown under the pointer (110 %) keeps its round corners in view.
+        const int grownReach = qCeil(words->height() * 0.05);
+        QVERIFY(words->mapTo(words->parentWidget(), QPoint()).y() > grownReach);
         QVERIFY(!child<ui::ExerciseTile>(*app, "printDoc"));
     }
 };

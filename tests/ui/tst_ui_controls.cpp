@@ -5,12 +5,14 @@
 #include "ui/fitted_page_frame.h"
 #include "ui/hover_grow.h"
 #include "ui/key_dispatcher.h"
+#include "ui/labeled_input.h"
 #include "ui/message_dialog.h"
 #include "ui/picture_view.h"
 #include "ui/select_box.h"
 #include "ui/select_popup.h"
 #include "ui/styled_label.h"
 #include "ui/theme.h"
+#include "ui/text_painter.h"
 #include "ui/translator.h"
 
 #include <QEnterEvent>
@@ -18,6 +20,8 @@
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -161,6 +165,60 @@ private Q_SLOTS:
         QCOMPARE(tile->hoverGrow()->scale(), 1.0);
         QTest::mouseClick(tile, Qt::LeftButton);
         QCOMPARE(clicked.count(), 0);
+    }
+
+    void tilePicturesStayLevelWhateverTheNames_data()
+    {
+        QTest::addColumn<bool>("school");
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("student with bars") << false << true;
+        QTest::newRow("teacher") << false << false;
+        QTest::newRow("school student") << true << false;
+    }
+
+    void tilePicturesStayLevelWhateverTheNames()
+    {
+        QFETCH(bool, school);
+        QFETCH(bool, bar);
+        Window window;
+        std::optional<qreal> pictureTop;
+        for (const QString name : {"Words", "Санамсаргүй хөзөр", "Ойдан шығарылған даталар",
+                                   "Адилтгах үгийн систем", "Есімдер мен бет-бейнелер"}) {
+            ExerciseTile tile(QStringLiteral("/images/missing.png"), name, &window.widget);
+            tile.setSchool(school);
+            tile.setBarRoom(bar);
+            if (bar)
+                tile.setPracticeMinutes(5);
+            const TileGeometry g = tile.contentGeometry();
+            if (!pictureTop)
+                pictureTop = g.picture.top();
+            QCOMPARE(g.picture.top(), *pictureTop);
+            // The name stays between the picture and the bar, inside the tile.
+            QVERIFY2(g.name.top() >= g.picture.bottom(), qPrintable(name));
+            QVERIFY2(g.name.bottom() <= tile.height() - 4, qPrintable(name));
+            if (bar)
+                QVERIFY2(g.name.bottom() <= g.bar.top(), qPrintable(name));
+            // Drawn at the size it was measured at: nothing is cut.
+            const qreal needed
+                = textSize(TextStyle::Subtitle1, name, g.name.width(), g.nameScale).height();
+            QVERIFY2(needed <= g.name.height() + 0.5, qPrintable(name));
+        }
+    }
+
+    void fieldKeepsItsErrorLineAndHidesTextWithSmallBullets()
+    {
+        Window window;
+        Translator translator(QStringLiteral("en-us"));
+        auto *input = new LabeledInput(translator, QStringLiteral("password"), &window.widget);
+        input->show();
+        const int height = input->sizeHint().height();
+        input->setError(QStringLiteral("validation.empty"));
+        QCOMPARE(input->sizeHint().height(), height); // nothing around it moves
+        input->setError({});
+        QCOMPARE(input->sizeHint().height(), height);
+        QLineEdit *edit = input->lineEdit();
+        QCOMPARE(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit),
+                 0x2022);
     }
 
     void busyBigButtonIgnoresClicks()

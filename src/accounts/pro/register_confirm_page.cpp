@@ -21,6 +21,7 @@ namespace {
 constexpr int kPanelWidth = 400;
 constexpr int kGap = 16;
 constexpr int kResendGap = 20;
+constexpr int kResendMaxWidth = 1000;
 constexpr int kTickMs = 1000;
 const QString kResendAnchor = QStringLiteral("resend");
 } // namespace
@@ -106,7 +107,12 @@ void RegisterConfirmPage::updateResendLine()
     const QString line = t(QStringLiteral("forgotConfirm.resendText"),
                            {{QStringLiteral("time"), countdownText(m_countdown.remaining())}});
     m_resendLine->setText(markupToRichText(line, {{QStringLiteral("resend"), wrapper}}));
-    fitRichLine(m_resendLine, kPanelWidth);
+    // One line as wide as its text (the countdown makes it longer), wrapped only when it
+    // would be wider than the room.
+    m_resendLine->setWordWrap(false);
+    const int natural = m_resendLine->sizeHint().width();
+    m_resendLine->setWordWrap(true);
+    fitRichLine(m_resendLine, std::clamp(natural, kPanelWidth, kResendMaxWidth));
 }
 
 void RegisterConfirmPage::resend()

@@ -19,7 +19,11 @@ namespace lumivo::accounts {
 
 namespace {
 constexpr int kPanelWidth = 400;
-constexpr int kGap = 12;
+// The fields keep their error lines free, which spaces them; the form with every text
+// showing still fits the window.
+constexpr int kLogoGap = 4;
+constexpr int kButtonGap = 8;
+constexpr int kFooterGap = 4;
 } // namespace
 
 RegisterPage::RegisterPage(app::AppContext &context, QWidget *parent)
@@ -30,8 +34,9 @@ RegisterPage::RegisterPage(app::AppContext &context, QWidget *parent)
     makeHeader(QStringLiteral("auth.register"), app::routes::home);
 
     ui::RaisedPanel *panel = makePanel(kPanelWidth);
-    QVBoxLayout *column = panel->column(kGap);
+    QVBoxLayout *column = panel->column();
     column->addWidget(makeLogo(), 0, Qt::AlignHCenter);
+    column->addSpacing(kLogoGap);
 
     m_email = makeInput(QStringLiteral("auth.email"), QStringLiteral("email"));
     m_name = makeInput(QStringLiteral("auth.name"), QStringLiteral("name"));
@@ -44,12 +49,14 @@ RegisterPage::RegisterPage(app::AppContext &context, QWidget *parent)
     m_form->addField(m_repeat, rules::matches([edit = m_password] { return edit->text(); }));
     for (ui::LabeledInput *input : {m_email, m_name, m_password, m_repeat})
         column->addWidget(input);
+    column->addSpacing(kButtonGap);
 
     auto *create = new ui::BigButton(t(QStringLiteral("auth.register")));
     create->setObjectName(QStringLiteral("submit"));
     create->setColour(ui::Theme::instance().palette.blue400);
     connect(create, &ui::BigButton::clicked, this, &RegisterPage::submit);
     column->addWidget(create, 0, Qt::AlignHCenter);
+    column->addSpacing(kFooterGap);
 
     app::Router &router = context.router;
     column->addWidget(makeFooterLine(

@@ -30,6 +30,7 @@ constexpr int kChevronSize = 14;
 constexpr int kCheckSize = 16;
 constexpr int kRowGap = 12;
 constexpr int kFooterPadding = 24;
+constexpr int kChooserInset = 10; // half the dialog's corner radius
 
 // The primary band at the top of the panel; its top corners follow the panel's.
 class ProfileBand : public QWidget
@@ -262,9 +263,11 @@ ui::AppDialog *ProfilePage::buildLanguageDialog()
 {
     auto *dialog = new ui::AppDialog(this);
     dialog->setObjectName(QStringLiteral("languageDialog"));
-    auto *panel = new ui::RaisedPanel;
-    panel->setNoPadding(true);
-    auto *column = panel->column();
+    // The rows sit straight on the dialog's card, clear of its round corners.
+    auto *list = new QWidget;
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(0, kChooserInset, 0, kChooserInset);
+    column->setSpacing(0);
     for (const ui::LanguageInfo &info : ui::languages()) {
         auto *row = new ProfileRow(info.name, info.flagAsset);
         row->setChoice(true);
@@ -274,7 +277,7 @@ ui::AppDialog *ProfilePage::buildLanguageDialog()
         connect(row, &ProfileRow::clicked, this, [this, code] { chooseLanguage(code); });
         column->addWidget(row);
     }
-    dialog->setContent(panel);
+    dialog->setContent(list);
     return dialog;
 }
 

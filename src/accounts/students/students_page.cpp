@@ -33,7 +33,7 @@ StudentsPage::StudentsPage(app::AppContext &context, QWidget *parent)
     auto *flow = new ui::CentredFlowLayout(m_grid, kCardGap, kCardGap);
     flow->setContentsMargins(kGridMargin, kGridMargin, kGridMargin, kGridMargin);
     auto *scroll = new ui::ScrollArea;
-    scroll->setContent(m_grid);
+    scroll->setCentredContent(m_grid, true);
 
     setContent(scroll);
 

@@ -20,6 +20,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace lumivo;
 using namespace lumivo::accounts;
@@ -151,6 +153,24 @@ private Q_SLOTS:
         }
         QTest::qWait(50);
         QVERIFY2(m_server->requests.isEmpty(), "an invalid form sends nothing");
+    }
+
+    void fieldsStayStillAndTheFullFormFits()
+    {
+        m_h->open("/graduated/register", {}, "graduated");
+        QWidget *repeat = m_h->input("repeatPassword");
+        const QPoint before = repeat->mapTo(&m_h->window(), QPoint());
+        QTest::mouseClick(m_h->button("submit"), Qt::LeftButton); // every field shows its text
+        QCOMPARE(m_h->input("email")->error(), QString("validation.empty"));
+        QCoreApplication::processEvents();
+        QCOMPARE(repeat->mapTo(&m_h->window(), QPoint()), before);
+        // With all four texts the whole form, its last line too, shows without scrolling.
+        auto *scroll = m_h->page()->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+        QWidget *login = m_h->child<QWidget>("loginLink");
+        const QRect shown(login->mapTo(&m_h->window(), QPoint()), login->size());
+        QVERIFY2(m_h->window().rect().contains(shown), "the login line is cut off");
     }
 
     void textsShowOnLeavingExceptOnTheTeacherPage()

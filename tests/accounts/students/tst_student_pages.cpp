@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 using namespace lumivo;
 using namespace lumivo::accounts;
@@ -366,7 +367,7 @@ private Q_SLOTS:
         QCOMPARE(m_server.requests.first().header("authorization"), QByteArray("Bearer2 acc-s2"));
     }
 
-    void doubleClickOnACardOpensNothingOnTheNextPage()
+    void secondHalfOfADoubleClickDoesNothingOnTheNextPage()
     {
         auto app = startApp(m_server.base(), studentMode({sampleStudent("s1", "100005", "Болд", 0)}));
         m_server.setHandler([](const HttpRequest &) {
@@ -376,16 +377,25 @@ private Q_SLOTS:
         app->router().navigate("/students");
         auto *card = shownPage<StudentsPage>(*app)->findChild<StudentCard *>("student-s1");
         QVERIFY(card);
-        const QPoint at = card->mapTo(&app->window(), QPoint(card::kWidth / 2, card::kHeight - 30));
-        QTest::mouseDClick(app->window().windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card::kWidth / 2, card::kHeight - 30));
         QCOMPARE(app->router().path(), QString("/exercises"));
-        // The exercises page has a tile under the pointer; the second click did not open it.
-        QWidget *under = app->window().childAt(at);
-        while (under && !qobject_cast<ui::ExerciseTile *>(under))
-            under = under->parentWidget();
-        QVERIFY(under);
-        QTest::qWait(50);
+
+        // The rest of a double click whose first click chose the student reaches a tile of
+        // the exercises page: it opens nothing.
+        auto *tile = app->child<ui::ExerciseTile>("randomWords");
+        QVERIFY(tile);
+        const QPointF at = tile->rect().center();
+        const QPointF global = tile->mapToGlobal(at);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton,
+                                Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(tile, &doubleClick);
+        QApplication::sendEvent(tile, &release);
         QCOMPARE(app->router().path(), QString("/exercises"));
+        // A click of its own does open it.
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QCOMPARE(app->router().path(), QString("/exercises/main/randomWords"));
     }
 
     void removalAsksFirstAndSignsTheStudentOut_data()
