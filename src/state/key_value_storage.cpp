@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QPointer>
 #include <QThread>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QUrl>
 
 namespace lumivo::state {
@@ -18,6 +20,28 @@ void KeyValueStorage::writeLater(const QString &key, const QString &value, QObje
     QMetaObject::invokeMethod(context, [done = std::move(done), ok] { done(ok); },
                               Qt::QueuedConnection);
 }
+
+void KeyValueStorage::keepAside(const QString &key)
+{
+    if (const std::optional<QString> value = readNow(key))
+        write(key + QStringLiteral(".damaged"), *value);
+}
+
+namespace {
+// The stored values hold student codes that work as credentials: only the owner may read them.
+constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFolder
+    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+bool makeOwnerOnlyFolder(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    if (!QDir().mkpath(path))
+        return false;
+    return QFile::setPermissions(path, kOwnerOnlyFolder);
+}
+} // namespace
 
 // One thread that writes values in arrival order, keeping only the newest value of a
 // key that has not been written yet.
@@ -143,17 +167,48 @@ void FileKeyValueStorage::read(const QString &key, std::function<void(std::optio
 
 bool FileKeyValueStorage::write(const QString &key, const QString &value)
 {
-    if (!QDir().mkpath(m_directory))
+    if (!makeOwnerOnlyFolder(m_directory))
         return false;
     QSaveFile file(filePath(key));
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // Owner-only before a byte is written; the rename keeps the permissions.
+    file.setPermissions(kOwnerOnlyFile);
     const QByteArray bytes = value.toUtf8();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool FileKeyValueStorage::holdsText(const QString &key)
+{
+    QFile file(filePath(key));
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // nothing stored is not damage
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(file.readAll());
+    return !decoder.hasError();
+}
+
+void FileKeyValueStorage::keepAside(const QString &key)
+{
+    const QString from = filePath(key);
+    QString to = from;
+    to.replace(to.size() - 5, 5, QStringLiteral(".damaged.json"));
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = source.readAll();
+    QSaveFile copy(to);
+    if (!copy.open(QIODevice::WriteOnly))
+        return;
+    copy.setPermissions(kOwnerOnlyFile);
+    if (copy.write(bytes) == bytes.size())
+        copy.commit();
+    else
+        copy.cancelWriting();
 }
 
 void FileKeyValueStorage::remove(const QString &key)

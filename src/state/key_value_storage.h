@@ -27,6 +27,13 @@ public:
     // key land in the order given; a newer value may replace one not yet written.
     virtual void writeLater(const QString &key, const QString &value, QObject *context,
                             std::function<void(bool)> done);
+
+    // Whether what is stored under `key` reads as text (valid UTF-8); a value that does not
+    // is damaged, even when what it decodes to looks sound.
+    virtual bool holdsText(const QString &key) { return true; }
+    // Keeps what is stored under `key` aside, unchanged, under `key` + ".damaged", so that
+    // a damaged value is not lost when a new one replaces it.
+    virtual void keepAside(const QString &key);
 };
 
 // One file per key in a folder, each written atomically (temporary file and rename),
@@ -44,6 +51,9 @@ public:
     // Durable writes (flushed to disk) happen on a writer thread of their own.
     void writeLater(const QString &key, const QString &value, QObject *context,
                     std::function<void(bool)> done) override;
+    bool holdsText(const QString &key) override;
+    // A byte-for-byte copy beside the value's file: "<file name>.damaged.json".
+    void keepAside(const QString &key) override;
 
     QString filePath(const QString &key) const;
     QString directory() const { return m_directory; }

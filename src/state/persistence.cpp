@@ -92,18 +92,20 @@ void StorePersistor::finishRestore(std::optional<QString> text)
     m_restoring = false;
     bool taken = false;
     if (text) {
-        if (auto decoded = decodeStoredRecord(*text, m_store.state())) {
+        std::optional<AppState> decoded;
+        if (m_storage.holdsText(kStoredRecordKey))
+            decoded = decodeStoredRecord(*text, m_store.state());
+        if (decoded) {
             m_store.replaceSlices(*decoded);
             // A message of an earlier run is kept but not shown again without its context.
             m_store.dispatch(actions::hideMessage());
             taken = true;
         } else {
             // Keep the damaged record aside before the first write replaces it.
-            const QString aside = kStoredRecordKey + QStringLiteral(".damaged");
-            m_storage.write(aside, *text);
+            m_storage.keepAside(kStoredRecordKey);
             qWarning("Stored state is damaged; starting with defaults (the old record is kept "
-                     "under \"%s\")",
-                     qPrintable(aside));
+                     "aside as \"%s.damaged\")",
+                     qPrintable(kStoredRecordKey));
         }
     }
     m_restored = true;

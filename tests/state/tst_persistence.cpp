@@ -3,6 +3,8 @@
 #include "state/random_source.h"
 #include "state/views.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -167,6 +169,42 @@ private Q_SLOTS:
         const QJsonObject stored = storedObject(storage);
         QCOMPARE(stored.size(), 9);
         QVERIFY(parseJsonText(stored.value("students").toString()).has_value());
+    }
+
+    void damagedBytesAreKeptAsideAndFilesAreOwnerOnly()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/storage";
+        FileKeyValueStorage storage(folder);
+        // A sound record but for one name that is not UTF-8: damaged all the same.
+        const QByteArray bytes = "{\"students\":\"[{\\\"firstName\\\":\\\"\xff\xfe(\\\"}]\"}";
+        QVERIFY(QDir().mkpath(folder));
+        QFile record(storage.filePath(kStoredRecordKey));
+        QVERIFY(record.open(QIODevice::WriteOnly));
+        record.write(bytes);
+        record.close();
+
+        Store store;
+        StorePersistor persistor(store, storage, newDeviceId);
+        QVERIFY(waitRestoredAndWritten(persistor));
+        QVERIFY(studentList(store.state()).isEmpty());
+        QFile aside(folder + "/persist%3Alumivo-memory.damaged.json");
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), bytes);
+
+        // What the application writes only its owner may read: no bit for group or others.
+        const auto groupOrOthers = [](const QString &path) {
+            return QFile::permissions(path)
+                   & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                      | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+        };
+        QCOMPARE(groupOrOthers(storage.filePath(kStoredRecordKey)), QFileDevice::Permissions());
+        QCOMPARE(groupOrOthers(aside.fileName()), QFileDevice::Permissions());
+        FileKeyValueStorage fresh(dir.path() + "/new");
+        QVERIFY(fresh.write(kLanguageKey, "en-us"));
+        QCOMPARE(groupOrOthers(dir.path() + "/new"), QFileDevice::Permissions());
+        QCOMPARE(groupOrOthers(fresh.filePath(kLanguageKey)), QFileDevice::Permissions());
+        QVERIFY(QFile::permissions(fresh.filePath(kLanguageKey)) & QFileDevice::WriteOwner);
     }
 
     void openMessageIsRestoredClosed()
