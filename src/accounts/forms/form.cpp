@@ -14,7 +14,7 @@ Form::Form(QObject *parent)
 
 void Form::addField(ui::LabeledInput *input, FieldRule rule)
 {
-    m_fields.append({input, std::move(rule), false});
+    m_fields.append({input, input->lineEdit(), std::move(rule), false});
     QLineEdit *edit = input->lineEdit();
     // Leaving is the focus moving on, not Enter (which ends editing without leaving) nor the
     // window losing focus.
@@ -34,7 +34,9 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return false;
     for (Field &field : m_fields) {
-        if (field.input->lineEdit() == watched) {
+        // A page being closed takes the focus from a field whose input is already going: it
+        // no longer reads as an input then, and is left alone.
+        if (field.edit == watched && qobject_cast<ui::LabeledInput *>(static_cast<QObject *>(field.input))) {
             field.shown = true;
             refresh(field);
         }

@@ -34,6 +34,7 @@ private:
     struct Field
     {
         ui::LabeledInput *input;
+        QObject *edit; // the input's line edit, told apart by address only
         FieldRule rule;
         bool shown = false;
     };
