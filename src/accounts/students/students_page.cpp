@@ -6,8 +6,8 @@
 #include "net/api.h"
 #include "net/token_vault.h"
 #include "state/views.h"
-#include "ui/centred_flow_layout.h"
 #include "ui/confirm_dialog.h"
+#include "ui/lazy_flow_grid.h"
 #include "ui/scroll_area.h"
 
 #include <QDebug>
@@ -29,9 +29,10 @@ StudentsPage::StudentsPage(app::AppContext &context, QWidget *parent)
     const ui::Translator &tr = context.translator;
     makeHeader(QStringLiteral("chooseStudent"), app::routes::home);
 
-    m_grid = new QWidget;
-    auto *flow = new ui::CentredFlowLayout(m_grid, kCardGap, kCardGap);
-    flow->setContentsMargins(kGridMargin, kGridMargin, kGridMargin, kGridMargin);
+    // Cards are made only for the rows in view: a device may hold thousands of students.
+    m_grid = new ui::LazyFlowGrid(QSize(card::kWidth, card::kHeight),
+                                  kCardGap,
+                                  QMargins(kGridMargin, kGridMargin, kGridMargin, kGridMargin));
     auto *scroll = new ui::ScrollArea;
     scroll->setCentredContent(m_grid, true);
 
@@ -61,31 +62,33 @@ StudentsPage::StudentsPage(app::AppContext &context, QWidget *parent)
 void StudentsPage::rebuildCards()
 {
     const QList<QJsonObject> students = state::studentList(m_context.store.state());
-    if (students == m_shown && m_grid->layout()->count() > 0)
+    if (students == m_shown && m_grid->count() > 0)
         return;
     m_shown = students;
-    QLayout *flow = m_grid->layout();
-    while (QLayoutItem *item = flow->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
-    const QString codeLabel = m_context.translator.t(QStringLiteral("code"));
-    for (const QJsonObject &student : students) {
-        auto *card = new StudentCard(student, codeLabel);
-        card->setObjectName(QStringLiteral("student-")
-                            + studentKey(student.value(QStringLiteral("id"))));
-        connect(card, &StudentCard::chosen, this, [this, student] { choose(student); });
-        connect(
-            card, &StudentCard::deleteRequested, this, [this, student] { askRemoval(student); });
-        flow->addWidget(card);
-    }
-    auto *add = new AddStudentCard(m_context.translator.t(QStringLiteral("addStudent")));
-    add->setObjectName(QStringLiteral("addStudentCard"));
-    connect(add, &AddStudentCard::clicked, this, [this] {
-        m_context.router.navigate(app::routes::addStudent);
+    m_grid->setItems(int(students.size()) + 1, [this](int index, QWidget *parent) {
+        return makeCard(index, parent);
     });
-    flow->addWidget(add);
+}
+
+QWidget *StudentsPage::makeCard(int index, QWidget *parent)
+{
+    // After the students comes the card that adds one.
+    if (index >= m_shown.size()) {
+        auto *add = new AddStudentCard(m_context.translator.t(QStringLiteral("addStudent")),
+                                       parent);
+        add->setObjectName(QStringLiteral("addStudentCard"));
+        connect(add, &AddStudentCard::clicked, this, [this] {
+            m_context.router.navigate(app::routes::addStudent);
+        });
+        return add;
+    }
+    const QJsonObject student = m_shown.at(index);
+    auto *card = new StudentCard(student, m_context.translator.t(QStringLiteral("code")), parent);
+    card->setObjectName(QStringLiteral("student-")
+                        + studentKey(student.value(QStringLiteral("id"))));
+    connect(card, &StudentCard::chosen, this, [this, student] { choose(student); });
+    connect(card, &StudentCard::deleteRequested, this, [this, student] { askRemoval(student); });
+    return card;
 }
 
 void StudentsPage::choose(const QJsonObject &student)

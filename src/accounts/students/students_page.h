@@ -6,7 +6,8 @@
 
 namespace lumivo::ui {
 class ConfirmDialog;
-}
+class LazyFlowGrid;
+} // namespace lumivo::ui
 
 namespace lumivo::accounts {
 
@@ -29,8 +30,9 @@ public:
 
 private:
     void rebuildCards();
+    QWidget *makeCard(int index, QWidget *parent);
 
-    QWidget *m_grid;
+    ui::LazyFlowGrid *m_grid;
     ui::ConfirmDialog *m_confirm;
     QJsonObject m_pending;
     QList<QJsonObject> m_shown;

@@ -13,6 +13,7 @@
 #include "net/token_vault.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
+#include "ui/lazy_flow_grid.h"
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
 
@@ -101,9 +102,8 @@ class TestStudentFlows : public QObject
 
     StudentCard *firstCard(shell::Application &app)
     {
-        QLayout *flow
-            = shownPage<StudentsPage>(app)->findChild<StudentCard *>()->parentWidget()->layout();
-        return qobject_cast<StudentCard *>(flow->itemAt(0)->widget());
+        auto *grid = shownPage<StudentsPage>(app)->findChild<ui::LazyFlowGrid *>();
+        return qobject_cast<StudentCard *>(grid->itemWidget(0));
     }
 
 private Q_SLOTS:

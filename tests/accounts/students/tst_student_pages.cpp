@@ -17,6 +17,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/exercise_tile.h"
 #include "ui/labeled_input.h"
+#include "ui/lazy_flow_grid.h"
 #include "ui/message_dialog.h"
 #include "ui/pill_button.h"
 #include "ui/round_avatar.h"
@@ -24,8 +25,11 @@
 #include "ui/styled_label.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace lumivo;
 using namespace lumivo::accounts;
@@ -365,6 +369,35 @@ private Q_SLOTS:
         // The exercises page checks the sign-in with the chosen student's token.
         QVERIFY(m_server.waitForRequests(1));
         QCOMPARE(m_server.requests.first().header("authorization"), QByteArray("Bearer2 acc-s2"));
+    }
+
+    // A device may hold thousands of students: cards exist only near the view, and the ones
+    // scrolled to work like the first.
+    void longListsMakeOnlyTheCardsInView()
+    {
+        QJsonArray students;
+        for (int i = 0; i < 3000; ++i)
+            students.append(sampleStudent(QString("s%1").arg(i), QString::number(200000 + i), "Болд", i % 12));
+        auto app = startApp(m_server.base(), studentMode(students));
+        app->window().show();
+        app->router().navigate("/students");
+        auto *page = shownPage<StudentsPage>(*app);
+        auto *grid = page->findChild<ui::LazyFlowGrid *>();
+        QCOMPARE(grid->count(), 3001); // and the card that adds one
+        QVERIFY(grid->madeCount() > 0);
+        QVERIFY2(grid->madeCount() < 100, qPrintable(QString::number(grid->madeCount())));
+
+        auto *bar = page->findChild<QScrollArea *>()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QVERIFY(QTest::qWaitFor([&] { return page->findChild<AddStudentCard *>("addStudentCard"); }));
+        QVERIFY(grid->madeCount() < 100);
+        QVERIFY(!grid->itemWidget(0)); // dropped once far away
+
+        auto *last = page->findChild<StudentCard *>("student-s2999");
+        QVERIFY(last);
+        QVERIFY(last->isVisible());
+        QTest::mouseClick(last->deleteButton(), Qt::LeftButton);
+        QCOMPARE(page->pendingRemoval().value("id").toString(), QString("s2999"));
     }
 
     void secondHalfOfADoubleClickDoesNothingOnTheNextPage()
