@@ -85,7 +85,8 @@ int main(int argc, char **argv)
         counts.append(QString::fromLocal8Bit(argv[i]).toInt());
     if (counts.isEmpty())
         counts = {250, 500, 1000, 2000, 5000};
-    std::printf("%8s %10s %12s %20s\n", "students", "open (ms)", "cards made", "scroll to end (ms)");
+    std::printf(
+        "%8s %10s %12s %20s\n", "students", "open (ms)", "cards made", "scroll to end (ms)");
     for (int count : counts) {
         QList<Figures> runs;
         for (int round = 0; round < 3; ++round)
@@ -94,11 +95,8 @@ int main(int argc, char **argv)
             return a.openMs < b.openMs;
         });
         const Figures &median = runs[1];
-        std::printf("%8d %10.1f %12d %20.1f\n",
-                    count,
-                    median.openMs,
-                    median.cardsMade,
-                    median.scrollMs);
+        std::printf(
+            "%8d %10.1f %12d %20.1f\n", count, median.openMs, median.cardsMade, median.scrollMs);
         std::fflush(stdout);
     }
     return 0;

@@ -185,12 +185,10 @@ void LazyFlowGrid::materialise()
     // A screen's worth on either side is made ahead, so a scroll shows finished cards; what
     // lies further away than two screens is dropped, so memory follows the view, not the list.
     const int screen = std::max(band.height(), m_geometry.item.height());
-    const auto [first, end] = m_geometry.indicesIn(band.top() - screen,
-                                                   band.bottom() + 1 + screen,
-                                                   width());
-    const auto [keepFirst, keepEnd] = m_geometry.indicesIn(band.top() - 2 * screen,
-                                                           band.bottom() + 1 + 2 * screen,
-                                                           width());
+    const auto [first, end]
+        = m_geometry.indicesIn(band.top() - screen, band.bottom() + 1 + screen, width());
+    const auto [keepFirst, keepEnd]
+        = m_geometry.indicesIn(band.top() - 2 * screen, band.bottom() + 1 + 2 * screen, width());
     for (auto it = m_made.begin(); it != m_made.end();) {
         if (it.key() < keepFirst || it.key() >= keepEnd) {
             delete it.value();

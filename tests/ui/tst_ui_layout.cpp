@@ -102,9 +102,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("height");
         QTest::addColumn<QRect>("last");
         // 5 × 200 + 4 × 24 = 1096 fits in 1144 − 48; the rows are centred in what is left.
-        QTest::newRow("full rows") << 10 << 1144 << 5 << 24 + 2 * 165 + 24 + 24 << QRect(920, 213, 200, 165);
-        QTest::newRow("last row centred") << 7 << 1144 << 5 << 24 + 2 * 165 + 24 + 24 << QRect(584, 213, 200, 165);
-        QTest::newRow("narrower than one item") << 3 << 100 << 1 << 24 + 3 * 165 + 2 * 24 + 24 << QRect(24, 402, 200, 165);
+        QTest::newRow("full rows")
+            << 10 << 1144 << 5 << 24 + 2 * 165 + 24 + 24 << QRect(920, 213, 200, 165);
+        QTest::newRow("last row centred")
+            << 7 << 1144 << 5 << 24 + 2 * 165 + 24 + 24 << QRect(584, 213, 200, 165);
+        QTest::newRow("narrower than one item")
+            << 3 << 100 << 1 << 24 + 3 * 165 + 2 * 24 + 24 << QRect(24, 402, 200, 165);
         QTest::newRow("empty") << 0 << 1144 << 5 << 48 << QRect();
     }
     void flowGridGeometry()
@@ -114,7 +117,8 @@ private Q_SLOTS:
         QFETCH(int, columns);
         QFETCH(int, height);
         QFETCH(QRect, last);
-        const lumivo::ui::FlowGridGeometry grid{count, QSize(200, 165), 24, QMargins(24, 24, 24, 24)};
+        const lumivo::ui::FlowGridGeometry grid{
+            count, QSize(200, 165), 24, QMargins(24, 24, 24, 24)};
         QCOMPARE(grid.columns(width), columns);
         QCOMPARE(grid.height(width), height);
         if (count > 0)
@@ -124,11 +128,13 @@ private Q_SLOTS:
     // Only the rows that meet a band are asked for, whole rows at a time.
     void flowGridBand()
     {
-        const lumivo::ui::FlowGridGeometry grid{5000, QSize(200, 165), 24, QMargins(24, 24, 24, 24)};
+        const lumivo::ui::FlowGridGeometry grid{
+            5000, QSize(200, 165), 24, QMargins(24, 24, 24, 24)};
         using Range = std::pair<int, int>;
         QCOMPARE(grid.indicesIn(0, 720, 1144), Range(0, 20)); // rows 0–3 (row 3 starts at 591)
         QCOMPARE(grid.indicesIn(189 * 100, 189 * 100 + 1, 1144), Range(495, 500));
-        QCOMPARE(grid.indicesIn(grid.height(1144) - 10, grid.height(1144), 1144), Range(4995, 5000));
+        QCOMPARE(grid.indicesIn(grid.height(1144) - 10, grid.height(1144), 1144),
+                 Range(4995, 5000));
         QCOMPARE(grid.indicesIn(100, 100, 1144), Range(0, 0));
     }
 

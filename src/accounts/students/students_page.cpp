@@ -23,8 +23,7 @@ constexpr int kCardGap = 24;
 constexpr int kGridMargin = 24;
 } // namespace
 
-StudentsPage::StudentsPage(app::AppContext &context, QWidget *parent)
-    : app::Page(context, parent)
+StudentsPage::StudentsPage(app::AppContext &context, QWidget *parent) : app::Page(context, parent)
 {
     const ui::Translator &tr = context.translator;
     makeHeader(QStringLiteral("chooseStudent"), app::routes::home);
@@ -65,17 +64,16 @@ void StudentsPage::rebuildCards()
     if (students == m_shown && m_grid->count() > 0)
         return;
     m_shown = students;
-    m_grid->setItems(int(students.size()) + 1, [this](int index, QWidget *parent) {
-        return makeCard(index, parent);
-    });
+    m_grid->setItems(int(students.size()) + 1,
+                     [this](int index, QWidget *parent) { return makeCard(index, parent); });
 }
 
 QWidget *StudentsPage::makeCard(int index, QWidget *parent)
 {
     // After the students comes the card that adds one.
     if (index >= m_shown.size()) {
-        auto *add = new AddStudentCard(m_context.translator.t(QStringLiteral("addStudent")),
-                                       parent);
+        auto *add
+            = new AddStudentCard(m_context.translator.t(QStringLiteral("addStudent")), parent);
         add->setObjectName(QStringLiteral("addStudentCard"));
         connect(add, &AddStudentCard::clicked, this, [this] {
             m_context.router.navigate(app::routes::addStudent);

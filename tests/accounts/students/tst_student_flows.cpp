@@ -4,12 +4,12 @@
 
 #include "support/local_service.h"
 
-#include "net/operations.h"
 #include "accounts/students/add_student_page.h"
 #include "accounts/students/avatar_choice.h"
 #include "accounts/students/profile_page.h"
 #include "accounts/students/student_card.h"
 #include "accounts/students/students_page.h"
+#include "net/operations.h"
 #include "net/token_vault.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
@@ -187,22 +187,22 @@ private Q_SLOTS:
         std::optional<ApiResult> signIn;
         if (pro) {
             app->context().api.run(Operation::UserLogin,
-                                    {{"input",
-                                      QJsonObject{{"deviceId", deviceId},
-                                                  {"params",
-                                                   QJsonObject{{"username", "pro@example.com"},
-                                                               {"password", "pro-pass-123"}}}}}},
-                                    nullptr,
-                                    [&](const ApiResult &r) { signIn = r; });
+                                   {{"input",
+                                     QJsonObject{{"deviceId", deviceId},
+                                                 {"params",
+                                                  QJsonObject{{"username", "pro@example.com"},
+                                                              {"password", "pro-pass-123"}}}}}},
+                                   nullptr,
+                                   [&](const ApiResult &r) { signIn = r; });
         } else {
             app->context().api.run(Operation::TeacherLogin,
-                                    {{"input",
-                                      QJsonObject{{"username", "teacher@example.com"},
-                                                  {"password", "teacher-pass"},
-                                                  {"softwareCode", "LUMIVO_MEMORY"},
-                                                  {"deviceId", deviceId}}}},
-                                    nullptr,
-                                    [&](const ApiResult &r) { signIn = r; });
+                                   {{"input",
+                                     QJsonObject{{"username", "teacher@example.com"},
+                                                 {"password", "teacher-pass"},
+                                                 {"softwareCode", "LUMIVO_MEMORY"},
+                                                 {"deviceId", deviceId}}}},
+                                   nullptr,
+                                   [&](const ApiResult &r) { signIn = r; });
         }
         QVERIFY(QTest::qWaitFor([&] { return signIn.has_value(); }, 20000));
         QVERIFY(signIn->ok());

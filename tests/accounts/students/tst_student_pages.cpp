@@ -377,7 +377,8 @@ private Q_SLOTS:
     {
         QJsonArray students;
         for (int i = 0; i < 3000; ++i)
-            students.append(sampleStudent(QString("s%1").arg(i), QString::number(200000 + i), "Болд", i % 12));
+            students.append(
+                sampleStudent(QString("s%1").arg(i), QString::number(200000 + i), "Болд", i % 12));
         auto app = startApp(m_server.base(), studentMode(students));
         app->window().show();
         app->router().navigate("/students");
@@ -389,7 +390,8 @@ private Q_SLOTS:
 
         auto *bar = page->findChild<QScrollArea *>()->verticalScrollBar();
         bar->setValue(bar->maximum());
-        QVERIFY(QTest::qWaitFor([&] { return page->findChild<AddStudentCard *>("addStudentCard"); }));
+        QVERIFY(
+            QTest::qWaitFor([&] { return page->findChild<AddStudentCard *>("addStudentCard"); }));
         QVERIFY(grid->madeCount() < 100);
         QVERIFY(!grid->itemWidget(0)); // dropped once far away
 
@@ -402,7 +404,8 @@ private Q_SLOTS:
 
     void secondHalfOfADoubleClickDoesNothingOnTheNextPage()
     {
-        auto app = startApp(m_server.base(), studentMode({sampleStudent("s1", "100005", "Болд", 0)}));
+        auto app
+            = startApp(m_server.base(), studentMode({sampleStudent("s1", "100005", "Болд", 0)}));
         m_server.setHandler([](const HttpRequest &) {
             return std::optional<HttpAnswer>(
                 HttpAnswer::data({{"softwareUserVerifyAccessTokenV3", true}}));
@@ -419,10 +422,14 @@ private Q_SLOTS:
         QVERIFY(tile);
         const QPointF at = tile->rect().center();
         const QPointF global = tile->mapToGlobal(at);
-        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton,
-                                Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick,
+                                at,
+                                global,
+                                Qt::LeftButton,
+                                Qt::LeftButton,
+                                Qt::NoModifier);
+        QMouseEvent release(
+            QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(tile, &doubleClick);
         QApplication::sendEvent(tile, &release);
         QCOMPARE(app->router().path(), QString("/exercises"));
