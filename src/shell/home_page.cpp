@@ -24,13 +24,13 @@ constexpr int kButtonGap = 12;
 constexpr int kMascotMaxHeight = 330;
 } // namespace
 
-HomePage::HomePage(app::AppContext &context, QWidget *parent)
-    : app::Page(context, parent)
+HomePage::HomePage(app::AppContext &context, QWidget *parent) : app::Page(context, parent)
 {
 
     auto *header = new QWidget;
     auto *headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
+    headerLayout->setContentsMargins(
+        kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
     m_picker = new LanguagePicker(state::GeneralView(context.store.state()).language(), header);
     headerLayout->addWidget(m_picker);
     headerLayout->addStretch();
@@ -43,14 +43,15 @@ HomePage::HomePage(app::AppContext &context, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *logo = new ui::PictureView(QStringLiteral("/images/general/logo.png"));
-    const QSize logoSize = ui::loadPicture(QStringLiteral("/images/general/logo.png")).size();
-    const int logoWidth = logoSize.isEmpty() ? 200 : kLogoHeight * logoSize.width() / logoSize.height();
+    const QSize logoSize = ui::pictureSize(QStringLiteral("/images/general/logo.png"));
+    const int logoWidth
+        = logoSize.isEmpty() ? 200 : kLogoHeight * logoSize.width() / logoSize.height();
     logo->setFixedSize(logoWidth, kLogoHeight);
     column->addWidget(logo, 0, Qt::AlignHCenter);
     column->addSpacing(kLogoToMascot);
 
     auto *mascot = new ui::PictureView(QStringLiteral("/images/splashMonster.png"));
-    const QSize mascotSize = ui::loadPicture(QStringLiteral("/images/splashMonster.png")).size();
+    const QSize mascotSize = ui::pictureSize(QStringLiteral("/images/splashMonster.png"));
     const int mascotHeight = kMascotMaxHeight;
     const int mascotWidth = mascotSize.isEmpty()
                                 ? mascotHeight

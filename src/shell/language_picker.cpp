@@ -2,6 +2,7 @@
 
 #include "ui/assets.h"
 #include "ui/icons.h"
+#include "ui/picture_view.h"
 #include "ui/theme.h"
 #include "ui/translator.h"
 
@@ -31,8 +32,8 @@ const ui::LanguageInfo *infoFor(const QString &code)
 
 int flagHeight(const QString &flagAsset)
 {
-    const QPixmap flag = ui::loadPicture(flagAsset);
-    if (flag.isNull() || flag.width() == 0)
+    const QSize flag = ui::pictureSize(flagAsset);
+    if (flag.isEmpty())
         return 16;
     return qRound(qreal(LanguagePicker::kFlagWidth) * flag.height() / flag.width());
 }
@@ -51,13 +52,17 @@ void paintLanguageRow(QPainter &painter, const QRect &row, const QString &code, 
     if (!info)
         return;
     const auto &palette = Theme::instance().palette;
-    const QRect inner = row.adjusted(LanguagePicker::kPadding, LanguagePicker::kPadding,
-                                     -LanguagePicker::kPadding, -LanguagePicker::kPadding);
+    const QRect inner = row.adjusted(LanguagePicker::kPadding,
+                                     LanguagePicker::kPadding,
+                                     -LanguagePicker::kPadding,
+                                     -LanguagePicker::kPadding);
 
     // Flag, clipped, in a white 2 px frame with 6 px corners.
     const int flagH = flagHeight(info->flagAsset);
-    const QRectF frame(inner.left(), inner.center().y() - (flagH + 2 * kFlagBorder) / 2.0,
-                       LanguagePicker::kFlagWidth + 2 * kFlagBorder, flagH + 2 * kFlagBorder);
+    const QRectF frame(inner.left(),
+                       inner.center().y() - (flagH + 2 * kFlagBorder) / 2.0,
+                       LanguagePicker::kFlagWidth + 2 * kFlagBorder,
+                       flagH + 2 * kFlagBorder);
     QPainterPath framePath;
     framePath.addRoundedRect(frame, kFlagRadius, kFlagRadius);
     painter.fillPath(framePath, palette.white);
@@ -66,9 +71,7 @@ void paintLanguageRow(QPainter &painter, const QRect &row, const QString &code, 
     flagPath.addRoundedRect(flagBox, kFlagRadius - kFlagBorder, kFlagRadius - kFlagBorder);
     painter.save();
     painter.setClipPath(flagPath);
-    const QPixmap flag = ui::loadPicture(info->flagAsset);
-    if (!flag.isNull())
-        painter.drawPixmap(flagBox, flag, flag.rect());
+    ui::paintPicture(painter, info->flagAsset, flagBox);
     painter.restore();
 
     // Name in grey 400, subtitle1.
@@ -79,8 +82,10 @@ void paintLanguageRow(QPainter &painter, const QRect &row, const QString &code, 
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, info->name);
 
     if (chevron) {
-        const QRectF chevronBox(inner.right() - kChevronSize, inner.center().y() - kChevronSize / 2.0,
-                                kChevronSize, kChevronSize);
+        const QRectF chevronBox(inner.right() - kChevronSize,
+                                inner.center().y() - kChevronSize / 2.0,
+                                kChevronSize,
+                                kChevronSize);
         ui::paintIcon(painter, ui::IconKind::ChevronDown, chevronBox, palette.grey400);
     }
 }
@@ -89,9 +94,7 @@ void paintLanguageRow(QPainter &painter, const QRect &row, const QString &code, 
 class LanguageList : public QWidget
 {
 public:
-    LanguageList(LanguagePicker *picker, QWidget *parent)
-        : QWidget(parent)
-        , m_picker(picker)
+    LanguageList(LanguagePicker *picker, QWidget *parent) : QWidget(parent), m_picker(picker)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setCursor(Qt::PointingHandCursor);
@@ -111,7 +114,8 @@ public:
         shape.moveTo(r.topLeft());
         shape.lineTo(r.topRight());
         shape.lineTo(r.right(), r.bottom() - radius);
-        shape.arcTo(r.right() - 2 * radius, r.bottom() - 2 * radius, 2 * radius, 2 * radius, 0, -90);
+        shape.arcTo(
+            r.right() - 2 * radius, r.bottom() - 2 * radius, 2 * radius, 2 * radius, 0, -90);
         shape.lineTo(r.left() + radius, r.bottom());
         shape.arcTo(r.left(), r.bottom() - 2 * radius, 2 * radius, 2 * radius, 270, -90);
         shape.closeSubpath();
@@ -153,8 +157,7 @@ private:
 };
 
 LanguagePicker::LanguagePicker(const QString &currentCode, QWidget *parent)
-    : QWidget(parent)
-    , m_code(currentCode)
+    : QWidget(parent), m_code(currentCode)
 {
     setFixedSize(kWidth, languageRowHeight());
     setCursor(Qt::PointingHandCursor);
@@ -217,7 +220,8 @@ void LanguagePicker::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     if (m_list)
-        m_list->move(m_list->parentWidget()->mapFrom(window(), mapTo(window(), QPoint(0, height()))));
+        m_list->move(
+            m_list->parentWidget()->mapFrom(window(), mapTo(window(), QPoint(0, height()))));
 }
 
 void LanguagePicker::openList()

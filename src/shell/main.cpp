@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -23,57 +22,13 @@ using namespace lumivo;
 
 namespace {
 
-int runSnapshot(const shell::SnapshotRequest &request)
-{
-    auto storage = std::make_unique<state::MemoryKeyValueStorage>();
-    if (!request.recordFile.isEmpty()) {
-        QString error;
-        const std::optional<QString> record = shell::loadStoredRecordFile(request.recordFile, &error);
-        if (!record) {
-            std::fprintf(stderr, "snapshot: %s\n", qPrintable(error));
-            return 2;
-        }
-        storage->write(state::kStoredRecordKey, *record);
-    }
-    // The start language: the stored record follows it once restored.
-    if (!request.language.isEmpty())
-        storage->write(state::kLanguageKey, request.language);
-
-    shell::Application::Options options;
-    options.storage = std::move(storage);
-    options.online = std::make_unique<app::FixedOnlineStatus>(!request.offline);
-    options.withoutServer = true; // a picture of the page, not a session with the server
-    shell::Application app(std::move(options));
-    shell::registerPages(app.pages());
-    app.createWindow();
-    app.window().show();
-    app.router().navigate(request.route);
-
-    // Let pictures, layouts and short animations settle before the picture is taken.
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 400)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-
-    const QImage image = app.window().grab().toImage();
-    if (!image.save(request.outFile, "PNG")) {
-        std::fprintf(stderr, "snapshot: cannot write %s\n", qPrintable(request.outFile));
-        return 2;
-    }
-    return 0;
-}
-
 // --startup-probe: prints the monotonic clock (ns) at which the first
 // page was painted, waits a second, prints the resident memory and exits. The startup
 // benchmark compares the time with the moment it started the process.
 class FirstPaintProbe : public QObject
 {
 public:
-    explicit FirstPaintProbe(QWidget *window)
-        : QObject(window)
-    {
-        qApp->installEventFilter(this);
-    }
+    explicit FirstPaintProbe(QWidget *window) : QObject(window) { qApp->installEventFilter(this); }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -143,7 +98,7 @@ int main(int argc, char *argv[])
     QApplication::setFont(ui::Theme::font(ui::TextStyle::Body1));
 
     if (snapshot)
-        return runSnapshot(*snapshot);
+        return shell::runSnapshot(*snapshot);
 
     shell::Application::Options options;
     if (arguments.contains(QStringLiteral("--startup-probe")))
@@ -157,6 +112,7 @@ int main(int argc, char *argv[])
     app.window().centreOnScreen();
     app.window().show();
     app.window().activateWindow();
+    QTimer::singleShot(0, &app.window(), [&app] { app.window().setApplicationIcon(); });
     if (arguments.contains(QStringLiteral("--startup-probe")))
         new FirstPaintProbe(&app.window());
     return QApplication::exec();

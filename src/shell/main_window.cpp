@@ -8,15 +8,10 @@
 
 namespace lumivo::shell {
 
-MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent)
+MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
 {
     using ui::Theme;
     setWindowTitle(QStringLiteral("Lumivo Memory"));
-    QIcon icon(QStringLiteral(":/icons/32x32.png"));
-    icon.addFile(QStringLiteral(":/icons/128x128.png"));
-    icon.addFile(QStringLiteral(":/icons/128x128@2x.png"));
-    setWindowIcon(icon);
     setMinimumSize(Theme::kWindowWidth, Theme::kWindowHeight);
     resize(Theme::kWindowWidth, Theme::kWindowHeight);
     QPalette palette = this->palette();
@@ -30,6 +25,14 @@ void MainWindow::setContent(QWidget *content)
     m_content = content;
     content->setParent(this);
     content->setGeometry(rect());
+}
+
+void MainWindow::setApplicationIcon()
+{
+    QIcon icon(QStringLiteral(":/icons/32x32.png"));
+    icon.addFile(QStringLiteral(":/icons/128x128.png"));
+    icon.addFile(QStringLiteral(":/icons/128x128@2x.png"));
+    setWindowIcon(icon);
 }
 
 void MainWindow::centreOnScreen()

@@ -12,6 +12,9 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     void setContent(QWidget *content);
     void centreOnScreen();
+    // The icon for the task bar and the title bar. Set once the window is on screen: reading
+    // it loads icon plugins the first paint does not need, and a headless picture none.
+    void setApplicationIcon();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -15,13 +15,8 @@ namespace lumivo::shell {
 using state::SliceId;
 
 RouteFrame::RouteFrame(app::AppContext &context, const app::PageRegistry &pages, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_pages(pages)
+    : QWidget(parent), m_context(context), m_pages(pages)
 {
-    m_message = new ui::MessageDialog(context.translator, this);
-    connect(m_message, &ui::MessageDialog::closeRequested, this, &RouteFrame::closeMessage);
-
     m_signedIn = state::UserView(context.store.state()).loggedIn();
     connect(&context.router, &app::Router::locationChanged, this, [this] { showRoute(false); });
     connect(&context.store, &state::Store::changed, this, [this](state::SliceMask changed) {
@@ -36,7 +31,8 @@ RouteFrame::RouteFrame(app::AppContext &context, const app::PageRegistry &pages,
         }
     });
     // Texts are read when a page is built: a new language rebuilds the page shown.
-    connect(&context.translator, &ui::Translator::languageChanged, this, [this] { showRoute(true); });
+    connect(
+        &context.translator, &ui::Translator::languageChanged, this, [this] { showRoute(true); });
 
     showRoute(false);
     syncMessage();
@@ -91,7 +87,8 @@ void RouteFrame::setPage(app::Page *page)
     m_pressSeen = false;
     page->setGeometry(rect());
     page->show();
-    m_message->raise();
+    if (m_message)
+        m_message->raise();
     // Last: what the page does on showing may navigate again.
     page->pageShown();
 }
@@ -99,8 +96,15 @@ void RouteFrame::setPage(app::Page *page)
 void RouteFrame::syncMessage()
 {
     const state::MsgView msg(m_context.store.state());
+    // Made when a message first opens: most sessions never need it.
+    if (!m_message && !msg.open())
+        return;
+    if (!m_message) {
+        m_message = new ui::MessageDialog(m_context.translator, this);
+        connect(m_message, &ui::MessageDialog::closeRequested, this, &RouteFrame::closeMessage);
+    }
     m_message->setMessage(msg.type() == QLatin1String("success") ? ui::MessageDialog::Success
-                                                                  : ui::MessageDialog::Error,
+                                                                 : ui::MessageDialog::Error,
                           msg.desc());
     m_message->setOpen(msg.open());
     m_message->raise();

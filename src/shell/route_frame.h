@@ -27,6 +27,7 @@ public:
     QString currentPattern() const { return m_shownPattern; }
     bool showingOfflineNotice() const { return m_shownOffline; }
     bool showingNotFound() const { return m_page && m_shownPattern.isEmpty(); }
+    // The message dialog, once a message has opened.
     ui::MessageDialog *messageDialog() const { return m_message; }
 
 protected:

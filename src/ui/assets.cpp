@@ -42,6 +42,39 @@ QString resourcePath(const QString &assetPath)
     return QLatin1String(":/") + assetPath;
 }
 
+QString doubleSizePath(const QString &assetPath)
+{
+    const qsizetype dot = assetPath.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = assetPath.lastIndexOf(QLatin1Char('/'));
+    if (dot <= slash + 1)
+        return assetPath + QStringLiteral("@2x");
+    return assetPath.left(dot) + QStringLiteral("@2x") + assetPath.mid(dot);
+}
+
+QSize pictureSize(const QString &assetPath)
+{
+    if (assetPath.isEmpty())
+        return {};
+    static QHash<QString, QSize> sizes;
+    const QString path = resourcePath(assetPath);
+    const auto known = sizes.constFind(path);
+    if (known != sizes.cend())
+        return *known;
+    QImageReader reader(path);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    sizes.insert(path, size);
+    return size;
+}
+
+QString variantFor(const QString &assetPath, const QSize &size)
+{
+    const QSize plain = pictureSize(assetPath);
+    if (plain.width() >= size.width() && plain.height() >= size.height())
+        return assetPath;
+    const QString twice = doubleSizePath(assetPath);
+    return pictureSize(twice).isEmpty() ? assetPath : twice;
+}
+
 QPixmap loadPicture(const QString &assetPath)
 {
     if (assetPath.isEmpty())
@@ -74,12 +107,19 @@ QPixmap scaledPicture(const QString &assetPath, const QSize &size)
     QPixmap scaled;
     if (QPixmapCache::find(key, &scaled))
         return scaled;
-    const QPixmap original = loadPicture(assetPath);
-    if (original.isNull())
+    if (pictureSize(assetPath).isEmpty())
         return {};
-    scaled = original.size() == size
-                 ? original
-                 : original.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImageReader reader(resourcePath(variantFor(assetPath, size)));
+    reader.setAutoTransform(true);
+    if (reader.size() != size)
+        reader.setScaledSize(size);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    // The reader's own scaling is not smooth for every format: make sure of the size.
+    if (image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled = QPixmap::fromImage(std::move(image));
     QPixmapCache::insert(key, scaled);
     return scaled;
 }

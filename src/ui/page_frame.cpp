@@ -32,10 +32,10 @@ void paintPageBackground(QPainter &painter, const QRect &rect, const QString &as
 {
     // The window colour first: it is all that shows should the picture be missing.
     painter.fillRect(rect, Theme::instance().palette.windowBackground);
-    const QPixmap picture = loadPicture(assetPath);
-    if (picture.isNull())
+    const QSize natural = pictureSize(assetPath);
+    if (natural.isEmpty())
         return;
-    const QRectF target = cover(picture.size(), rect);
+    const QRectF target = cover(natural, rect);
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QPixmap scaled = scaledPicture(assetPath, (target.size() * dpr).toSize());
     painter.save();

@@ -34,8 +34,8 @@ QSize PictureView::sizeHint() const
 {
     if (m_boxSize.isValid())
         return m_boxSize;
-    const QPixmap pixmap = loadPicture(m_assetPath);
-    return pixmap.isNull() ? QSize(0, 0) : pixmap.size();
+    const QSize size = pictureSize(m_assetPath);
+    return size.isEmpty() ? QSize(0, 0) : size;
 }
 
 void PictureView::paintEvent(QPaintEvent *)
@@ -46,10 +46,10 @@ void PictureView::paintEvent(QPaintEvent *)
 
 void paintPicture(QPainter &painter, const QString &assetPath, const QRectF &box)
 {
-    const QPixmap original = loadPicture(assetPath);
-    if (original.isNull())
+    const QSize natural = pictureSize(assetPath);
+    if (natural.isEmpty())
         return;
-    const QRectF target = containTop(original.size(), box);
+    const QRectF target = containTop(natural, box);
     if (target.isEmpty())
         return;
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;

@@ -61,9 +61,11 @@ void RoundAvatar::paintEvent(QPaintEvent *)
     circle.addEllipse(disc);
 
     QPixmap picture;
-    if (m_avatar.kind == state::Avatar::ListPicture)
-        picture = loadPicture(m_avatar.picture);
-    else if (m_avatar.kind == state::Avatar::Address)
+    if (m_avatar.kind == state::Avatar::ListPicture) {
+        // Decoded at the disc's size, not the picture's own.
+        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        picture = scaledPicture(m_avatar.picture, (disc.size() * dpr).toSize());
+    } else if (m_avatar.kind == state::Avatar::Address)
         picture = m_remote;
 
     if (!picture.isNull()) {

@@ -129,10 +129,14 @@ private Q_SLOTS:
         const auto row = [](const QString &path, QSize size = {}) {
             QTest::newRow(qPrintable(path)) << (":" + path) << size;
         };
-        row("/images/bg.png");
-        row("/images/logo.png");
-        row("/images/general/logo.png");
-        row("/images/splashMonster.png");
+        // Interface pictures at the size they are shown, and twice that.
+        row("/images/bg.png", {1280, 720});
+        row("/images/bg@2x.png", {2560, 1440});
+        row("/images/general/logo.png", {275, 40});
+        row("/images/general/logo@2x.png", {550, 80});
+        row("/images/splashMonster.png", {308, 330});
+        row("/images/splashMonster@2x.png", {616, 660});
+        row("/images/logo.png"); // for print
         row("/images/general/mn.png");
         row("/images/general/us.png");
         for (int i = 1; i <= 5; ++i)

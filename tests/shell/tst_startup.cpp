@@ -134,7 +134,10 @@ private Q_SLOTS:
         state::MemoryKeyValueStorage storage;
         Started s = start(storage);
         Application &app = *s.app;
-        app.store().dispatch("msg/show", QJsonObject{{"type", "success"}, {"desc", "Done"}, {"navigateTo", "/contact"}});
+        app.store().dispatch(
+            "msg/show",
+            QJsonObject{{"type", "success"}, {"desc", "Done"}, {"navigateTo", "/contact"}});
+        QTRY_VERIFY(app.frame().messageDialog());
         QWidget *dialog = reinterpret_cast<QWidget *>(app.frame().messageDialog());
         QTRY_VERIFY(dialog->isVisible());
         QTest::keyClick(&app.window(), Qt::Key_Return);

@@ -11,8 +11,8 @@
 #include "ui/select_box.h"
 #include "ui/select_popup.h"
 #include "ui/styled_label.h"
-#include "ui/theme.h"
 #include "ui/text_painter.h"
+#include "ui/theme.h"
 #include "ui/translator.h"
 
 #include <QEnterEvent>
@@ -21,8 +21,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStyle>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 using namespace lumivo::ui;
@@ -141,6 +141,32 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(40, 40), QColor(Qt::transparent));
     }
 
+    // A picture is drawn from the smallest variant that is big enough.
+    void pictureVariants_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("window size") << "/images/bg.png" << QSize(1280, 720) << "/images/bg.png";
+        QTest::newRow("smaller") << "/images/bg.png" << QSize(640, 360) << "/images/bg.png";
+        QTest::newRow("larger window")
+            << "/images/bg.png" << QSize(1920, 1080) << "/images/bg@2x.png";
+        QTest::newRow("dense screen")
+            << "/images/general/logo.png" << QSize(550, 80) << "/images/general/logo@2x.png";
+        QTest::newRow("no double variant")
+            << "/images/general/level1.png" << QSize(400, 400) << "/images/general/level1.png";
+    }
+    void pictureVariants()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QFETCH(QString, variant);
+        QCOMPARE(variantFor(path, size), variant);
+        QCOMPARE(scaledPicture(path, size).size(), size);
+        QCOMPARE(pictureSize("/images/bg.png"), QSize(1280, 720));
+        QCOMPARE(doubleSizePath("/images/cards/AS.png"), QString("/images/cards/AS@2x.png"));
+    }
+
     void hoverGrowsAndShrinks()
     {
         Window window;
@@ -182,8 +208,11 @@ private Q_SLOTS:
         QFETCH(bool, bar);
         Window window;
         std::optional<qreal> pictureTop;
-        for (const QString name : {"Words", "Санамсаргүй хөзөр", "Ойдан шығарылған даталар",
-                                   "Адилтгах үгийн систем", "Есімдер мен бет-бейнелер"}) {
+        for (const QString name : {"Words",
+                                   "Санамсаргүй хөзөр",
+                                   "Ойдан шығарылған даталар",
+                                   "Адилтгах үгийн систем",
+                                   "Есімдер мен бет-бейнелер"}) {
             ExerciseTile tile(QStringLiteral("/images/missing.png"), name, &window.widget);
             tile.setSchool(school);
             tile.setBarRoom(bar);

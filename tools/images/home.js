@@ -2,13 +2,13 @@
 // avatars and the teeth strip.
 'use strict';
 const { execFileSync } = require('child_process');
-const { C, render, svgDoc, twemoji, emoji, imagesDir } = require('./lib/render');
+const { C, render, renderAtDisplaySize, svgDoc, twemoji, emoji, imagesDir } = require('./lib/render');
 const { brain, monster } = require('./lib/art');
 const path = require('path');
 
 // --- Background: calm, light, a few playful outline shapes near the edges. -----------------
 function background() {
-    const W = 1280, H = 720; // window units, rendered at twice the size
+    const W = 1280, H = 720; // window units
     const plus = (x, y, s, col, rot) => `<g transform="translate(${x} ${y}) rotate(${rot})">` +
         `<path d="M${-s} 0H${s}M0 ${-s}V${s}" stroke="${col}" stroke-width="${s * 0.55}" stroke-linecap="round"/></g>`;
     const ring = (x, y, r, col, w) => `<circle cx="${x}" cy="${y}" r="${r}" fill="none" stroke="${col}" stroke-width="${w}"/>`;
@@ -30,13 +30,13 @@ ${ring(1080, 130, 20, orange, 7)}${plus(1190, 300, 15, blue, 30)}${tri(1150, 520
 ${squiggle(980, 660, yellow, 6)}${dot(1220, 430, 9, yellow)}${dot(900, 70, 7, blue)}
 ${ring(1010, 420, 12, blue, 5)}${dot(60, 200, 5, green)}${squiggle(980, 40, green, 0)}
 ${plus(460, 690, 10, green, 0)}${ring(760, 700, 14, yellow, 6)}${plus(720, 26, 10, yellow, 10)}`;
-    render(svgDoc(W, H, s), 'bg.png', 2560, 1440);
+    renderAtDisplaySize(svgDoc(W, H, s), 'bg.png', W, H);
 }
 
 // --- Logo: the brain emblem and the wordmark "Lumivo Memory" in Nunito ExtraBold. ----------
 // Drawn on a wide canvas, then trimmed to the ink and given an even margin, so the text width
-// comes from the font itself.
-function logo(out, height) {
+// comes from the font itself. `finalHeight`, when given, is the height of the trimmed picture.
+function logo(out, height, finalHeight) {
     const s = `<g transform="translate(0 0)">${brain('lg')}</g>
 <text x="222" y="146" font-family="Nunito" font-weight="800" font-size="128" letter-spacing="-1">
 <tspan fill="${C.navy}">Lumivo</tspan><tspan fill="${C.orange}" dx="28">Memory</tspan></text>`;
@@ -44,11 +44,15 @@ function logo(out, height) {
     const pad = Math.round(height * 0.04);
     execFileSync('/usr/bin/convert', [file, '-trim', '+repage', '-bordercolor', 'none', '-border', String(pad),
         '-gravity', 'center', '-background', 'none', '-strip', file]);
+    if (finalHeight)
+        execFileSync('/usr/bin/convert', [file, '-filter', 'Lanczos', '-resize', `x${finalHeight}`, '-strip',
+            '-define', 'png:exclude-chunks=date,time', file]);
 }
 
 // --- Mascot. -------------------------------------------------------------------------------
+// Shown 330 units high on the home page.
 function splashMonster() {
-    render(svgDoc(420, 450, monster()), 'splashMonster.png', 467, 500);
+    renderAtDisplaySize(svgDoc(420, 450, monster()), 'splashMonster.png', 308, 330);
 }
 
 // --- Flags in their true proportions. ------------------------------------------------------
@@ -120,7 +124,10 @@ function teeth() {
     render(svgDoc(24, 6, s), 'general/teeth.png', 24, 6);
 }
 
-const jobs = { background, logo: () => { logo('general/logo.png', 200); logo('logo.png', 300); },
+// The interface logo is shown 40 units high (the home page) or less; the large one is kept
+// for print.
+const jobs = { background, logo: () => {
+        logo('general/logo.png', 300, 40); logo('general/logo@2x.png', 300, 80); logo('logo.png', 300); },
     splashMonster, flags: () => { flagMongolia(); flagUnitedStates(); }, avatars: avatarPictures, teeth };
 const only = process.argv.slice(2);
 for (const [name, job] of Object.entries(jobs)) if (!only.length || only.includes(name)) job();

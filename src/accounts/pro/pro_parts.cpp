@@ -23,7 +23,7 @@ QWidget *makeLogo()
 {
     const QString path = QStringLiteral("/images/general/logo.png");
     auto *logo = new ui::PictureView(path);
-    const QSize size = ui::loadPicture(path).size();
+    const QSize size = ui::pictureSize(path);
     logo->setFixedSize(
         size.isEmpty() ? kLogoHeight * 5 : kLogoHeight * size.width() / size.height(), kLogoHeight);
     return logo;

@@ -5,6 +5,7 @@
 #include "ui/assets.h"
 #include "ui/big_button.h"
 #include "ui/icons.h"
+#include "ui/picture_view.h"
 #include "ui/raised_panel.h"
 #include "ui/round_avatar.h"
 #include "ui/styled_label.h"
@@ -78,12 +79,12 @@ void ProfileRow::paintEvent(QPaintEvent *)
 
     // A flag 30 px wide, its height from the picture.
     auto paintFlag = [&](qreal left) {
-        const QPixmap flag = ui::loadPicture(m_flag);
-        if (flag.isNull() || flag.width() == 0)
+        const QSize flag = ui::pictureSize(m_flag);
+        if (flag.isEmpty())
             return;
         const qreal flagHeight = qreal(kFlagWidth) * flag.height() / flag.width();
-        painter.drawPixmap(
-            QRectF(left, (height() - flagHeight) / 2.0, kFlagWidth, flagHeight), flag, flag.rect());
+        ui::paintPicture(
+            painter, m_flag, QRectF(left, (height() - flagHeight) / 2.0, kFlagWidth, flagHeight));
     };
 
     qreal left = kPadding;

@@ -78,6 +78,13 @@ function render(svg, outPath, width, height) {
     return out;
 }
 
+// An interface picture at the size it is shown (width × height window units) and, beside it,
+// its variant at twice that size ("name@2x.png") for high-density screens and large windows.
+function renderAtDisplaySize(svg, outPath, width, height) {
+    render(svg, outPath, width, height);
+    return render(svg, outPath.replace(/\.png$/, '@2x.png'), 2 * width, 2 * height);
+}
+
 // An SVG document of the given view box; width/height attributes make rsvg keep the ratio.
 function svgDoc(w, h, body, defs = '') {
     return `<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" ` +
@@ -99,7 +106,7 @@ function emoji(codepoints, x, y, size) {
     return `<g transform="translate(${x} ${y}) scale(${size / 36})">${twemoji(codepoints)}</g>`;
 }
 
-module.exports = { C, render, svgDoc, twemoji, emoji, rootDir, assetsDir, imagesDir, modulesDir, work, rsvgEnv };
+module.exports = { C, render, renderAtDisplaySize, svgDoc, twemoji, emoji, rootDir, assetsDir, imagesDir, modulesDir, work, rsvgEnv };
 
 // Mixes a colour "#RRGGBB" with white (t > 0) or black (t < 0) by |t|.
 function tint(hex, t) {
