@@ -73,8 +73,15 @@ void RouteFrame::showRoute(bool rebuild)
     m_shownPattern = match->pattern;
     m_shownOffline = offline;
 
-    setPage(offline ? new OfflineNoticePage(m_context, this)
-                    : (*factory)(app::PageRequest{m_context, *match, location}, this));
+    app::Page *page = offline ? new OfflineNoticePage(m_context, this)
+                              : (*factory)(app::PageRequest{m_context, *match, location}, this);
+    if (!page) {
+        // The route's page refused what the path names (an unknown exercise, say).
+        qWarning("No page for the path %s", qPrintable(location.path));
+        m_shownPattern.clear();
+        page = new NotFoundPage(m_context, this);
+    }
+    setPage(page);
 }
 
 void RouteFrame::setPage(app::Page *page)

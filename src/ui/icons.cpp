@@ -243,6 +243,18 @@ QPainterPath gridPath(IconKind kind)
         return fromLargeGrid(phone());
     case IconKind::Facebook:
         return fromLargeGrid(facebook());
+    case IconKind::Keyboard: {
+        // A key board: two rows of keys and a space bar cut out of a rounded body.
+        QPainterPath body;
+        body.addRoundedRect(QRectF(0.5, 3, 15, 10), 1.6, 1.6);
+        QPainterPath keys;
+        for (qreal y : {4.8, 7.3}) {
+            for (qreal x : {2.3, 4.9, 7.5, 10.1, 12.7})
+                keys.addRect(QRectF(x, y, 1.4, 1.4));
+        }
+        keys.addRect(QRectF(4.5, 9.9, 7, 1.4));
+        return body.subtracted(keys);
+    }
     }
     return {};
 }

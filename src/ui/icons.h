@@ -31,6 +31,7 @@ enum class IconKind {
     Envelope,
     Phone,
     Facebook,
+    Keyboard,
 };
 
 // The filled outline of an icon fitted in the square centred in `box`.

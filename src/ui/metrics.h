@@ -47,6 +47,10 @@ inline constexpr int kTitleGap = 28;
 inline constexpr int kTranslucentPadV = 24;
 inline constexpr int kTranslucentPadH = 40;
 inline constexpr qreal kTranslucentOpacity = 0.40;
+// Overlays over a whole page (key help, word cards): primary main at 90 %.
+inline constexpr qreal kOverlayBackdropOpacity = 0.90;
+inline constexpr int kOverlayCloseInset = 20;
+inline constexpr int kKeyHintsApart = 48; // hints side by side
 inline constexpr int kTeethHeight = 3;
 inline constexpr int kEmptyIconScale = 3;
 inline constexpr int kEmptyGap = 12;

@@ -1,3 +1,4 @@
+#include "state/practice_time.h"
 #include "state/reducers.h"
 #include "state/store.h"
 #include "state/views.h"
@@ -56,8 +57,9 @@ private Q_SLOTS:
     {
         Store store;
         store.dispatch("add/student", student("a", "Anu", 1));
-        store.dispatch("nail/change progress",
-                       QJsonObject{{"userId", "a"}, {"nailWordId", "5"}, {"nailExerciseKey", "nailNumbers"}});
+        store.dispatch(
+            "nail/change progress",
+            QJsonObject{{"userId", "a"}, {"nailWordId", "5"}, {"nailExerciseKey", "nailNumbers"}});
         store.dispatch("add/student", student("b", "Bold", 0));
         QCOMPARE(nailCount(studentList(store.state()).last(), "nailNumbers", "5"), 1);
 
@@ -80,8 +82,9 @@ private Q_SLOTS:
         Store store;
         store.dispatch("add/student", student("b", "Bold", 0));
         store.dispatch("add/student", student("a", "Anu", 2));
-        store.dispatch("nail/change progress",
-                       QJsonObject{{"userId", "b"}, {"nailWordId", "1"}, {"nailExerciseKey", "nailCards"}});
+        store.dispatch(
+            "nail/change progress",
+            QJsonObject{{"userId", "b"}, {"nailWordId", "1"}, {"nailExerciseKey", "nailCards"}});
         // b moved to the end by the peg answer: order is a, b.
         QJsonObject serverB = student("b", "Boldoo");
         serverB.remove("character");
@@ -104,7 +107,8 @@ private Q_SLOTS:
         store.dispatch("remove/student", QString("zz"));
         QCOMPARE(store.state().slice(SliceId::Students), before); // same pointer: unchanged
 
-        const QJsonObject answer{{"userId", "b"}, {"nailWordId", "7"}, {"nailExerciseKey", "nailNumbers"}};
+        const QJsonObject answer{
+            {"userId", "b"}, {"nailWordId", "7"}, {"nailExerciseKey", "nailNumbers"}};
         for (int i = 0; i < 7; ++i)
             store.dispatch("nail/change progress", answer);
         QCOMPARE(idsOf(store), (QStringList{"a", "b"}));
@@ -112,8 +116,9 @@ private Q_SLOTS:
 
         // A first answer on peg 0 creates its entry; a mastered peg answered again
         // still moves its student to the end.
-        store.dispatch("nail/change progress",
-                       QJsonObject{{"userId", "a"}, {"nailWordId", "0"}, {"nailExerciseKey", "nailNumbers"}});
+        store.dispatch(
+            "nail/change progress",
+            QJsonObject{{"userId", "a"}, {"nailWordId", "0"}, {"nailExerciseKey", "nailNumbers"}});
         QCOMPARE(idsOf(store), (QStringList{"b", "a"}));
         QCOMPARE(nailCount(studentList(store.state()).last(), "nailNumbers", "0"), 1);
         store.dispatch("nail/change progress", answer);
@@ -126,7 +131,8 @@ private Q_SLOTS:
     void messages()
     {
         Store store;
-        store.dispatch("msg/show", json(q("{'type':'success','desc':'Saved','navigateTo':'/students'}")));
+        store.dispatch("msg/show",
+                       json(q("{'type':'success','desc':'Saved','navigateTo':'/students'}")));
         store.dispatch("msg/hide");
         MsgView hidden(store.state());
         QVERIFY(!hidden.open());
@@ -157,7 +163,8 @@ private Q_SLOTS:
 
         store.dispatch("CHANGE_DEVICE_ID", QString("11111111-1111-4111-8111-111111111111"));
         store.dispatch("CHANGE_DEVICE_ID", QString("22222222-2222-4222-8222-222222222222"));
-        QCOMPARE(GeneralView(store.state()).deviceId(), QString("11111111-1111-4111-8111-111111111111"));
+        QCOMPARE(GeneralView(store.state()).deviceId(),
+                 QString("11111111-1111-4111-8111-111111111111"));
     }
 
     void settingsActions_data()
@@ -166,20 +173,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("record");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QJsonValue>("value");
-        QTest::newRow("metronome decimal") << "change/random words metronome" << "randomWordsSettings"
+        QTest::newRow("metronome decimal") << "change/random words metronome"
+                                           << "randomWordsSettings"
                                            << "metronome" << QJsonValue(2.5);
-        QTest::newRow("random metronome odd name") << "change/random metronome" << "randomNumbersSettings"
+        QTest::newRow("random metronome odd name") << "change/random metronome"
+                                                   << "randomNumbersSettings"
                                                    << "metronome" << QJsonValue(1.5);
-        QTest::newRow("highlight text") << "change/random numbers highlightCount" << "randomNumbersSettings"
+        QTest::newRow("highlight text") << "change/random numbers highlightCount"
+                                        << "randomNumbersSettings"
                                         << "highlightCount" << QJsonValue("6x6..4");
-        QTest::newRow("abstract capital A") << "change/Abstract images time" << "abstractImagesSettings"
+        QTest::newRow("abstract capital A") << "change/Abstract images time"
+                                            << "abstractImagesSettings"
                                             << "memoGivenTime" << QJsonValue(60000);
-        QTest::newRow("images highlight new field")
-            << "change/random images highlight count amount" << "randomImagesSettings"
-            << "highlightCount" << QJsonValue(2);
-        QTest::newRow("cards highlight text") << "change/random cards highlightCount" << "randomCardsSettings"
+        QTest::newRow("images highlight new field") << "change/random images highlight count amount"
+                                                    << "randomImagesSettings"
+                                                    << "highlightCount" << QJsonValue(2);
+        QTest::newRow("cards highlight text") << "change/random cards highlightCount"
+                                              << "randomCardsSettings"
                                               << "highlightCount" << QJsonValue("3,3..2,2");
-        QTest::newRow("spoken voice") << "change/spoken numbers voice" << "spokenNumbersSettings"
+        QTest::newRow("spoken voice") << "change/spoken numbers voice"
+                                      << "spokenNumbersSettings"
                                       << "voice" << QJsonValue("female");
     }
 
@@ -208,8 +221,10 @@ private Q_SLOTS:
     {
         Store store;
         auto save = [&](const char *user, const char *date, const char *key, double value) {
-            store.dispatch("save/student today time",
-                           QJsonObject{{"userId", user}, {"date", date}, {"mainExerciseKey", key}, {"value", value}});
+            store.dispatch(
+                "save/student today time",
+                QJsonObject{
+                    {"userId", user}, {"date", date}, {"mainExerciseKey", key}, {"value", value}});
         };
         save("a", "2026-12-14", "randomWords", 10);
         save("a", "2026-12-15", "randomNumbers", 3.25);
@@ -219,7 +234,36 @@ private Q_SLOTS:
         QCOMPARE(todayMinutes(store.state(), "a", "2026-12-15", "randomNumbers"), 7.75);
         QCOMPARE(todayMinutes(store.state(), "a", "2026-12-14", "randomWords"), 0.0);
         QCOMPARE(todayMinutes(store.state(), "b", "2026-12-14", "randomWords"), 2.0);
-        QCOMPARE(store.state().value(SliceId::TodaySpentTime).toObject().value("a").toObject().size(), 1);
+        QCOMPARE(
+            store.state().value(SliceId::TodaySpentTime).toObject().value("a").toObject().size(),
+            1);
+    }
+
+    // A run's minutes: memorisation and recall together, two decimals, halves up.
+    void practiceMinutesOfARun_data()
+    {
+        QTest::addColumn<qint64>("memoMs");
+        QTest::addColumn<qint64>("recallMs");
+        QTest::addColumn<double>("minutes");
+        QTest::newRow("three and a quarter") << qint64(120000) << qint64(75000) << 3.25;
+        QTest::newRow("half a hundredth rounds up") << qint64(60300) << qint64(0) << 1.01;
+        QTest::newRow("just under half rounds down") << qint64(60299) << qint64(0) << 1.0;
+        QTest::newRow("nothing") << qint64(0) << qint64(0) << 0.0;
+        QTest::newRow("a broken clock counts nothing") << qint64(-5000) << qint64(3000) << 0.05;
+    }
+    void practiceMinutesOfARun()
+    {
+        QFETCH(qint64, memoMs);
+        QFETCH(qint64, recallMs);
+        QFETCH(double, minutes);
+        QCOMPARE(practiceMinutes(memoMs, recallMs), minutes);
+        // What the run dispatches lands where the tiles read it.
+        Store store;
+        store.dispatch(saveTodayTime("a", "2026-12-15", "randomNumbers", minutes));
+        store.dispatch(saveTodayTime("a", "2026-12-15", "randomNumbers", minutes));
+        QCOMPARE(todayMinutes(store.state(), "a", "2026-12-15", "randomNumbers"), 2 * minutes);
+        store.dispatch(changePassedLevel("a", "randomNumbers", 2));
+        QCOMPARE(lastPassedLevel(store.state(), "a", "randomNumbers"), 2);
     }
 
     void passedLevelKeepsHighest()
@@ -227,7 +271,9 @@ private Q_SLOTS:
         Store store;
         auto pass = [&](int level) {
             store.dispatch("change/student passed level",
-                           QJsonObject{{"userId", "a"}, {"mainExerciseKey", "randomWords"}, {"levelIndex", level}});
+                           QJsonObject{{"userId", "a"},
+                                       {"mainExerciseKey", "randomWords"},
+                                       {"levelIndex", level}});
         };
         QCOMPARE(lastPassedLevel(store.state(), "a", "randomWords"), -1);
         pass(4);

@@ -1,0 +1,49 @@
+#include "level_ladder_page.h"
+
+#include "level_ladder.h"
+#include "rung_tile.h"
+
+#include "ui/centred_flow_layout.h"
+#include "ui/scroll_area.h"
+
+namespace lumivo::catalogue {
+
+namespace {
+constexpr int kRungGap = 24;
+// Room for a rung grown under the pointer.
+constexpr int kRowMargin = 12;
+} // namespace
+
+LevelLadderPage::LevelLadderPage(app::AppContext &context,
+                                 const MainExercise &exercise,
+                                 QWidget *parent)
+    : app::Page(context, parent)
+{
+    makeHeader(exercise.nameKey(), app::routes::exercises);
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("ladder"));
+    auto *flow = new ui::CentredFlowLayout(row, kRungGap, kRungGap);
+    flow->setContentsMargins(kRowMargin, kRowMargin, kRowMargin, kRowMargin);
+    const TranslateWith translate
+        = [this](const QString &key, const QHash<QString, QString> &args) {
+              return t(key, args);
+          };
+    const QString settingsPath = app::routes::mainExerciseSettings.pathWith({exercise.key});
+    for (const Rung &rung : ladderRungs(context.store.state(), exercise, translate)) {
+        auto *tile = new RungTile(rung.picture, rung.title, rung.active);
+        tile->setObjectName(rung.levelIndex < 0
+                                ? QStringLiteral("athlete")
+                                : QStringLiteral("level%1").arg(rung.levelIndex + 1));
+        const QJsonObject state = rung.routeState;
+        connect(tile, &RungTile::clicked, this, [this, settingsPath, state] {
+            m_context.router.navigate(settingsPath, state);
+        });
+        flow->addWidget(tile);
+    }
+    // The rungs wrap at the page's width, centred in its height.
+    auto *scroll = new ui::ScrollArea;
+    scroll->setCentredContent(row, true);
+    setContent(scroll);
+}
+
+} // namespace lumivo::catalogue
