@@ -187,6 +187,7 @@ private Q_SLOTS:
         QVERIFY(h.start(request(key, settings)));
         QCOMPARE(h.doneCalls, 0); // never inside generate()
         QTRY_COMPARE(h.doneCalls, 1);
+        QVERIFY(h.outcome->error);
         QCOMPARE(h.outcome->error->kind, GenerationError::Kind::ZeroCount);
         QCOMPARE(errorOf(*h.outcome), QStringLiteral("Та тоогоо оруулна уу?"));
         QVERIFY(!h.outcome->ok());
@@ -199,6 +200,7 @@ private Q_SLOTS:
     {
         Harness h;
         const GenerationOutcome &outcome = h.run(request("chess", amount(10)));
+        QVERIFY(outcome.error);
         QCOMPARE(outcome.error->kind, GenerationError::Kind::BadRequest);
         QVERIFY(outcome.error->text.contains("chess"));
         QVERIFY(h.api.calls.isEmpty());
@@ -424,6 +426,7 @@ private Q_SLOTS:
             return std::optional<net::ApiResult>(result);
         });
         const GenerationOutcome &outcome = h.run(request("randomImages", amount(10)));
+        QVERIFY(outcome.error);
         QCOMPARE(outcome.error->kind, GenerationError::Kind::Service);
         QVERIFY(outcome.error->apiError.has_value());
         QCOMPARE(outcome.error->apiError->firstCode(), error.firstCode());
@@ -455,6 +458,7 @@ private Q_SLOTS:
             return std::optional<net::ApiResult>(FakeApi::data(data));
         });
         const GenerationOutcome &outcome = h.run(request(key, amount(5)));
+        QVERIFY(outcome.error);
         QCOMPARE(outcome.error->kind, GenerationError::Kind::BadAnswer);
         QVERIFY(h.network.replies.isEmpty());
     }
@@ -468,6 +472,7 @@ private Q_SLOTS:
                 {broken ? 404 : 200, broken ? QByteArray() : Harness::png(100)});
         });
         const GenerationOutcome &outcome = h.run(request("randomImages", amount(80)));
+        QVERIFY(outcome.error);
         QCOMPARE(outcome.error->kind, GenerationError::Kind::PictureLoad);
         QVERIFY2(outcome.error->text.contains("/img-61"), qPrintable(outcome.error->text));
         QVERIFY(!outcome.problem);
@@ -500,6 +505,7 @@ private Q_SLOTS:
         QTRY_COMPARE(h.network.replies.size(), 50);
         h.generator.cancel();
         QCOMPARE(h.doneCalls, 1);
+        QVERIFY(h.outcome->error);
         QCOMPARE(h.outcome->error->kind, GenerationError::Kind::Canceled);
         QCOMPARE(errorOf(*h.outcome), QStringLiteral("canceled"));
         QCOMPARE(h.network.openCount(), 0);
