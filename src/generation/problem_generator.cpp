@@ -63,8 +63,11 @@ ProblemGenerator::ProblemGenerator(net::Api &api,
     : QObject(parent), m_api(api), m_random(random), m_options(std::move(options))
 {}
 
-// The job is a child: it goes with the generator, and with it every request and load.
-ProblemGenerator::~ProblemGenerator() = default;
+// A generation in progress goes first, while the network it loads from is still there.
+ProblemGenerator::~ProblemGenerator()
+{
+    delete std::exchange(m_job, nullptr);
+}
 
 bool ProblemGenerator::generate(const GenerationRequest &request, QObject *context, Done done)
 {
