@@ -5,6 +5,7 @@
 //    measured cost of the canned reply itself.
 // 2. Loopback: a local HTTP server answers at once; the same request is timed once with a
 //    bare QNetworkAccessManager and once through the client, and the medians are compared.
+#include "../tests/support/memory_reply.h"
 #include "../tests/support/scripted_server.h"
 
 #include "net/api_client.h"
@@ -23,16 +24,13 @@ using namespace lumivo::net;
 
 namespace {
 
-class CannedReply final : public QNetworkReply
+class CannedReply final : public MemoryReply
 {
 public:
     CannedReply(const QNetworkRequest &request, QByteArray body, QObject *parent)
-        : QNetworkReply(parent), m_body(std::move(body))
+        : MemoryReply(request, QNetworkAccessManager::PostOperation, parent)
     {
-        setRequest(request);
-        setUrl(request.url());
-        setOperation(QNetworkAccessManager::PostOperation);
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        setBody(std::move(body));
         setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
         setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         QMetaObject::invokeMethod(
@@ -45,26 +43,6 @@ public:
             Qt::QueuedConnection);
     }
     void abort() override {}
-    qint64 bytesAvailable() const override
-    {
-        return m_body.size() - m_position + QIODevice::bytesAvailable();
-    }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const qint64 n = std::min<qint64>(maxSize, m_body.size() - m_position);
-        if (n <= 0)
-            return -1;
-        memcpy(data, m_body.constData() + m_position, size_t(n));
-        m_position += n;
-        return n;
-    }
-
-private:
-    QByteArray m_body;
-    qint64 m_position = 0;
 };
 
 class CannedNetwork final : public QNetworkAccessManager

@@ -27,7 +27,8 @@ std::optional<int> countForTime(const QString &key, bool school, qint64 timeMs)
         return school ? lookUp(timeMs, {{5, 80}}, 40)
                       : lookUp(timeMs, {{1, 400}, {5, 840}, {15, 1680}, {30, 2520}}, 5040);
     if (key == QLatin1String("binaryNumbers"))
-        return school ? lookUp(timeMs, {{5, 240}}, 120) : lookUp(timeMs, {{1, 270}, {5, 1800}}, 7200);
+        return school ? lookUp(timeMs, {{5, 240}}, 120)
+                      : lookUp(timeMs, {{1, 270}, {5, 1800}}, 7200);
     if (key == QLatin1String("randomImages"))
         return school ? lookUp(timeMs, {{1, 300}}, 600) : lookUp(timeMs, {{1, 150}}, 800);
     if (key == QLatin1String("abstractImages"))

@@ -32,7 +32,8 @@ bool isSchoolTime(const QJsonValue &time)
 // The count from the school table for the record's time, when it differs from the stored one.
 void countFromTable(const QString &key, const QJsonObject &record, QList<Correction> &out)
 {
-    const std::optional<int> count = countForTime(key, true, qint64(record.value(kTime).toDouble()));
+    const std::optional<int> count
+        = countForTime(key, true, qint64(record.value(kTime).toDouble()));
     if (count && !sameSetting(record.value(kAmount), *count))
         out.append({kAmount, *count});
 }

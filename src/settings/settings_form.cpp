@@ -57,8 +57,9 @@ public:
     {
         QList<Choice> choices;
         for (int m : minutes)
-            choices.append({QString::number(m) + QLatin1Char(' ') + m_t(QStringLiteral("settings.min")),
-                            double(m * kMinuteMs)});
+            choices.append(
+                {QString::number(m) + QLatin1Char(' ') + m_t(QStringLiteral("settings.min")),
+                 double(m * kMinuteMs)});
         menu(QStringLiteral("memoGivenTime"), QStringLiteral("settings.givenTime"), choices);
     }
 
@@ -183,10 +184,13 @@ void randomWords(FormBuilder &f)
 
 void fictionalDates(FormBuilder &f)
 {
-    f.numbers(QStringLiteral("highlightCount"), QStringLiteral("settings.highlightDate"), {0, 1, 2, 3, 5});
+    f.numbers(QStringLiteral("highlightCount"),
+              QStringLiteral("settings.highlightDate"),
+              {0, 1, 2, 3, 5});
     if (f.player()) {
         f.timer();
-        f.numbers(QStringLiteral("amount"), QStringLiteral("settings.count"), {30, 60, 90, 150, 200});
+        f.numbers(
+            QStringLiteral("amount"), QStringLiteral("settings.count"), {30, 60, 90, 150, 200});
         f.metronome(false);
         return;
     }
@@ -265,7 +269,8 @@ void namesAndFaces(FormBuilder &f, const Translate &t)
 
 void speedCards(FormBuilder &f)
 {
-    f.numbers(QStringLiteral("highlightCount"), QStringLiteral("settings.highlightCard"), {1, 2, 3});
+    f.numbers(
+        QStringLiteral("highlightCount"), QStringLiteral("settings.highlightCard"), {1, 2, 3});
     f.directions();
     if (f.player()) {
         f.timer();

@@ -41,9 +41,8 @@ using Translate = std::function<QString(const QString &key)>;
 
 // The rows of an exercise's form for the context the page was opened in, with the stored
 // settings record (for the counts shown). Translated labels come from `translate`.
-QList<FormRow> formRows(const PageRequest &request,
-                        const QJsonObject &stored,
-                        const Translate &translate);
+QList<FormRow>
+formRows(const PageRequest &request, const QJsonObject &stored, const Translate &translate);
 
 // The position of a stored value among a menu's choices; -1 when it is not one of them (a
 // value kept from another context, or of the wrong type), which the menu shows as no

@@ -4,6 +4,8 @@
 
 #include "accounts/account_pages.h"
 #include "catalogue/catalogue_pages.h"
+#include "run/run_page.h"
+#include "settings/settings_pages.h"
 
 namespace lumivo::shell {
 
@@ -12,6 +14,8 @@ void registerPages(app::PageRegistry &pages)
     pages.add<HomePage>(app::routes::home);
     accounts::registerPages(pages);
     catalogue::registerPages(pages);
+    settings::registerPages(pages);
+    run::registerPages(pages);
 }
 
 } // namespace lumivo::shell

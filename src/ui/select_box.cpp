@@ -62,6 +62,11 @@ void SelectBox::setCurrentValue(const QVariant &value)
     }
 }
 
+SelectPopup *SelectBox::popup() const
+{
+    return m_popup;
+}
+
 bool SelectBox::isPopupOpen() const
 {
     return m_popup && m_popup->isVisible();

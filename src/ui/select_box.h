@@ -38,7 +38,7 @@ public:
     bool isPopupOpen() const;
     void openPopup();
     void closePopup();
-    SelectPopup *popup() const { return m_popup; }
+    SelectPopup *popup() const;
 
     QSize sizeHint() const override;
 

@@ -52,7 +52,8 @@ private Q_SLOTS:
         QCOMPARE(app->router().path(), QString("/exercises/main/randomCards/settings"));
         QCOMPARE(app->router().location().state.value("levelType").toString(), QString("player"));
         QCOMPARE(app->router().location().state.value("levelName").toString(), QString("Athlete"));
-        QVERIFY(app->frame().showingNotFound()); // the settings page is not built yet
+        QVERIFY(!app->frame().showingNotFound());
+        QCOMPARE(app->frame().currentPattern(), QString("/exercises/main/:mainExerciseKey/settings"));
     }
 
     void studentBackSignsOutAndAvatarOpensProfile()

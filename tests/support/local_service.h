@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -64,20 +65,33 @@ public:
             return m_process.errorString();
 
         static const QRegularExpression ready(QStringLiteral("Lumivo service ready on (http://\\S+)"));
-        QByteArray output;
+        m_output.clear();
         // Success shows in m_base; the wait's own result adds nothing.
         (void)QTest::qWaitFor(
             [&] {
-                output += m_process.readAllStandardOutput();
-                const QRegularExpressionMatch match = ready.match(QString::fromUtf8(output));
+                m_output += m_process.readAllStandardOutput();
+                const QRegularExpressionMatch match = ready.match(QString::fromUtf8(m_output));
                 if (match.hasMatch())
                     m_base = match.captured(1);
                 return !m_base.isEmpty() || m_process.state() == QProcess::NotRunning;
             },
             timeoutMs);
         if (m_base.isEmpty())
-            return QStringLiteral("The service did not start: ") + QString::fromUtf8(output);
+            return QStringLiteral("The service did not start: ") + QString::fromUtf8(m_output);
         return {};
+    }
+
+    // Waits until the service has printed `text` (also after its ready line).
+    bool waitForOutput(const QString &text, int timeoutMs)
+    {
+        const auto printed = [&] { return QString::fromUtf8(m_output).contains(text); };
+        (void)QTest::qWaitFor(
+            [&] {
+                m_output += m_process.readAllStandardOutput();
+                return printed() || m_process.state() == QProcess::NotRunning;
+            },
+            timeoutMs);
+        return printed();
     }
 
     void stop()
@@ -107,4 +121,5 @@ private:
     QProcess m_process;
     QTemporaryDir m_data;
     QString m_base;
+    QByteArray m_output;
 };

@@ -125,6 +125,10 @@ STRINGS = [
      "Нэвтрэх холбоос дутуу байна. Дахин нэвтэрнэ үү.",
      "Кіру сілтемесі толық емес. Қайта кіріңіз.",
      "browser sign-in landing page opened without the fields of the link"),
+    ("error.generationFailed", "The exercise could not be prepared. Please try again.",
+     "Дасгалыг бэлтгэж чадсангүй. Дахин оролдоно уу.",
+     "Жаттығуды дайындау мүмкін болмады. Қайталап көріңіз.",
+     "settings page: a picture or the content of the exercise could not be loaded"),
 
     # ---- validation: texts under form fields --------------------------
     ("validation.empty", "This field cannot be empty!", "Энэ талбарыг хоосон орхиж болохгүй!", "Бұл өріс бос болмауы керек!", "sign-in, registration, confirmation and password recovery forms"),
