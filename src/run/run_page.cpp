@@ -9,6 +9,10 @@
 #include <QJsonDocument>
 #include <QVBoxLayout>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace lumivo::run {
 
 namespace {
@@ -46,6 +50,16 @@ RunPage::RunPage(app::AppContext &context,
     setCentredContent(panel);
 }
 
+RunPage::~RunPage()
+{
+    m_pictures.reset();
+#ifdef __GLIBC__
+    // A run's pictures are many small blocks that the allocator would otherwise keep: give
+    // them back, so that the memory of a long run goes when the run does.
+    malloc_trim(0);
+#endif
+}
+
 qsizetype RunPage::pictureCount() const
 {
     return m_pictureCount;
@@ -62,8 +76,10 @@ QStringList RunPage::describe(const QString &exerciseKey, const QJsonObject &rou
                 QStringLiteral("%1: %2").arg(QLatin1String(field), value.toVariant().toString()));
     }
     const QJsonObject settings = routeState.value(QStringLiteral("settings")).toObject();
-    lines.append(QStringLiteral("settings: ")
-                 + QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact)));
+    QStringList fields;
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        fields.append(it.key() + QStringLiteral(" = ") + it.value().toVariant().toString());
+    lines.append(QStringLiteral("settings: ") + fields.join(QStringLiteral(", ")));
     const generation::Parsed<generation::Problem> problem
         = generation::Problem::fromJson(routeState.value(QStringLiteral("problem")));
     lines.append(problem.ok() ? QStringLiteral("problem: %1 items").arg(problem.value->itemCount())

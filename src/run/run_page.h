@@ -20,6 +20,8 @@ public:
             const QJsonObject &routeState,
             QWidget *parent = nullptr);
 
+    ~RunPage() override;
+
     // The lines the page lists.
     static QStringList describe(const QString &exerciseKey, const QJsonObject &routeState);
     qsizetype pictureCount() const;
