@@ -7,6 +7,7 @@
 #include "ui/key_dispatcher.h"
 #include "ui/labeled_input.h"
 #include "ui/message_dialog.h"
+#include "ui/painted_grid.h"
 #include "ui/picture_view.h"
 #include "ui/select_box.h"
 #include "ui/select_popup.h"
@@ -50,6 +51,39 @@ struct Window
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
     }
     QWidget widget;
+};
+
+// 1,000 cells of 20 × 20 px in 40 columns.
+class TableSource : public GridSource
+{
+public:
+    QSize gridSize() const override { return {800, 500}; }
+    int cellCount() const override { return 1000; }
+    QRect cellRect(int index) const override
+    {
+        return {(index % 40) * 20, (index / 40) * 20, 20, 20};
+    }
+    QList<int> cellsIn(const QRect &area) const override
+    {
+        QList<int> cells;
+        for (int row = std::max(0, area.top() / 20); row <= std::min(24, area.bottom() / 20);
+             ++row) {
+            for (int column = std::max(0, area.left() / 20);
+                 column <= std::min(39, area.right() / 20);
+                 ++column)
+                cells.append(row * 40 + column);
+        }
+        return cells;
+    }
+    int cellAt(const QPoint &point) const override
+    {
+        return QRect(QPoint(), gridSize()).contains(point) ? point.y() / 20 * 40 + point.x() / 20
+                                                           : -1;
+    }
+    void paintCell(QPainter &painter, int index, const QRect &rect) const override
+    {
+        painter.fillRect(rect.adjusted(1, 1, -1, -1), index % 2 ? Qt::gray : Qt::white);
+    }
 };
 
 } // namespace
@@ -354,6 +388,24 @@ private Q_SLOTS:
         QVERIFY(label);
         QTRY_VERIFY(label->height() >= label->heightForWidth(label->width()));
         QVERIFY(label->height() > Theme::lineHeightPx(TextStyle::Body1)); // more than one line
+    }
+
+    // A change of a few cells repaints those cells only, wherever they stand.
+    void paintedGridRepaintsOnlyChangedCells()
+    {
+        Window window;
+        TableSource source;
+        auto *grid = new PaintedGrid(&window.widget);
+        grid->setSource(&source);
+        grid->show();
+        QTRY_COMPARE(grid->lastPaintedCells(), 1000);
+        grid->cellsChanged({0, 999});
+        QTRY_COMPARE(grid->lastPaintedCells(), 2);
+        grid->cellsChanged({41, 42, 43, 44});
+        QTRY_COMPARE(grid->lastPaintedCells(), 4);
+        QSignalSpy clicked(grid, &PaintedGrid::cellClicked);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(45, 25));
+        QCOMPARE(clicked.value(0).value(0).toInt(), 42);
     }
 
     void selectBoxChoosesByMouseAndKeyboard()
