@@ -243,6 +243,25 @@ QPainterPath gridPath(IconKind kind)
         return fromLargeGrid(phone());
     case IconKind::Facebook:
         return fromLargeGrid(facebook());
+    case IconKind::CirclePause: {
+        QPainterPath bars;
+        bars.addRect(QRectF(5.2, 4.6, 2, 6.8));
+        bars.addRect(QRectF(8.8, 4.6, 2, 6.8));
+        return circle({8, 8}, 8).subtracted(bars);
+    }
+    case IconKind::CirclePlay: {
+        QPainterPath triangle = polyline({{6, 4.4}, {11.6, 8}, {6, 11.6}});
+        triangle.closeSubpath();
+        return circle({8, 8}, 8).subtracted(triangle);
+    }
+    case IconKind::ChevronDoubleLeft: {
+        QTransform left;
+        left.translate(-2.6, 0);
+        QTransform right;
+        right.translate(2.6, 0);
+        const QPainterPath chevron = rotated(chevronRight(), 180);
+        return left.map(chevron).united(right.map(chevron));
+    }
     case IconKind::Keyboard: {
         // A key board: two rows of keys and a space bar cut out of a rounded body.
         QPainterPath body;

@@ -32,6 +32,9 @@ enum class IconKind {
     Phone,
     Facebook,
     Keyboard,
+    CirclePause,
+    CirclePlay,
+    ChevronDoubleLeft,
 };
 
 // The filled outline of an icon fitted in the square centred in `box`.

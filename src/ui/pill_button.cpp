@@ -15,7 +15,11 @@ namespace lumivo::ui {
 using namespace metrics;
 
 PillButton::PillButton(const QString &title, Variant variant, QWidget *parent)
-    : QAbstractButton(parent), m_variant(variant), m_spin(new SpinDriver(this))
+    : QAbstractButton(parent)
+    , m_variant(variant)
+    , m_spin(new SpinDriver(this))
+    , m_paddingH(kPillPadH)
+    , m_radius(kPillRadius)
 {
     setText(title);
     setCursor(Qt::PointingHandCursor);
@@ -28,6 +32,21 @@ void PillButton::setVariant(Variant variant)
     if (m_variant == variant)
         return;
     m_variant = variant;
+    update();
+}
+
+void PillButton::setColours(const QColor &fill, const QColor &text)
+{
+    m_variant = Variant::Contained;
+    m_colours = std::make_pair(fill, text);
+    update();
+}
+
+void PillButton::setShape(int paddingH, int radius)
+{
+    m_paddingH = paddingH;
+    m_radius = radius;
+    updateGeometry();
     update();
 }
 
@@ -51,7 +70,7 @@ QSize PillButton::sizeHint() const
     const QSize label = textSizeHint(TextStyle::Button3, text());
     const int line = std::max(label.height(), qCeil(lineHeight(TextStyle::Button3)));
     // +2 for the 1 px border both variants reserve.
-    return {label.width() + 2 * kPillPadH + 2, line + 2 * kPillPadV + 2};
+    return {label.width() + 2 * m_paddingH + 2, line + 2 * kPillPadV + 2};
 }
 
 void PillButton::paintEvent(QPaintEvent *)
@@ -60,17 +79,18 @@ void PillButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = std::min<qreal>(kPillRadius, box.height() / 2);
+    const qreal radius = std::min<qreal>(m_radius, box.height() / 2);
     const bool enabled = isEnabled();
 
     QColor textColour;
     if (m_variant == Variant::Contained) {
-        QColor fill = !enabled
-                          ? withAlpha(palette.black, kDisabledFillOpacity)
-                          : (m_hovered || isDown() ? palette.primaryDark : palette.primaryMain);
+        const QColor own = m_colours ? m_colours->first : palette.primaryMain;
+        const QColor pressed = m_colours ? own.darker(115) : palette.primaryDark;
+        QColor fill = !enabled ? withAlpha(palette.black, kDisabledFillOpacity)
+                               : (m_hovered || isDown() ? pressed : own);
         painter.setPen(QPen(fill, 1));
         painter.setBrush(fill);
-        textColour = enabled ? palette.white : palette.disabled;
+        textColour = !enabled ? palette.disabled : m_colours ? m_colours->second : palette.white;
     } else {
         const QColor border = enabled ? palette.primaryMain : palette.disabled;
         painter.setPen(QPen(border, 1));
@@ -80,7 +100,7 @@ void PillButton::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box, radius, radius);
 
     const QRectF content
-        = QRectF(rect()).adjusted(kPillPadH + 1, kPillPadV + 1, -kPillPadH - 1, -kPillPadV - 1);
+        = QRectF(rect()).adjusted(m_paddingH + 1, kPillPadV + 1, -m_paddingH - 1, -kPillPadV - 1);
     if (m_busy) {
         const QRectF spinner(content.center().x() - kPillSpinner / 2.0,
                              content.center().y() - kPillSpinner / 2.0,

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
+
+#include <optional>
+#include <utility>
 
 namespace lumivo::ui {
 
@@ -20,6 +24,11 @@ public:
 
     Variant variant() const { return m_variant; }
     void setVariant(Variant variant);
+    // A contained pill in colours of its own (the run's "Finish" and "Болсон"), with its own
+    // side padding and corner radius.
+    void setColours(const QColor &fill, const QColor &text);
+    void setShape(int paddingH, int radius);
+
     bool isBusy() const { return m_busy; }
     void setBusy(bool busy);
 
@@ -37,6 +46,9 @@ private:
     bool m_busy = false;
     bool m_hovered = false;
     bool m_enabledBeforeBusy = true;
+    std::optional<std::pair<QColor, QColor>> m_colours;
+    int m_paddingH;
+    int m_radius;
     SpinDriver *m_spin;
 };
 

@@ -1,0 +1,148 @@
+// The frames a run stands in: the count-down clock, the page list, the run frame's side bar
+// and footer, and the school frame's arrows, pager and "Болсон".
+
+#include "run/frames/clock_view.h"
+#include "run/frames/compact_pager.h"
+#include "run/frames/page_list.h"
+#include "run/frames/run_frame.h"
+#include "run/frames/school_frame.h"
+
+#include "ui/pill_button.h"
+#include "ui/round_icon_button.h"
+#include "ui/theme.h"
+#include "ui/translator.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace lumivo;
+using namespace lumivo::run;
+
+namespace {
+
+QString secondsLeft(qint64 ms)
+{
+    return QString::number(ms / 1000);
+}
+
+// Pages as they come: every page, gaps shown as -1 (the real rule lives with the run's rules).
+QList<int> everyPage(int count, int)
+{
+    QList<int> pages;
+    for (int i = 0; i < count; ++i)
+        pages.append(i);
+    return pages;
+}
+
+} // namespace
+
+class TestRunFrames : public QObject
+{
+    Q_OBJECT
+
+    ui::Translator m_translator{QStringLiteral("en-us")};
+    qint64 m_now = 0;
+
+private Q_SLOTS:
+    void initTestCase() { ui::loadFonts(); }
+
+    // The clock counts down to its target and reports 0 once, however often it refreshes.
+    void clockReachesZeroOnce()
+    {
+        ClockView clock([this] { return m_now; }, secondsLeft);
+        QSignalSpy zero(&clock, &ClockView::reachedZero);
+        m_now = 1000;
+        clock.start(4000);
+        QCOMPARE(clock.text(), QString("3"));
+        m_now = 3500;
+        clock.refresh();
+        QCOMPARE(clock.text(), QString("0"));
+        QCOMPARE(zero.size(), 0);
+        m_now = 4000;
+        clock.refresh();
+        clock.refresh();
+        m_now = 9000;
+        clock.refresh();
+        QCOMPARE(zero.size(), 1);
+        QVERIFY(!clock.isRunning());
+    }
+
+    void pageList()
+    {
+        PageList list;
+        list.setPages(5, 1);
+        QCOMPARE(list.line(), QString("2 / 5"));
+        QCOMPARE(list.findChildren<PageButton *>().size(), 5);
+        QVERIFY(list.findChild<PageButton *>("page2")->isCurrent());
+        QSignalSpy chosen(&list, &PageList::pageChosen);
+        QTest::mouseClick(list.findChild<PageButton *>("page4"), Qt::LeftButton);
+        QCOMPARE(chosen.value(0).value(0).toInt(), 3);
+        // One page: no list, only its line.
+        list.setPages(1, 0);
+        QCOMPARE(list.line(), QString("1 / 1"));
+        QVERIFY(list.findChildren<PageButton *>().isEmpty());
+    }
+
+    void runFrameParts()
+    {
+        RunFrame frame(
+            m_translator, [this] { return m_now; }, secondsLeft);
+        frame.resize(ui::Theme::kWindowWidth, ui::Theme::kWindowHeight);
+        frame.show();
+        QVERIFY(!frame.metronomeButton()->isVisible());
+        QVERIFY(!frame.clock()->isVisible());
+        frame.setMetronome(true, true);
+        QVERIFY(frame.metronomeButton()->isVisible());
+        QSignalSpy toggled(&frame, &RunFrame::metronomeToggled);
+        QTest::mouseClick(frame.metronomeButton(), Qt::LeftButton);
+        QCOMPARE(toggled.size(), 1);
+        QSignalSpy finish(&frame, &RunFrame::finishRequested);
+        QCOMPARE(frame.finishButton()->text(), QString("Finish"));
+        QTest::mouseClick(frame.finishButton(), Qt::LeftButton);
+        QCOMPARE(finish.size(), 1);
+        // Another footer takes the pill's place.
+        auto *instant = new ui::PillButton("Instant memory");
+        frame.setFooter(instant);
+        QVERIFY(!frame.finishButton()->isVisible());
+        QVERIFY(instant->isVisible());
+        m_now = 0;
+        frame.showClock(65000);
+        QVERIFY(frame.clock()->isVisible());
+        QCOMPARE(frame.clock()->text(), QString("65"));
+    }
+
+    void schoolFrameArrowsPagerAndDone()
+    {
+        SchoolFrame frame(
+            m_translator, "randomNumbers", [this] { return m_now; }, secondsLeft, everyPage);
+        frame.resize(ui::Theme::kWindowWidth, ui::Theme::kWindowHeight);
+        frame.show();
+        QVERIFY(!frame.arrow(SchoolFrame::Arrow::Next)->isVisible());
+        frame.setArrows(false, true, true);
+        QSignalSpy arrows(&frame, &SchoolFrame::arrowClicked);
+        QTest::mouseClick(frame.arrow(SchoolFrame::Arrow::BackToStart), Qt::LeftButton);
+        QCOMPARE(arrows.size(), 0); // disabled: drawn faint, does nothing
+        auto *faint = qobject_cast<QGraphicsOpacityEffect *>(
+            frame.arrow(SchoolFrame::Arrow::BackToStart)->graphicsEffect());
+        QCOMPARE(faint->opacity(), 0.4);
+        QTest::mouseClick(frame.arrow(SchoolFrame::Arrow::Next), Qt::LeftButton);
+        QCOMPARE(arrows.size(), 1);
+        QCOMPARE(arrows.value(0).value(0).value<SchoolFrame::Arrow>(), SchoolFrame::Arrow::Next);
+
+        frame.setPages(3, 1);
+        QSignalSpy page(&frame, &SchoolFrame::pageChosen);
+        auto *third = frame.findChild<QAbstractButton *>("pager3");
+        QVERIFY(third);
+        QTest::mouseClick(third, Qt::LeftButton);
+        QCOMPARE(page.value(0).value(0).toInt(), 2);
+
+        QSignalSpy done(&frame, &SchoolFrame::doneRequested);
+        QCOMPARE(frame.doneButton()->text(), QString("Болсон"));
+        QTest::mouseClick(frame.doneButton(), Qt::LeftButton);
+        QCOMPARE(done.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestRunFrames)
+#include "tst_run_frames.moc"
