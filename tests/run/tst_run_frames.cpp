@@ -6,12 +6,14 @@
 #include "run/frames/page_list.h"
 #include "run/frames/run_frame.h"
 #include "run/frames/school_frame.h"
+#include "run/views/countdown_view.h"
 
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
 #include "ui/theme.h"
 #include "ui/translator.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsOpacityEffect>
 #include <QSignalSpy>
 #include <QTest>
@@ -66,6 +68,25 @@ private Q_SLOTS:
         clock.refresh();
         QCOMPARE(zero.size(), 1);
         QVERIFY(!clock.isRunning());
+    }
+
+    // Each text for one step, then one more step before the end (ABC: a letter a step).
+    void countdownSteps()
+    {
+        QCOMPARE(CountdownView::countingDown(5), (QStringList{"5", "4", "3", "2", "1"}));
+        CountdownView lead({"A", "B", "C"}, 20);
+        QSignalSpy shown(&lead, &CountdownView::stepShown);
+        QSignalSpy finished(&lead, &CountdownView::finished);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        lead.start();
+        QCOMPARE(lead.shownText(), QString("A"));
+        QVERIFY(finished.wait(2000));
+        QVERIFY(elapsed.elapsed() >= 3 * 20);
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.at(2).at(1).toString(), QString("C"));
+        QTest::qWait(60);
+        QCOMPARE(finished.size(), 1);
     }
 
     void pageList()
