@@ -55,6 +55,11 @@ struct Fixture
         }
         return all;
     }
+    void send(const QString &events)
+    {
+        for (RunEvent event : eventsOf(events))
+            flow.handle(event);
+    }
     void toPhase(Phase phase)
     {
         while (flow.phase() != phase && flow.phase() != Phase::Left) {
@@ -69,9 +74,10 @@ struct Fixture
     RunFlow flow;
 };
 
-RunFlowConfig timedRun()
+RunFlowConfig timedRun(bool school = false)
 {
     RunFlowConfig config;
+    config.school = school;
     config.recordsRun = true;
     config.memoClock = {60000, true};
     config.recallClock = {300000, true};
@@ -165,12 +171,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, school);
         QFETCH(QString, events);
-        RunFlowConfig config = timedRun();
-        config.school = school;
-        Fixture f(config);
+        Fixture f(timedRun(school));
         f.toPhase(Phase::Memorisation);
-        for (RunEvent event : eventsOf(events))
-            f.flow.handle(event);
+        f.send(events);
         QTEST(f.flow.phase(), "phase");
         QTEST(f.flow.confirmationOpen(), "dialogOpen");
     }
@@ -227,13 +230,10 @@ private Q_SLOTS:
         QFETCH(bool, school);
         QFETCH(qint64, waitMs);
         QFETCH(QString, events);
-        RunFlowConfig config = timedRun();
-        config.school = school;
-        Fixture f(config);
+        Fixture f(timedRun(school));
         f.toPhase(Phase::Pause);
         f.wait(waitMs);
-        for (RunEvent event : eventsOf(events))
-            f.flow.handle(event);
+        f.send(events);
         QTEST(f.flow.phase(), "phase");
     }
 
@@ -296,15 +296,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, school);
         QFETCH(QString, events);
-        RunFlowConfig config = timedRun();
-        config.school = school;
-        Fixture f(config);
+        Fixture f(timedRun(school));
         f.toPhase(Phase::Recall);
-        f.flow.handle(school ? RunEvent::Done : RunEvent::Finish);
-        f.flow.handle(RunEvent::ConfirmYes);
+        f.send(school ? "done yes" : "finish");
         QCOMPARE(f.flow.phase(), Phase::Result);
-        for (RunEvent event : eventsOf(events))
-            f.flow.handle(event);
+        f.send(events);
         QTEST(f.flow.phase(), "phase");
     }
 
