@@ -124,13 +124,12 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("recallMs");
         QTest::newRow("timer off shows nothing")
             << "randomNumbers" << QJsonObject{{"memoGivenTime", 5}} << qint64(0) << qint64(0);
-        QTest::newRow("timer on")
-            << "randomNumbers" << QJsonObject{{"timer", true}, {"memoGivenTime", 5}} << 5 * kMin
-            << 20 * kMin;
+        QTest::newRow("timer on") << "randomNumbers"
+                                  << QJsonObject{{"timer", true}, {"memoGivenTime", 5}} << 5 * kMin
+                                  << 20 * kMin;
         QTest::newRow("spoken: amount x speed")
-            << "spokenNumbers"
-            << QJsonObject{{"timer", true}, {"amount", 8}, {"speed", "1500"}} << qint64(12000)
-            << 5 * kMin;
+            << "spokenNumbers" << QJsonObject{{"timer", true}, {"amount", 8}, {"speed", "1500"}}
+            << qint64(12000) << 5 * kMin;
     }
     void shownLimits()
     {
@@ -146,13 +145,20 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("ms");
         QTest::addColumn<QString>("clock");
         QTest::addColumn<QString>("duration");
-        QTest::newRow("zero") << qint64(0) << "0" << "-";
-        QTest::newRow("negative") << qint64(-20) << "0" << "-";
-        QTest::newRow("under a second") << qint64(950) << "00:00" << "00:00.950";
-        QTest::newRow("seconds round down") << qint64(299950) << "04:59" << "04:59.950";
-        QTest::newRow("an hour") << qint64(3600000) << "01:00:00" << "01:00:00.000";
-        QTest::newRow("hours and minutes") << qint64(3900000) << "01:05:00" << "01:05:00.000";
-        QTest::newRow("ten hours") << qint64(36000001) << "10:00:00" << "10:00:00.001";
+        QTest::newRow("zero") << qint64(0) << "0"
+                              << "-";
+        QTest::newRow("negative") << qint64(-20) << "0"
+                                  << "-";
+        QTest::newRow("under a second") << qint64(950) << "00:00"
+                                        << "00:00.950";
+        QTest::newRow("seconds round down") << qint64(299950) << "04:59"
+                                            << "04:59.950";
+        QTest::newRow("an hour") << qint64(3600000) << "01:00:00"
+                                 << "01:00:00.000";
+        QTest::newRow("hours and minutes") << qint64(3900000) << "01:05:00"
+                                           << "01:05:00.000";
+        QTest::newRow("ten hours") << qint64(36000001) << "10:00:00"
+                                   << "10:00:00.001";
     }
     void texts()
     {

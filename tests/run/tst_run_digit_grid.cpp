@@ -41,8 +41,8 @@ private Q_SLOTS:
         QTest::newRow("4") << QJsonValue(4) << HighlightCount::fixed(4);
         QTest::newRow("text 4") << QJsonValue("4") << HighlightCount::fixed(4);
         QTest::newRow("pattern") << QJsonValue("6x6..4") << HighlightCount::sixSixFour();
-        QTest::newRow("card pattern") << QJsonValue("3,3..2,2")
-                                      << HighlightCount::threeThreeTwoTwo();
+        QTest::newRow("card pattern")
+            << QJsonValue("3,3..2,2") << HighlightCount::threeThreeTwoTwo();
         QTest::newRow("fraction") << QJsonValue(2.5) << HighlightCount::none();
         QTest::newRow("negative") << QJsonValue(-3) << HighlightCount::none();
         QTest::newRow("nonsense") << QJsonValue("lots") << HighlightCount::none();
@@ -62,32 +62,31 @@ private Q_SLOTS:
         QTest::addColumn<int>("newStart");
         QTest::addColumn<bool>("stop");
         const auto p = HighlightCount::sixSixFour();
-        QTest::newRow("pattern: right from 30 to 36") << p << 30 << GridKey::Right << 200 << 36
-                                                      << false;
-        QTest::newRow("pattern: right from 36 to 40") << p << 36 << GridKey::Right << 200 << 40
-                                                      << false;
-        QTest::newRow("pattern: left from 40 to 36") << p << 40 << GridKey::Left << 200 << 36
-                                                     << false;
-        QTest::newRow("pattern: left from 36 to 30") << p << 36 << GridKey::Left << 200 << 30
-                                                     << false;
-        QTest::newRow("pattern: left from 0 stays") << p << 0 << GridKey::Left << 200 << 0
-                                                    << false;
+        QTest::newRow("pattern: right from 30 to 36")
+            << p << 30 << GridKey::Right << 200 << 36 << false;
+        QTest::newRow("pattern: right from 36 to 40")
+            << p << 36 << GridKey::Right << 200 << 40 << false;
+        QTest::newRow("pattern: left from 40 to 36")
+            << p << 40 << GridKey::Left << 200 << 36 << false;
+        QTest::newRow("pattern: left from 36 to 30")
+            << p << 36 << GridKey::Left << 200 << 30 << false;
+        QTest::newRow("pattern: left from 0 stays") << p << 0 << GridKey::Left << 200 << 0 << false;
         QTest::newRow("pattern: right to the last group stops")
             << p << 30 << GridKey::Right << 40 << 36 << true;
         QTest::newRow("pattern: right on the last group stays")
             << p << 36 << GridKey::Right << 40 << 36 << true;
         const auto three = HighlightCount::fixed(3);
         QTest::newRow("down a row") << three << 3 << GridKey::Down << 90 << 33 << false;
-        QTest::newRow("down past the end stays") << three << 63 << GridKey::Down << 90 << 63
-                                                 << false;
-        QTest::newRow("up from the first row stays") << three << 27 << GridKey::Up << 90 << 27
-                                                     << false;
+        QTest::newRow("down past the end stays")
+            << three << 63 << GridKey::Down << 90 << 63 << false;
+        QTest::newRow("up from the first row stays")
+            << three << 27 << GridKey::Up << 90 << 27 << false;
         QTest::newRow("space to the start") << three << 27 << GridKey::Space << 90 << 0 << false;
         QTest::newRow("right steps a group") << three << 3 << GridKey::Right << 90 << 6 << false;
         QTest::newRow("right onto the last group stops")
             << three << 84 << GridKey::Right << 90 << 87 << true;
-        QTest::newRow("short last group") << HighlightCount::fixed(4) << 4 << GridKey::Right << 10
-                                          << 8 << true;
+        QTest::newRow("short last group")
+            << HighlightCount::fixed(4) << 4 << GridKey::Right << 10 << 8 << true;
     }
     void keys()
     {
@@ -128,8 +127,7 @@ private Q_SLOTS:
         QTest::newRow("0") << QJsonValue(0) << 12 << QList<int>{};
         QTest::newRow("3, not at the row end")
             << QJsonValue(3) << 12 << QList<int>{2, 5, 8, 14, 17, 20};
-        QTest::newRow("6: once a row, after the sixth") << QJsonValue(6) << 30
-                                                        << QList<int>{5, 35};
+        QTest::newRow("6: once a row, after the sixth") << QJsonValue(6) << 30 << QList<int>{5, 35};
         QTest::newRow("pattern") << QJsonValue("6x6..4") << 40
                                  << QList<int>{5, 11, 17, 23, 29, 35, 45, 51, 57, 63, 69, 75};
         QTest::newRow("other number counts across rows")
@@ -259,9 +257,9 @@ private Q_SLOTS:
         QVERIFY(grid.cellRect(70).isNull());
         QCOMPARE(grid.cellAt(0, QPoint(30, 50)), 13);
         QCOMPARE(grid.cellAt(1, QPoint(30, 10)), 61);
-        QCOMPARE(grid.cellAt(0, QPoint(26, 50)), -1);  // the gap between cells
+        QCOMPARE(grid.cellAt(0, QPoint(26, 50)), -1);          // the gap between cells
         QCOMPARE(grid.cellAt(1, QPoint(5 + 22 * 11, 10)), -1); // past the last cell
-        QCOMPARE(grid.cellAt(0, QPoint(5, 30)), -1);   // between two rows
+        QCOMPARE(grid.cellAt(0, QPoint(5, 30)), -1);           // between two rows
         QCOMPARE(grid.cellAt(2, QPoint(10, 10)), -1);
         QCOMPARE(grid.rowNumber(1, 0), 6);
         QCOMPARE(DigitGridGeometry::rowNumberText(6), QStringLiteral("06"));
@@ -274,7 +272,8 @@ private Q_SLOTS:
     {
         const DigitGridGeometry grid(1003, kRandomNumbersGrid);
         for (int page = 0; page < grid.pages(); ++page) {
-            for (int i = grid.firstOnPage(page); i < grid.firstOnPage(page) + grid.countOnPage(page);
+            for (int i = grid.firstOnPage(page);
+                 i < grid.firstOnPage(page) + grid.countOnPage(page);
                  ++i)
                 QCOMPARE(grid.cellAt(page, grid.cellRect(i).center()), i);
         }

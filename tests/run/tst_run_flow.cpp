@@ -3,12 +3,14 @@
 
 #include "run/rules/run_flow.h"
 
+#include <QJsonObject>
 #include <QTest>
 
 using namespace lumivo::run::rules;
 
 Q_DECLARE_METATYPE(Phase)
 Q_DECLARE_METATYPE(RunEvent)
+Q_DECLARE_METATYPE(RunFlowConfig)
 
 namespace {
 
@@ -32,9 +34,8 @@ QList<RunEvent> eventsOf(const QString &text)
 
 bool has(const Effects &effects, EffectKind kind)
 {
-    return std::any_of(effects.begin(), effects.end(), [&](const Effect &e) {
-        return e.kind == kind;
-    });
+    return std::any_of(
+        effects.begin(), effects.end(), [&](const Effect &e) { return e.kind == kind; });
 }
 
 struct Fixture
@@ -160,12 +161,11 @@ private Q_SLOTS:
             << false << "done" << Phase::Memorisation << false;
         QTest::newRow("school: done asks") << true << "done" << Phase::Memorisation << true;
         QTest::newRow("school: done, yes") << true << "done yes" << Phase::Pause << false;
-        QTest::newRow("school: no finish button") << true << "finish" << Phase::Memorisation
-                                                  << false;
+        QTest::newRow("school: no finish button")
+            << true << "finish" << Phase::Memorisation << false;
         QTest::newRow("playback over") << false << "over" << Phase::Pause << false;
         QTest::newRow("back leaves") << false << "back" << Phase::Left << false;
-        QTest::newRow("back with the dialog open") << false << "enter back" << Phase::Left
-                                                   << false;
+        QTest::newRow("back with the dialog open") << false << "enter back" << Phase::Left << false;
     }
     void memorisationEvents()
     {
@@ -215,14 +215,13 @@ private Q_SLOTS:
         QTest::addColumn<Phase>("phase");
         QTest::newRow("counts 15 seconds") << false << qint64(14999) << "" << Phase::Pause;
         QTest::newRow("then recall") << false << qint64(15000) << "" << Phase::Recall;
-        QTest::newRow("enter jumps to recall") << false << qint64(2000) << "enter"
-                                               << Phase::Recall;
+        QTest::newRow("enter jumps to recall") << false << qint64(2000) << "enter" << Phase::Recall;
         QTest::newRow("instant memory") << false << qint64(0) << "finish" << Phase::Recall;
         QTest::newRow("school: enter too") << true << qint64(0) << "enter" << Phase::Recall;
         QTest::newRow("school: done asks first") << true << qint64(0) << "done" << Phase::Pause;
         QTest::newRow("school: done, yes") << true << qint64(0) << "done yes" << Phase::Recall;
-        QTest::newRow("school: finish is not there") << true << qint64(0) << "finish"
-                                                     << Phase::Pause;
+        QTest::newRow("school: finish is not there")
+            << true << qint64(0) << "finish" << Phase::Pause;
         QTest::newRow("back leaves") << false << qint64(0) << "back" << Phase::Left;
     }
     void pause()
@@ -302,6 +301,41 @@ private Q_SLOTS:
         QCOMPARE(f.flow.phase(), Phase::Result);
         f.send(events);
         QTEST(f.flow.phase(), "phase");
+    }
+
+    void configFromTheRouteState_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonObject>("routeState");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<RunFlowConfig>("config");
+        const QJsonObject timed{{"timer", true}, {"memoGivenTime", 300000}};
+        QTest::newRow("free play, timed, student")
+            << "randomNumbers" << QJsonObject{{"levelType", "player"}, {"settings", timed}}
+            << "student" << RunFlowConfig{false, false, true, {300000, true}, {1200000, true}};
+        QTest::newRow("level run without timer, graduated")
+            << "randomWords"
+            << QJsonObject{{"levelType", "student"},
+                           {"settings", QJsonObject{{"memoGivenTime", 5}}}}
+            << "graduated" << RunFlowConfig{false, false, false, {300000, false}, {1200000, false}};
+        QTest::newRow("school without a time")
+            << "binaryNumbers" << QJsonObject{{"levelType", "school"}} << "student"
+            << RunFlowConfig{true, false, true, {300000, true}, {5400000, true}};
+        QTest::newRow("spoken: A-B-C and no memorisation clock")
+            << "spokenNumbers"
+            << QJsonObject{{"levelType", "player"},
+                           {"settings", QJsonObject{{"timer", true}, {"amount", 150}}}}
+            << "teacher" << RunFlowConfig{false, true, false, {}, {600000, true}};
+        QTest::newRow("no route state at all")
+            << "randomCards" << QJsonObject{} << ""
+            << RunFlowConfig{false, false, false, {}, {9000000, false}};
+    }
+    void configFromTheRouteState()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonObject, routeState);
+        QFETCH(QString, mode);
+        QTEST(runFlowConfig(key, routeState, mode), "config");
     }
 
     void memorisationKeys_data()

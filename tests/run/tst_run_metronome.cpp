@@ -15,9 +15,7 @@ namespace {
 struct BeatingGrid
 {
     BeatingGrid(double seconds, HighlightCount highlight, int count)
-        : highlight(highlight)
-        , count(count)
-        , metronome(seconds, highlight.isOn(), clock)
+        : highlight(highlight), count(count), metronome(seconds, highlight.isOn(), clock)
     {
         metronome.start();
     }

@@ -16,7 +16,8 @@ DigitAnswers answersOf(const QString &text)
 {
     DigitAnswers answers;
     for (const QString &cell : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        answers.append(cell == QLatin1String("_") ? std::nullopt : std::optional<int>(cell.toInt()));
+        answers.append(cell == QLatin1String("_") ? std::nullopt
+                                                  : std::optional<int>(cell.toInt()));
     return answers;
 }
 
@@ -53,23 +54,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("answers");
         QTest::addColumn<int>("selected");
-        QTest::newRow("a digit fills and moves on") << 3 << "7" << "1 2 3 7 _ _ _ _" << 4;
-        QTest::newRow("the last cell keeps the focus") << 7 << "5" << "1 2 3 _ _ _ _ 5" << 7;
-        QTest::newRow("a letter is refused") << 4 << "x" << "1 2 3 _ _ _ _ _" << 4;
+        QTest::newRow("a digit fills and moves on") << 3 << "7"
+                                                    << "1 2 3 7 _ _ _ _" << 4;
+        QTest::newRow("the last cell keeps the focus") << 7 << "5"
+                                                       << "1 2 3 _ _ _ _ 5" << 7;
+        QTest::newRow("a letter is refused") << 4 << "x"
+                                             << "1 2 3 _ _ _ _ _" << 4;
         QTest::newRow("a digit of another script is refused")
             << 4 << QString(QChar(0x0663)) << "1 2 3 _ _ _ _ _" << 4;
-        QTest::newRow("backspace clears a filled cell") << 2 << "B" << "1 2 _ _ _ _ _ _" << 2;
-        QTest::newRow("backspace on an empty cell clears the one before")
-            << 3 << "B" << "1 2 _ _ _ _ _ _" << 2;
-        QTest::newRow("backspace twice") << 3 << "BB" << "1 _ _ _ _ _ _ _" << 1;
-        QTest::newRow("backspace at the first cell") << 0 << "BB" << "_ 2 3 _ _ _ _ _" << 0;
-        QTest::newRow("down a row") << 1 << "D" << "1 2 3 _ _ _ _ _" << 5;
-        QTest::newRow("down past the end stays") << 5 << "D" << "1 2 3 _ _ _ _ _" << 5;
-        QTest::newRow("up a row") << 6 << "U" << "1 2 3 _ _ _ _ _" << 2;
-        QTest::newRow("up from the first row stays") << 2 << "U" << "1 2 3 _ _ _ _ _" << 2;
-        QTest::newRow("right past the end stays") << 7 << "R" << "1 2 3 _ _ _ _ _" << 7;
-        QTest::newRow("left at the first stays") << 0 << "L" << "1 2 3 _ _ _ _ _" << 0;
-        QTest::newRow("space to the first") << 6 << "S" << "1 2 3 _ _ _ _ _" << 0;
+        QTest::newRow("backspace clears a filled cell") << 2 << "B"
+                                                        << "1 2 _ _ _ _ _ _" << 2;
+        QTest::newRow("backspace on an empty cell clears the one before") << 3 << "B"
+                                                                          << "1 2 _ _ _ _ _ _" << 2;
+        QTest::newRow("backspace twice") << 3 << "BB"
+                                         << "1 _ _ _ _ _ _ _" << 1;
+        QTest::newRow("backspace at the first cell") << 0 << "BB"
+                                                     << "_ 2 3 _ _ _ _ _" << 0;
+        QTest::newRow("down a row") << 1 << "D"
+                                    << "1 2 3 _ _ _ _ _" << 5;
+        QTest::newRow("down past the end stays") << 5 << "D"
+                                                 << "1 2 3 _ _ _ _ _" << 5;
+        QTest::newRow("up a row") << 6 << "U"
+                                  << "1 2 3 _ _ _ _ _" << 2;
+        QTest::newRow("up from the first row stays") << 2 << "U"
+                                                     << "1 2 3 _ _ _ _ _" << 2;
+        QTest::newRow("right past the end stays") << 7 << "R"
+                                                  << "1 2 3 _ _ _ _ _" << 7;
+        QTest::newRow("left at the first stays") << 0 << "L"
+                                                 << "1 2 3 _ _ _ _ _" << 0;
+        QTest::newRow("space to the first") << 6 << "S"
+                                            << "1 2 3 _ _ _ _ _" << 0;
     }
     void keys()
     {
@@ -104,14 +118,13 @@ private Q_SLOTS:
         QTest::newRow("pattern, first group") << p << 5 << 0 << std::optional<int>(0);
         QTest::newRow("pattern, short group") << p << 38 << 0 << std::optional<int>(36);
         QTest::newRow("pattern, second row") << p << 47 << 0 << std::optional<int>(46);
-        QTest::newRow("groups of 3") << HighlightCount::fixed(3) << 7 << 0
-                                     << std::optional<int>(6);
+        QTest::newRow("groups of 3") << HighlightCount::fixed(3) << 7 << 0 << std::optional<int>(6);
         QTest::newRow("a group cut by the page starts on the page")
             << HighlightCount::fixed(3) << 61 << 60 << std::optional<int>(60);
-        QTest::newRow("a group within the page") << HighlightCount::fixed(3) << 64 << 60
-                                                 << std::optional<int>(63);
-        QTest::newRow("no group: the cell") << HighlightCount::none() << 13 << 0
-                                            << std::optional<int>(13);
+        QTest::newRow("a group within the page")
+            << HighlightCount::fixed(3) << 64 << 60 << std::optional<int>(63);
+        QTest::newRow("no group: the cell")
+            << HighlightCount::none() << 13 << 0 << std::optional<int>(13);
         QTest::newRow("card pattern does not follow")
             << HighlightCount::threeThreeTwoTwo() << 13 << 0 << std::optional<int>();
     }

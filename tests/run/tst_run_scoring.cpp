@@ -81,8 +81,8 @@ private Q_SLOTS:
             << DigitScoring::Each << 8 << "c w _ c c" << 3 << 4 << 3.0;
         QTest::newRow("spoken: until the first wrong, passing empties")
             << DigitScoring::Spoken << 8 << "c c _ c w c" << 4 << 5 << 3.0;
-        QTest::newRow("spoken: nothing wrong") << DigitScoring::Spoken << 5 << "c _ c"
-                                               << 2 << 2 << 2.0;
+        QTest::newRow("spoken: nothing wrong")
+            << DigitScoring::Spoken << 5 << "c _ c" << 2 << 2 << 2.0;
     }
     void digits()
     {
@@ -139,14 +139,12 @@ private Q_SLOTS:
     void studentRunRecordsMinutesAndTheLog()
     {
         lumivo::state::FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(23, 59)));
-        const std::optional<RunRecord> record =
-            runRecord("student", "u7", "randomNumbers", 90500, 120000, clock);
+        const std::optional<RunRecord> record
+            = runRecord("student", "u7", "randomNumbers", 90500, 120000, clock);
         QVERIFY(record);
         QCOMPARE(record->minutes, 3.51);
-        const QJsonObject input{{"exercise", "randomNumbers"},
-                                {"spentMinutes", 3.51},
-                                {"correct", 0},
-                                {"wrong", 0}};
+        const QJsonObject input{
+            {"exercise", "randomNumbers"}, {"spentMinutes", 3.51}, {"correct", 0}, {"wrong", 0}};
         QCOMPARE(record->softwareLogVariables, (QJsonObject{{"input", input}}));
         QCOMPARE(record->saveTime.type, QStringLiteral("save/student today time"));
         const QJsonObject payload = record->saveTime.payload.toObject();
@@ -174,8 +172,8 @@ private Q_SLOTS:
     void passedLevelIsRecordedForAFaultlessLevelRun()
     {
         const Score all{10, 10, 10, 10};
-        const std::optional<lumivo::state::Action> action =
-            passedLevelRecord("student", "u7", "speedCards", LevelType::Student, 2, all);
+        const std::optional<lumivo::state::Action> action
+            = passedLevelRecord("student", "u7", "speedCards", LevelType::Student, 2, all);
         QVERIFY(action);
         QCOMPARE(action->type, QStringLiteral("change/student passed level"));
         QCOMPARE(action->payload.toObject().value("levelIndex").toInt(), 2);

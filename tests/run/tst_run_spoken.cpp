@@ -18,11 +18,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("digit");
         QTest::addColumn<QString>("voice");
         QTest::addColumn<QString>("clip");
-        QTest::newRow("male") << 7 << "male" << "/sounds/7man.mp3";
-        QTest::newRow("female") << 0 << "female" << "/sounds/0woman.mp3";
-        QTest::newRow("any other voice is female") << 9 << "Male" << "/sounds/9woman.mp3";
-        QTest::newRow("not a digit plays nothing") << 10 << "male" << "";
-        QTest::newRow("negative plays nothing") << -1 << "female" << "";
+        QTest::newRow("male") << 7 << "male"
+                              << "/sounds/7man.mp3";
+        QTest::newRow("female") << 0 << "female"
+                                << "/sounds/0woman.mp3";
+        QTest::newRow("any other voice is female") << 9 << "Male"
+                                                   << "/sounds/9woman.mp3";
+        QTest::newRow("not a digit plays nothing") << 10 << "male"
+                                                   << "";
+        QTest::newRow("negative plays nothing") << -1 << "female"
+                                                << "";
     }
     void clips()
     {

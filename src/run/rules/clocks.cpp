@@ -56,7 +56,9 @@ QString hoursMinutesSeconds(qint64 seconds)
 
 qint64 recallTableMs(const QString &exerciseKey, qint64 memoGivenMs, int amount)
 {
-    const auto is = [&](const char *key) { return exerciseKey == QLatin1String(key); };
+    const auto is = [&](const char *key) {
+        return exerciseKey == QLatin1String(key);
+    };
     if (is("abstractImages") || is("namesAndFaces") || is("randomWords"))
         return lookUp({{min(1), min(5)}, {min(5), min(20)}}, min(35), memoGivenMs);
     if (is("binaryNumbers"))
@@ -78,9 +80,8 @@ qint64 recallTableMs(const QString &exerciseKey, qint64 memoGivenMs, int amount)
 
 ClockPlan memorisationClock(const QJsonObject &settings, bool school)
 {
-    return plan(minuteRule(settings.value(QStringLiteral("memoGivenTime"))),
-                school,
-                timerOn(settings));
+    return plan(
+        minuteRule(settings.value(QStringLiteral("memoGivenTime"))), school, timerOn(settings));
 }
 
 ClockPlan recallClock(const QString &exerciseKey, const QJsonObject &settings, bool school)

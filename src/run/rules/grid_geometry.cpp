@@ -7,9 +7,7 @@
 namespace lumivo::run::rules {
 
 DigitGridGeometry::DigitGridGeometry(int count, DigitGridShape shape, GridMetrics metrics)
-    : m_count(std::max(0, count))
-    , m_shape(shape)
-    , m_metrics(metrics)
+    : m_count(std::max(0, count)), m_shape(shape), m_metrics(metrics)
 {
     if (m_shape.rowLength <= 0)
         m_shape.rowLength = 1;
@@ -62,8 +60,7 @@ QSize DigitGridGeometry::pageExtent(int page) const
 QRect DigitGridGeometry::rowRect(int rowOnPage) const
 {
     const int cells = rowLength() * cellPitch() - m_metrics.gap;
-    const int width = 2 * m_metrics.padding + cells + m_metrics.captionGap
-                      + m_metrics.captionWidth;
+    const int width = 2 * m_metrics.padding + cells + m_metrics.captionGap + m_metrics.captionWidth;
     return {0, rowOnPage * rowPitch(), width, m_metrics.cell + 2 * m_metrics.padding};
 }
 

@@ -71,7 +71,8 @@ GroupMove nextGroup(const HighlightCount &highlight, int start, int count)
     return move;
 }
 
-GroupMove moveByKey(GridKey key, const HighlightCount &highlight, int start, int count, int rowLength)
+GroupMove
+moveByKey(GridKey key, const HighlightCount &highlight, int start, int count, int rowLength)
 {
     switch (key) {
     case GridKey::Space:

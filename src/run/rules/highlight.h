@@ -36,7 +36,8 @@ GroupMove nextGroup(const HighlightCount &highlight, int start, int count);
 
 enum class GridKey { Space, Up, Down, Left, Right };
 // A key of a digit memorisation grid (also the school binary grid). Right is next-group.
-GroupMove moveByKey(GridKey key, const HighlightCount &highlight, int start, int count, int rowLength);
+GroupMove
+moveByKey(GridKey key, const HighlightCount &highlight, int start, int count, int rowLength);
 
 // The school frame's three arrow buttons for a highlight start.
 struct ArrowButtons

@@ -17,10 +17,7 @@ qint64 toMs(double seconds)
 } // namespace
 
 Metronome::Metronome(double settingSeconds, bool beats, const RunClock &clock)
-    : m_settingMs(toMs(settingSeconds))
-    , m_beats(beats)
-    , m_clock(clock)
-    , m_intervalMs(m_settingMs)
+    : m_settingMs(toMs(settingSeconds)), m_beats(beats), m_clock(clock), m_intervalMs(m_settingMs)
 {}
 
 void Metronome::start()

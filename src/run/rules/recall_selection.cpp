@@ -6,8 +6,7 @@
 namespace lumivo::run::rules {
 
 DigitCells::DigitCells(int count, int rowLength, int largestDigit)
-    : m_rowLength(std::max(1, rowLength))
-    , m_largestDigit(std::clamp(largestDigit, 0, 9))
+    : m_rowLength(std::max(1, rowLength)), m_largestDigit(std::clamp(largestDigit, 0, 9))
 {
     m_entry.answers.resize(std::max(0, count));
 }

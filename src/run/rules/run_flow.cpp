@@ -13,6 +13,22 @@ Effect effect(EffectKind kind)
 
 } // namespace
 
+RunFlowConfig
+runFlowConfig(const QString &exerciseKey, const QJsonObject &routeState, const QString &mode)
+{
+    const QJsonObject settings = routeState.value(QStringLiteral("settings")).toObject();
+    const bool school
+        = levelTypeOf(routeState.value(QStringLiteral("levelType"))) == LevelType::School;
+    const bool spoken = exerciseKey == QLatin1String("spokenNumbers");
+    RunFlowConfig config;
+    config.school = school;
+    config.spokenLeadIn = spoken;
+    config.recordsRun = mode == QLatin1String("student");
+    config.memoClock = spoken ? ClockPlan{} : memorisationClock(settings, school);
+    config.recallClock = recallClock(exerciseKey, settings, school);
+    return config;
+}
+
 RunFlow::RunFlow(RunFlowConfig config, const RunClock &clock)
     : m_config(config)
     , m_clock(clock)

@@ -8,6 +8,7 @@
 #include "clocks.h"
 #include "run_clock.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -18,9 +19,9 @@ namespace lumivo::run::rules {
 enum class Phase { LeadIn, Memorisation, Pause, Recall, Result, Left };
 
 enum class RunEvent {
-    Enter,            // the key: asks to finish memorisation or recall, skips the pause
-    Finish,           // the run frame's footer button ("Instant memory" in the pause)
-    Done,             // the school frame's "Болсон": always asks first
+    Enter,  // the key: asks to finish memorisation or recall, skips the pause
+    Finish, // the run frame's footer button ("Instant memory" in the pause)
+    Done,   // the school frame's "Болсон": always asks first
     ConfirmYes,
     ConfirmNo,
     Back,             // leaves at once from any phase that shows a back button
@@ -28,16 +29,16 @@ enum class RunEvent {
 };
 
 enum class EffectKind {
-    ShowPhase,        // replace the view by the current phase's
-    ShowCount,        // the count-down shows countText()
-    PlayClip,         // play Effect::clip
+    ShowPhase, // replace the view by the current phase's
+    ShowCount, // the count-down shows countText()
+    PlayClip,  // play Effect::clip
     StopMetronome,
-    StopPlayback,     // spoken digits: drop the pending step
-    TakeAnswers,      // read the recall view's answers before it goes
+    StopPlayback, // spoken digits: drop the pending step
+    TakeAnswers,  // read the recall view's answers before it goes
     OpenConfirmation,
     CloseConfirmation,
-    RecordRun,        // mode "student": send the practice log, save today's time
-    Leave,            // back one history entry; nothing more happens in this run
+    RecordRun, // mode "student": send the practice log, save today's time
+    Leave,     // back one history entry; nothing more happens in this run
 };
 
 struct Effect
@@ -55,7 +56,14 @@ struct RunFlowConfig
     bool recordsRun = false;   // mode "student"
     ClockPlan memoClock;
     ClockPlan recallClock;
+    bool operator==(const RunFlowConfig &) const = default;
 };
+
+// The configuration of a run from the route state the settings page hands over ({ levelType,
+// settings, … }) and `general.mode`. Spoken numbers play instead of showing a clock while
+// memorising.
+RunFlowConfig
+runFlowConfig(const QString &exerciseKey, const QJsonObject &routeState, const QString &mode);
 
 inline constexpr int kLeadInSeconds = 5;
 inline constexpr int kPauseSeconds = 15;
@@ -118,8 +126,8 @@ enum class MemoKeyRoute {
     AskFinish,    // Enter: the page sends RunEvent::Enter
     PreviousPage, // no highlight group: Left and Right page
     NextPage,
-    Nothing,      // a page key at the first or last page
-    ToView,       // the view's handler; the metronome stops
+    Nothing, // a page key at the first or last page
+    ToView,  // the view's handler; the metronome stops
 };
 MemoKeyRoute routeMemoKey(MemoKey key, bool highlightOn, int page, int pageCount);
 

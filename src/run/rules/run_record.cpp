@@ -25,12 +25,12 @@ std::optional<RunRecord> runRecord(const QString &mode,
     RunRecord record;
     record.minutes = state::practiceMinutes(memoTimeMs, recallTimeMs);
     // The server's log asks for counts too; the run sends none, as the service expects.
-    record.softwareLogVariables = QJsonObject{
-        {QStringLiteral("input"),
-         QJsonObject{{QStringLiteral("exercise"), exerciseKey},
-                     {QStringLiteral("spentMinutes"), record.minutes},
-                     {QStringLiteral("correct"), 0},
-                     {QStringLiteral("wrong"), 0}}}};
+    record.softwareLogVariables
+        = QJsonObject{{QStringLiteral("input"),
+                       QJsonObject{{QStringLiteral("exercise"), exerciseKey},
+                                   {QStringLiteral("spentMinutes"), record.minutes},
+                                   {QStringLiteral("correct"), 0},
+                                   {QStringLiteral("wrong"), 0}}}};
     record.saveTime = state::saveTodayTime(userId, clock.today(), exerciseKey, record.minutes);
     return record;
 }

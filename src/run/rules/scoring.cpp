@@ -95,7 +95,10 @@ Score scoreSpoken(const QList<CellState> &cells)
     return score;
 }
 
-Score scoreDigits(DigitScoring scoring, const DigitAnswers &answers, const QList<int> &items, int amount)
+Score scoreDigits(DigitScoring scoring,
+                  const DigitAnswers &answers,
+                  const QList<int> &items,
+                  int amount)
 {
     const QList<CellState> cells = checkDigits(answers, items);
     Score score;

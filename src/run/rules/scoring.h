@@ -50,7 +50,10 @@ inline constexpr int kBinaryRow = 30;
 
 // Which scorer a digit result uses, by exercise and school run; the total is `amount`.
 enum class DigitScoring { Rows40, Rows30, Threes, Each, Spoken };
-Score scoreDigits(DigitScoring scoring, const DigitAnswers &answers, const QList<int> &items, int amount);
+Score scoreDigits(DigitScoring scoring,
+                  const DigitAnswers &answers,
+                  const QList<int> &items,
+                  int amount);
 
 // The point the result board shows: spoken numbers show theirs only with `timer` on.
 double boardPoint(DigitScoring scoring, const Score &score, bool timer);

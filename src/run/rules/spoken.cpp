@@ -8,8 +8,8 @@ QString digitClip(int digit, const QString &voice)
 {
     if (digit < 0 || digit > 9)
         return {};
-    const QLatin1String who = voice == QLatin1String("male") ? QLatin1String("man")
-                                                             : QLatin1String("woman");
+    const QLatin1String who
+        = voice == QLatin1String("male") ? QLatin1String("man") : QLatin1String("woman");
     return QStringLiteral("/sounds/") + QString::number(digit) + who + QStringLiteral(".mp3");
 }
 

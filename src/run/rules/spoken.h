@@ -30,7 +30,7 @@ inline constexpr int kLeadInLetters = 3;
 int spokenSpeedMs(const QJsonObject &settings);
 
 qint64 digitSoundsAtMs(int k, int speedMs);           // k from 1
-qint64 playbackLengthMs(int amount, int speedMs);      // (amount + 1) × speed
+qint64 playbackLengthMs(int amount, int speedMs);     // (amount + 1) × speed
 qint64 shownPlaybackLimitMs(int amount, int speedMs); // amount × speed, for the result board
 
 // The playback of one run, driven by the run's clock: the view polls it when the next step
