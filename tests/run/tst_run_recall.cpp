@@ -125,6 +125,8 @@ private Q_SLOTS:
             << HighlightCount::fixed(3) << 64 << 60 << std::optional<int>(63);
         QTest::newRow("no group: the cell")
             << HighlightCount::none() << 13 << 0 << std::optional<int>(13);
+        QTest::newRow("no cell selected")
+            << HighlightCount::fixed(3) << -1 << 0 << std::optional<int>();
         QTest::newRow("card pattern does not follow")
             << HighlightCount::threeThreeTwoTwo() << 13 << 0 << std::optional<int>();
     }

@@ -72,6 +72,8 @@ bool DigitCells::type(QChar character)
 
 std::optional<int> highlightForSelection(const HighlightCount &highlight, int cell, int pageSize)
 {
+    if (cell < 0)
+        return std::nullopt;
     switch (highlight.kind) {
     case HighlightCount::Kind::None:
         return cell;
@@ -82,6 +84,8 @@ std::optional<int> highlightForSelection(const HighlightCount &highlight, int ce
         return (cell % kPatternRow) / 6 * 6 + row * kPatternRow;
     }
     case HighlightCount::Kind::Fixed: {
+        if (highlight.size <= 0)
+            return cell;
         const int start = cell - cell % highlight.size;
         if (pageSize > 0 && pageOf(start, pageSize) < pageOf(cell, pageSize))
             return pageOf(cell, pageSize) * pageSize;

@@ -107,7 +107,7 @@ bool LineRule::lineAfter(int index, int rowLength) const
     case Kind::SixSixFour:
         return inRow != 0 && inRow % 6 == 0;
     case Kind::Every:
-        return next % every == 0 && inRow != 0;
+        return every > 0 && next % every == 0 && inRow != 0;
     }
     return false;
 }
