@@ -38,7 +38,9 @@ private Q_SLOTS:
 
     void clipsExistAmongTheAssets()
     {
-        const QString root = qEnvironmentVariable("LUMIVO_TEST_SOURCE_DIR") + "/assets";
+        const QString source = qEnvironmentVariable("LUMIVO_TEST_SOURCE_DIR");
+        QVERIFY2(!source.isEmpty(), "run through ctest, which names the source folder");
+        const QString root = source + "/assets";
         QStringList clips{kTickClip, leadInClip(0), leadInClip(1), leadInClip(2)};
         for (int d = 0; d <= 9; ++d)
             clips << digitClip(d, "male") << digitClip(d, "female");
