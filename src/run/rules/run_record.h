@@ -1,0 +1,42 @@
+#pragma once
+
+// What a finished run records, in mode "student" only: the practice log sent to the server
+// and today's minutes saved in the store; and the passed level of a faultless level run.
+// Runs left before their result, and every run in another mode, record nothing.
+
+#include "scoring.h"
+#include "state/action.h"
+#include "state/clock.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace lumivo::run::rules {
+
+struct RunRecord
+{
+    double minutes = 0;
+    QJsonObject softwareLogVariables; // { input: { exercise, spentMinutes, correct, wrong } }
+    state::Action saveTime;           // "save/student today time"
+};
+
+// nullopt unless `mode` is "student".
+std::optional<RunRecord> runRecord(const QString &mode,
+                                   const QString &userId,
+                                   const QString &exerciseKey,
+                                   qint64 memoTimeMs,
+                                   qint64 recallTimeMs,
+                                   const state::Clock &clock);
+
+// "change/student passed level" for a passed level run in mode "student"; nullopt otherwise
+// (the dialog still shows in other modes).
+std::optional<state::Action> passedLevelRecord(const QString &mode,
+                                               const QString &userId,
+                                               const QString &exerciseKey,
+                                               LevelType levelType,
+                                               int levelIndex,
+                                               const Score &score);
+
+} // namespace lumivo::run::rules

@@ -1,0 +1,141 @@
+#include "scoring.h"
+
+namespace lumivo::run::rules {
+
+namespace {
+
+Score countCells(const QList<CellState> &cells)
+{
+    Score score;
+    for (CellState cell : cells) {
+        score.correct += cell == CellState::Correct;
+        score.answered += cell != CellState::Empty;
+    }
+    return score;
+}
+
+qsizetype answeredLength(const QList<CellState> &cells)
+{
+    qsizetype n = cells.size();
+    while (n > 0 && cells.at(n - 1) == CellState::Empty)
+        --n;
+    return n;
+}
+
+} // namespace
+
+QList<CellState> checkDigits(const DigitAnswers &answers, const QList<int> &items)
+{
+    QList<CellState> cells;
+    cells.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const std::optional<int> answer = i < answers.size() ? answers.at(i) : std::nullopt;
+        if (!answer)
+            cells.append(CellState::Empty);
+        else
+            cells.append(*answer == items.at(i) ? CellState::Correct : CellState::Wrong);
+    }
+    return cells;
+}
+
+Score scoreRows(const QList<CellState> &cells, int rowLength)
+{
+    Score score = countCells(cells);
+    const qsizetype length = answeredLength(cells);
+    const qsizetype row = std::max(1, rowLength);
+    int point = 0;
+    for (qsizetype from = 0; from < length; from += row) {
+        const qsizetype size = std::min(row, length - from);
+        int correct = 0;
+        for (qsizetype i = from; i < from + size; ++i)
+            correct += cells.at(i) == CellState::Correct;
+        const qsizetype mistakes = size - correct;
+        if (mistakes == 0)
+            point += correct;
+        else if (mistakes == 1)
+            point += int((size + 1) / 2);
+    }
+    score.point = point;
+    return score;
+}
+
+Score scoreThrees(const QList<CellState> &cells)
+{
+    Score score = countCells(cells);
+    int point = 0;
+    for (qsizetype from = 0; from < cells.size(); from += 3) {
+        const qsizetype size = std::min<qsizetype>(3, cells.size() - from);
+        bool all = true;
+        for (qsizetype i = from; i < from + size; ++i)
+            all = all && cells.at(i) == CellState::Correct;
+        if (all)
+            point += int(size);
+    }
+    score.point = point;
+    return score;
+}
+
+Score scoreEach(const QList<CellState> &cells)
+{
+    Score score = countCells(cells);
+    score.point = score.correct;
+    return score;
+}
+
+Score scoreSpoken(const QList<CellState> &cells)
+{
+    Score score = countCells(cells);
+    int point = 0;
+    for (CellState cell : cells) {
+        if (cell == CellState::Wrong)
+            break;
+        point += cell == CellState::Correct;
+    }
+    score.point = point;
+    return score;
+}
+
+Score scoreDigits(DigitScoring scoring,
+                  const DigitAnswers &answers,
+                  const QList<int> &items,
+                  int amount)
+{
+    const QList<CellState> cells = checkDigits(answers, items);
+    Score score;
+    switch (scoring) {
+    case DigitScoring::Rows40:
+        score = scoreRows(cells, kRandomNumbersRow);
+        break;
+    case DigitScoring::Rows30:
+        score = scoreRows(cells, kBinaryRow);
+        break;
+    case DigitScoring::Threes:
+        score = scoreThrees(cells);
+        break;
+    case DigitScoring::Each:
+        score = scoreEach(cells);
+        break;
+    case DigitScoring::Spoken:
+        score = scoreSpoken(cells);
+        break;
+    }
+    score.total = std::max(0, amount);
+    return score;
+}
+
+double boardPoint(DigitScoring scoring, const Score &score, bool timer)
+{
+    return scoring == DigitScoring::Spoken && !timer ? 0 : score.point;
+}
+
+bool levelPassed(LevelType levelType, const Score &score)
+{
+    return levelType == LevelType::Student && score.total > 0 && score.correct == score.total;
+}
+
+QString pointText(double point)
+{
+    return QString::number(point, 'g', 12);
+}
+
+} // namespace lumivo::run::rules

@@ -1,0 +1,159 @@
+// Digit recall cells: keys and typing move the selection and write the answers; the
+// highlight follows the selection; a page change moves a selection left behind.
+
+#include "run/rules/recall_selection.h"
+
+#include <QTest>
+
+using namespace lumivo::run::rules;
+
+Q_DECLARE_METATYPE(HighlightCount)
+
+namespace {
+
+// "3 1 _ 4" → answers; "_" is an empty cell.
+DigitAnswers answersOf(const QString &text)
+{
+    DigitAnswers answers;
+    for (const QString &cell : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        answers.append(cell == QLatin1String("_") ? std::nullopt
+                                                  : std::optional<int>(cell.toInt()));
+    return answers;
+}
+
+// Keys by letter (B backspace, D down, U up, L left, R right, S space); anything else is
+// typed.
+void play(DigitCells &cells, const QString &input)
+{
+    static const QHash<QChar, RecallKey> keys{{u'B', RecallKey::Backspace},
+                                              {u'D', RecallKey::Down},
+                                              {u'U', RecallKey::Up},
+                                              {u'L', RecallKey::Left},
+                                              {u'R', RecallKey::Right},
+                                              {u'S', RecallKey::Space}};
+    for (QChar c : input) {
+        if (keys.contains(c))
+            cells.press(keys.value(c));
+        else
+            cells.type(c);
+    }
+}
+
+} // namespace
+
+class TestRunRecall : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A grid of 8 cells in rows of 4, with "123" typed into cells 0-2, then the selection at
+    // `from`.
+    void keys_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("a digit fills and moves on") << 3 << "7"
+                                                    << "1 2 3 7 _ _ _ _" << 4;
+        QTest::newRow("the last cell keeps the focus") << 7 << "5"
+                                                       << "1 2 3 _ _ _ _ 5" << 7;
+        QTest::newRow("a letter is refused") << 4 << "x"
+                                             << "1 2 3 _ _ _ _ _" << 4;
+        QTest::newRow("a digit of another script is refused")
+            << 4 << QString(QChar(0x0663)) << "1 2 3 _ _ _ _ _" << 4;
+        QTest::newRow("backspace clears a filled cell") << 2 << "B"
+                                                        << "1 2 _ _ _ _ _ _" << 2;
+        QTest::newRow("backspace on an empty cell clears the one before") << 3 << "B"
+                                                                          << "1 2 _ _ _ _ _ _" << 2;
+        QTest::newRow("backspace twice") << 3 << "BB"
+                                         << "1 _ _ _ _ _ _ _" << 1;
+        QTest::newRow("backspace at the first cell") << 0 << "BB"
+                                                     << "_ 2 3 _ _ _ _ _" << 0;
+        QTest::newRow("down a row") << 1 << "D"
+                                    << "1 2 3 _ _ _ _ _" << 5;
+        QTest::newRow("down past the end stays") << 5 << "D"
+                                                 << "1 2 3 _ _ _ _ _" << 5;
+        QTest::newRow("up a row") << 6 << "U"
+                                  << "1 2 3 _ _ _ _ _" << 2;
+        QTest::newRow("up from the first row stays") << 2 << "U"
+                                                     << "1 2 3 _ _ _ _ _" << 2;
+        QTest::newRow("right past the end stays") << 7 << "R"
+                                                  << "1 2 3 _ _ _ _ _" << 7;
+        QTest::newRow("left at the first stays") << 0 << "L"
+                                                 << "1 2 3 _ _ _ _ _" << 0;
+        QTest::newRow("space to the first") << 6 << "S"
+                                            << "1 2 3 _ _ _ _ _" << 0;
+    }
+    void keys()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, input);
+        QFETCH(QString, answers);
+        DigitCells cells(8, 4, 9);
+        play(cells, "123");
+        cells.select(from);
+        play(cells, input);
+        QCOMPARE(cells.answers(), answersOf(answers));
+        QTEST(cells.selected(), "selected");
+    }
+
+    void binaryCellsTakeOnlyZeroAndOne()
+    {
+        DigitCells cells(4, 12, 1);
+        play(cells, "2a01 9");
+        QCOMPARE(cells.answers(), answersOf("0 1 _ _"));
+        QCOMPARE(cells.selected(), 2);
+        QVERIFY(!cells.select(4));
+        QVERIFY(!cells.select(-1));
+    }
+
+    void highlightFollowsTheSelection_data()
+    {
+        QTest::addColumn<HighlightCount>("highlight");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<std::optional<int>>("start");
+        const auto p = HighlightCount::sixSixFour();
+        QTest::newRow("pattern, first group") << p << 5 << 0 << std::optional<int>(0);
+        QTest::newRow("pattern, short group") << p << 38 << 0 << std::optional<int>(36);
+        QTest::newRow("pattern, second row") << p << 47 << 0 << std::optional<int>(46);
+        QTest::newRow("groups of 3") << HighlightCount::fixed(3) << 7 << 0 << std::optional<int>(6);
+        QTest::newRow("a group cut by the page starts on the page")
+            << HighlightCount::fixed(3) << 61 << 60 << std::optional<int>(60);
+        QTest::newRow("a group within the page")
+            << HighlightCount::fixed(3) << 64 << 60 << std::optional<int>(63);
+        QTest::newRow("no group: the cell")
+            << HighlightCount::none() << 13 << 0 << std::optional<int>(13);
+        QTest::newRow("no cell selected")
+            << HighlightCount::fixed(3) << -1 << 0 << std::optional<int>();
+        QTest::newRow("card pattern does not follow")
+            << HighlightCount::threeThreeTwoTwo() << 13 << 0 << std::optional<int>();
+    }
+    void highlightFollowsTheSelection()
+    {
+        QFETCH(HighlightCount, highlight);
+        QFETCH(int, cell);
+        QFETCH(int, pageSize);
+        QTEST(highlightForSelection(highlight, cell, pageSize), "start");
+    }
+
+    void aPageChangeMovesASelectionLeftBehind_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("after");
+        QTest::newRow("left behind") << 5 << 2 << 160;
+        QTest::newRow("already on the page") << 170 << 2 << 170;
+        QTest::newRow("back to the first page") << 170 << 0 << 0;
+    }
+    void aPageChangeMovesASelectionLeftBehind()
+    {
+        QFETCH(int, selected);
+        QFETCH(int, page);
+        QTEST(selectionAfterPageChange(selected, page, 80), "after");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunRecall)
+#include "tst_run_recall.moc"

@@ -1,0 +1,194 @@
+// Scoring of the digit disciplines (rows, threes, one a digit, spoken), the level-passed
+// check, and what a finished run records.
+
+#include "run/rules/run_record.h"
+#include "run/rules/scoring.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+using namespace lumivo::run::rules;
+
+Q_DECLARE_METATYPE(DigitScoring)
+
+namespace {
+
+// Items are 0, 1, 2 … (mod 10); answers are written against them: "c" correct, "w" wrong,
+// "_" empty, each optionally repeated as "c40".
+DigitAnswers answersFor(const QString &pattern, const QList<int> &items)
+{
+    DigitAnswers answers;
+    for (const QString &part : pattern.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int times = part.size() > 1 ? part.mid(1).toInt() : 1;
+        for (int i = 0; i < times; ++i) {
+            const int item = items.value(answers.size());
+            if (part.at(0) == u'c')
+                answers.append(item);
+            else if (part.at(0) == u'w')
+                answers.append((item + 1) % 10);
+            else
+                answers.append(std::nullopt);
+        }
+    }
+    return answers;
+}
+
+QList<int> itemsOf(int count)
+{
+    QList<int> items;
+    for (int i = 0; i < count; ++i)
+        items.append(i % 10);
+    return items;
+}
+
+} // namespace
+
+class TestRunScoring : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void digits_data()
+    {
+        QTest::addColumn<DigitScoring>("scoring");
+        QTest::addColumn<int>("amount");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<double>("point");
+        const auto rows = DigitScoring::Rows40;
+        QTest::newRow("row of 40 all correct") << rows << 80 << "c40" << 40 << 40 << 40.0;
+        QTest::newRow("row of 40, one wrong") << rows << 80 << "c10 w c29" << 39 << 40 << 20.0;
+        QTest::newRow("row of 40, two wrong") << rows << 80 << "w c38 w" << 38 << 40 << 0.0;
+        QTest::newRow("last row answered to its 7th, all correct")
+            << rows << 80 << "c47" << 47 << 47 << 47.0;
+        QTest::newRow("last row 6 correct, 1 wrong of 7")
+            << rows << 80 << "c40 c3 w c3" << 46 << 47 << 44.0;
+        QTest::newRow("an empty cell in the middle scores half")
+            << rows << 80 << "c20 _ c19" << 39 << 39 << 20.0;
+        QTest::newRow("an empty row between two full ones")
+            << rows << 120 << "c40 _40 c40" << 80 << 80 << 80.0;
+        QTest::newRow("nothing answered") << rows << 80 << "" << 0 << 0 << 0.0;
+        QTest::newRow("binary rows of 30, one wrong")
+            << DigitScoring::Rows30 << 60 << "c30 c29 w" << 59 << 60 << 45.0;
+        QTest::newRow("school binary: 3 right, one wrong of the next 3")
+            << DigitScoring::Threes << 12 << "c3 c w c" << 5 << 6 << 3.0;
+        QTest::newRow("school binary: a blank breaks its group")
+            << DigitScoring::Threes << 9 << "c3 c _ c c3" << 8 << 8 << 6.0;
+        QTest::newRow("school binary: a short last group")
+            << DigitScoring::Threes << 5 << "c5" << 5 << 5 << 5.0;
+        QTest::newRow("school numbers: a point a digit")
+            << DigitScoring::Each << 8 << "c w _ c c" << 3 << 4 << 3.0;
+        QTest::newRow("spoken: until the first wrong, passing empties")
+            << DigitScoring::Spoken << 8 << "c c _ c w c" << 4 << 5 << 3.0;
+        QTest::newRow("spoken: nothing wrong")
+            << DigitScoring::Spoken << 5 << "c _ c" << 2 << 2 << 2.0;
+    }
+    void digits()
+    {
+        QFETCH(DigitScoring, scoring);
+        QFETCH(int, amount);
+        QFETCH(QString, answers);
+        const QList<int> items = itemsOf(amount);
+        const Score score = scoreDigits(scoring, answersFor(answers, items), items, amount);
+        QTEST(score.correct, "correct");
+        QTEST(score.answered, "answered");
+        QTEST(score.point, "point");
+        QCOMPARE(score.total, amount);
+    }
+
+    void spokenExampleWithRealDigits()
+    {
+        const DigitAnswers answers{3, 1, std::nullopt, 4, 9};
+        const Score score = scoreDigits(DigitScoring::Spoken, answers, {3, 1, 5, 4, 2}, 5);
+        QCOMPARE(score, (Score{3, 4, 5, 3}));
+        QCOMPARE(boardPoint(DigitScoring::Spoken, score, true), 3.0);
+        QCOMPARE(boardPoint(DigitScoring::Spoken, score, false), 0.0);
+        QCOMPARE(boardPoint(DigitScoring::Rows40, score, false), 3.0);
+    }
+
+    void cellStates()
+    {
+        const DigitAnswers answers{1, 5, std::nullopt, 7};
+        QCOMPARE(checkDigits(answers, {1, 2, 3}),
+                 QList<CellState>({CellState::Correct, CellState::Wrong, CellState::Empty}));
+        QCOMPARE(checkDigits({}, {4, 4}), QList<CellState>({CellState::Empty, CellState::Empty}));
+    }
+
+    void levelPassed_data()
+    {
+        QTest::addColumn<LevelType>("levelType");
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<bool>("passed");
+        QTest::newRow("level run all correct") << LevelType::Student << 40 << 40 << true;
+        QTest::newRow("level run one short") << LevelType::Student << 39 << 40 << false;
+        QTest::newRow("free run all correct") << LevelType::Player << 40 << 40 << false;
+        QTest::newRow("school run all correct") << LevelType::School << 40 << 40 << false;
+        QTest::newRow("nothing to recall") << LevelType::Student << 0 << 0 << false;
+    }
+    void levelPassed()
+    {
+        QFETCH(LevelType, levelType);
+        QFETCH(int, correct);
+        QFETCH(int, total);
+        QTEST(lumivo::run::rules::levelPassed(levelType, Score{correct, correct, total, 0}),
+              "passed");
+    }
+
+    void studentRunRecordsMinutesAndTheLog()
+    {
+        lumivo::state::FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(23, 59)));
+        const std::optional<RunRecord> record
+            = runRecord("student", "u7", "randomNumbers", 90500, 120000, clock);
+        QVERIFY(record);
+        QCOMPARE(record->minutes, 3.51);
+        const QJsonObject input{
+            {"exercise", "randomNumbers"}, {"spentMinutes", 3.51}, {"correct", 0}, {"wrong", 0}};
+        QCOMPARE(record->softwareLogVariables, (QJsonObject{{"input", input}}));
+        QCOMPARE(record->saveTime.type, QStringLiteral("save/student today time"));
+        const QJsonObject payload = record->saveTime.payload.toObject();
+        QCOMPARE(payload.value("date").toString(), QStringLiteral("2026-03-09"));
+        QCOMPARE(payload.value("userId").toString(), QStringLiteral("u7"));
+        QCOMPARE(payload.value("value").toDouble(), 3.51);
+    }
+
+    void otherModesRecordNothing_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("graduated") << "graduated";
+        QTest::newRow("teacher") << "teacher";
+        QTest::newRow("unknown") << "";
+    }
+    void otherModesRecordNothing()
+    {
+        QFETCH(QString, mode);
+        lumivo::state::FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(12, 0)));
+        QVERIFY(!runRecord(mode, "u7", "randomNumbers", 90500, 120000, clock));
+        const Score all{10, 10, 10, 10};
+        QVERIFY(!passedLevelRecord(mode, "u7", "randomNumbers", LevelType::Student, 2, all));
+    }
+
+    void passedLevelIsRecordedForAFaultlessLevelRun()
+    {
+        const Score all{10, 10, 10, 10};
+        const std::optional<lumivo::state::Action> action
+            = passedLevelRecord("student", "u7", "speedCards", LevelType::Student, 2, all);
+        QVERIFY(action);
+        QCOMPARE(action->type, QStringLiteral("change/student passed level"));
+        QCOMPARE(action->payload.toObject().value("levelIndex").toInt(), 2);
+        QVERIFY(!passedLevelRecord("student", "u7", "speedCards", LevelType::Player, 2, all));
+        QVERIFY(!passedLevelRecord(
+            "student", "u7", "speedCards", LevelType::Student, 2, Score{9, 10, 10, 9}));
+    }
+
+    void pointTexts()
+    {
+        QCOMPARE(pointText(20), QStringLiteral("20"));
+        QCOMPARE(pointText(2.5), QStringLiteral("2.5"));
+        QCOMPARE(pointText(-1.5), QStringLiteral("-1.5"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunScoring)
+#include "tst_run_scoring.moc"
