@@ -7,6 +7,7 @@
 #include "run/frames/run_frame.h"
 #include "run/frames/school_frame.h"
 #include "run/views/countdown_view.h"
+#include "run/views/digit_grid_view.h"
 
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
@@ -15,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QGraphicsOpacityEffect>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -87,6 +89,47 @@ private Q_SLOTS:
         QCOMPARE(shown.at(2).at(1).toString(), QString("C"));
         QTest::qWait(60);
         QCOMPARE(finished.size(), 1);
+    }
+
+    // A 1,000-digit page: moving the highlight repaints the cells leaving and entering the
+    // group, nothing else; the pattern group of six as well.
+    void digitGridRepaintsTheGroupOnly_data()
+    {
+        QTest::addColumn<QString>("highlight");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("painted");
+        QTest::newRow("pairs") << "2" << 0 << 2 << 4;
+        QTest::newRow("pattern of six") << "6x6..4" << 0 << 6 << 12;
+        QTest::newRow("across a row end") << "6x6..4" << 36 << 40 << 10;
+    }
+    void digitGridRepaintsTheGroupOnly()
+    {
+        QFETCH(QString, highlight);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, painted);
+        QList<int> digits;
+        for (int i = 0; i < 1200; ++i)
+            digits.append(i % 10);
+        QScrollArea area;
+        area.resize(ui::Theme::kWindowWidth, ui::Theme::kWindowHeight);
+        auto *grid = new DigitGridView(digits,
+                                       rules::kRandomNumbersGrid,
+                                       rules::HighlightCount::fromSetting(highlight),
+                                       rules::LineRule::fromSetting(0));
+        area.setWidget(grid);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        grid->setHighlightStart(from);
+        QTest::qWait(20);
+        grid->setHighlightStart(to);
+        QTRY_COMPARE(grid->lastPaintedCells(), painted);
+        // The second page holds the remaining 200 digits; a click finds its cell.
+        grid->setPage(1);
+        QSignalSpy clicked(grid, &ui::PaintedGrid::cellClicked);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->geometry().cellRect(1005).center());
+        QCOMPARE(clicked.value(0).value(0).toInt(), 1005);
     }
 
     void pageList()

@@ -1,0 +1,71 @@
+// Moving the highlight group over a 1,000-digit page of random numbers, each move painted at
+// once: the CPU time per move and the cells each paint touched.
+//
+//   bench_digit_grid
+
+#include "run/rules/highlight.h"
+#include "run/views/digit_grid_view.h"
+
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QScrollArea>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    lumivo::ui::loadFonts();
+    using namespace lumivo::run;
+    QList<int> digits;
+    for (int i = 0; i < 1000; ++i)
+        digits.append((i * 7) % 10);
+    for (const char *setting : {"2", "6x6..4"}) {
+        const auto highlight = rules::HighlightCount::fromSetting(QString::fromLatin1(setting));
+        QScrollArea area;
+        area.resize(lumivo::ui::Theme::kWindowWidth, lumivo::ui::Theme::kWindowHeight);
+        auto *grid = new DigitGridView(digits, rules::kRandomNumbersGrid, highlight, {});
+        area.setWidget(grid);
+        area.show();
+        QCoreApplication::processEvents();
+        area.repaint();
+        QList<double> costs;
+        int maxPainted = 0;
+        int start = 0;
+        for (;;) {
+            const rules::GroupMove move = rules::nextGroup(highlight, start, int(digits.size()));
+            if (move.start == start)
+                break;
+            const double before = cpuMs();
+            grid->setHighlightStart(move.start);
+            QCoreApplication::processEvents(); // paints the pending region, as the event loop does
+            costs.append(cpuMs() - before);
+            maxPainted = std::max(maxPainted, grid->lastPaintedCells());
+            start = move.start;
+        }
+        std::sort(costs.begin(), costs.end());
+        std::printf("highlight %-7s %4lld moves: CPU per move median %.3f ms, max %.3f ms; "
+                    "cells painted per move at most %d\n",
+                    setting,
+                    static_cast<long long>(costs.size()),
+                    costs.at(costs.size() / 2),
+                    costs.last(),
+                    maxPainted);
+    }
+    return 0;
+}
