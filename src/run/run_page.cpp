@@ -26,9 +26,30 @@ RunPage::RunPage(app::AppContext &context,
                  QWidget *parent)
     : app::Page(context, parent)
 {
-    makeHeader(QStringLiteral("exercise.") + exerciseKey, [this] { m_context.router.back(); });
+    // Back to the settings page the run came from; from an old link, to the exercise's own.
+    makeHeader(QStringLiteral("exercise.") + exerciseKey, [this, exerciseKey] {
+        if (m_context.router.canGoBack())
+            m_context.router.back();
+        else
+            m_context.router.navigate(app::routes::mainExerciseSettings.pathWith({exerciseKey}));
+    });
     const generation::Parsed<generation::Problem> problem
         = generation::Problem::fromJson(routeState.value(QStringLiteral("problem")));
+    if (!problem.ok()) {
+        // Opened without a problem it can run: say so, and leave the way back open.
+        m_unreadable = true;
+        ui::RaisedPanel *panel = makePanel(kPanelWidth);
+        panel->setObjectName(QStringLiteral("runUnreadable"));
+        auto *column = new QVBoxLayout(panel);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *label
+            = new ui::StyledLabel(ui::TextStyle::Body1, t(QStringLiteral("error.runUnreadable")));
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        column->addWidget(label);
+        setCentredContent(panel);
+        return;
+    }
     if (problem.ok() && !problem.value->pictureSet.isEmpty()) {
         const generation::SharedPictures pictures
             = generation::PictureShelf::take(problem.value->pictureSet);

@@ -25,10 +25,13 @@ public:
     // The lines the page lists.
     static QStringList describe(const QString &exerciseKey, const QJsonObject &routeState);
     qsizetype pictureCount() const;
+    // The route state held no problem that can be run (an old link, a hand-made state).
+    bool isUnreadable() const { return m_unreadable; }
 
 private:
     std::shared_ptr<const void> m_pictures;
     qsizetype m_pictureCount = 0;
+    bool m_unreadable = false;
 };
 
 void registerPages(app::PageRegistry &pages);

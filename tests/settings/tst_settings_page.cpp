@@ -12,6 +12,7 @@
 #include "settings/settings_page.h"
 #include "ui/big_button.h"
 #include "ui/key_help_overlay.h"
+#include "ui/page_header.h"
 #include "ui/round_icon_button.h"
 #include "ui/select_box.h"
 #include "ui/unit_input.h"
@@ -256,6 +257,28 @@ private Q_SLOTS:
         QVERIFY2(problem.ok(), qPrintable(problem.error));
         QCOMPARE(problem.value->itemCount(), qsizetype(40));
         QVERIFY(app->pageAs<run::RunPage>());
+    }
+
+    // A run page opened without a problem it can run says so and leads back to the settings.
+    void runPageWithoutAProblem_data()
+    {
+        QTest::addColumn<QJsonObject>("routeState");
+        QTest::newRow("no route state") << QJsonObject{};
+        QTest::newRow("a problem of the wrong shape")
+            << QJsonObject{{"levelType", "player"}, {"problem", QJsonObject{{"digits", "12345"}}}};
+        QTest::newRow("a list for a problem") << QJsonObject{{"problem", QJsonArray{1, 2, 3}}};
+    }
+    void runPageWithoutAProblem()
+    {
+        QFETCH(QJsonObject, routeState);
+        auto app = startOn("randomNumbers", kPlayer);
+        app->open("/exercises/main/randomNumbers/exercise", routeState);
+        auto *run = app->pageAs<run::RunPage>();
+        QVERIFY(run);
+        QVERIFY(run->isUnreadable());
+        QVERIFY(app->child<QWidget>("runUnreadable"));
+        QTest::mouseClick(app->page()->findChild<ui::PageHeader *>()->backButton(), Qt::LeftButton);
+        QCOMPARE(app->router().path(), QString("/exercises/main/randomNumbers/settings"));
     }
 
     // Against the real service: a school run of images, every picture ready when the run opens.

@@ -129,6 +129,10 @@ STRINGS = [
      "Дасгалыг бэлтгэж чадсангүй. Дахин оролдоно уу.",
      "Жаттығуды дайындау мүмкін болмады. Қайталап көріңіз.",
      "settings page: a picture or the content of the exercise could not be loaded"),
+    ("error.runUnreadable", "This exercise cannot be shown: its content is missing. Go back and press Start again.",
+     "Энэ дасгалыг харуулах боломжгүй: агуулга нь алга байна. Буцаад \"Эхлэх\" товчийг дахин дарна уу.",
+     "Бұл жаттығуды көрсету мүмкін емес: мазмұны жоқ. Артқа оралып, \"Бастау\" түймесін қайта басыңыз.",
+     "run page opened from an old link or without the exercise's content"),
 
     # ---- validation: texts under form fields --------------------------
     ("validation.empty", "This field cannot be empty!", "Энэ талбарыг хоосон орхиж болохгүй!", "Бұл өріс бос болмауы керек!", "sign-in, registration, confirmation and password recovery forms"),
