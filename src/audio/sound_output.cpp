@@ -12,13 +12,33 @@
 
 namespace lumivo::audio {
 
+namespace {
+
+// Sinks still open when the application object goes must close first: the backend's device
+// service is gone by the time the application's children are deleted.
+QList<QPointer<QAudioSink>> &openSinks()
+{
+    static QList<QPointer<QAudioSink>> sinks;
+    return sinks;
+}
+
+void closeOpenSinks()
+{
+    for (const QPointer<QAudioSink> &sink : std::as_const(openSinks()))
+        delete sink.data();
+    openSinks().clear();
+}
+
+} // namespace
+
 // The mixer as a device the sink reads from: every read is a block of mixed samples.
 class MixerSource final : public QIODevice
 {
 public:
     explicit MixerSource(const MonotonicClock &clock) : m_clock(clock)
     {
-        open(QIODevice::ReadOnly);
+        // Unbuffered: each read mixes exactly what is asked for, at the time it is asked.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
     bool isSequential() const override { return true; }
@@ -89,6 +109,10 @@ SoundOutput::SinkOpener SoundOutput::deviceSink()
                 output->fail(QStringLiteral("the output stopped (error %1)").arg(int(sink->error())));
         });
         sink->start(source);
+        // Registered after the backend started, so it runs before the backend's own clean-up.
+        if (openSinks().isEmpty())
+            qAddPostRoutine(closeOpenSinks);
+        openSinks().append(sink);
         if (sink->state() == QAudio::StoppedState || sink->error() == QAudio::OpenError
             || sink->error() == QAudio::FatalError) {
             const int error = int(sink->error());
