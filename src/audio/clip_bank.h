@@ -65,7 +65,7 @@ private:
     QHash<QString, Entry> m_entries;
     QStringList m_queue;
     int m_running = 0;
-    int m_maxParallel = 2;
+    int m_maxParallel = 4;
     int m_timeoutMs = 10000;
 };
 
