@@ -68,6 +68,16 @@ SoundOutput::SinkOpener workingSink()
     return [](QIODevice *, SoundOutput *) { return QString(); };
 }
 
+// A bank decoded by hand and an output the test pulls from, on a manual clock.
+struct Rig
+{
+    explicit Rig(qint64 startMs) : clock(startMs) {}
+    ManualClock clock;
+    HeldDecoder decoder;
+    ClipBank bank{decoder.decoder()};
+    SoundOutput output{clock, workingSink()};
+};
+
 // Pulls one block from the output as a sink would, at the output clock's time.
 std::vector<qint16> pull(SoundOutput &output, qint64 frames)
 {
@@ -126,23 +136,20 @@ private Q_SLOTS:
         QFETCH(qint64, decodedAtMs);
         QFETCH(qint64, startFrame);
 
-        ManualClock clock(1000);
-        HeldDecoder decoder;
-        ClipBank bank(decoder.decoder());
-        SoundOutput output(clock, workingSink());
-        MixingAudioPlayer player(clock, &bank, &output);
+        Rig rig(1000);
+        MixingAudioPlayer player(rig.clock, &rig.bank, &rig.output);
         const QString digit = QStringLiteral("/sounds/4man.mp3");
 
         player.playAt(digit, 1100);
         QCOMPARE(player.waiting(), 1);
-        pull(output, 2205); // 1000–1050 ms of the stream: silence
-        clock.set(decodedAtMs);
-        decoder.finish(digit);
+        pull(rig.output, 2205); // 1000–1050 ms of the stream: silence
+        rig.clock.set(decodedAtMs);
+        rig.decoder.finish(digit);
         QCOMPARE(player.waiting(), 0);
 
         // The next block: from 1050 ms on the stream's timeline, or from the clock's time
         // when the stream has fallen behind it.
-        const std::vector<qint16> block = pull(output, 8820);
+        const std::vector<qint16> block = pull(rig.output, 8820);
         const qint64 blockStartMs = std::max<qint64>(1050, decodedAtMs);
         qint64 expected = startFrame;
         if (startFrame > 0)
@@ -155,43 +162,37 @@ private Q_SLOTS:
     {
         // The page's clock and the output's are different timelines.
         ManualClock pageClock(50000);
-        ManualClock outputClock(0);
-        HeldDecoder decoder;
-        ClipBank bank(decoder.decoder());
-        SoundOutput output(outputClock, workingSink());
-        MixingAudioPlayer player(pageClock, &bank, &output);
+        Rig rig(0);
+        MixingAudioPlayer player(pageClock, &rig.bank, &rig.output);
         const QString clip = QStringLiteral("/sounds/bulk.mp3");
         player.preload({clip});
-        decoder.finish(clip);
+        rig.decoder.finish(clip);
 
         player.playAt(clip, 50200);
-        QCOMPARE(firstSound(pull(output, 44100)), std::llround(0.2 * kMixSampleRate));
+        QCOMPARE(firstSound(pull(rig.output, 44100)), std::llround(0.2 * kMixSampleRate));
     }
 
     void stopAndCloseDropWhatWasScheduled()
     {
-        ManualClock clock(0);
-        HeldDecoder decoder;
-        ClipBank bank(decoder.decoder());
-        SoundOutput output(clock, workingSink());
+        Rig rig(0);
         const QString clip = QStringLiteral("/sounds/cman.mp3");
         {
-            MixingAudioPlayer other(clock, &bank, &output);
+            MixingAudioPlayer other(rig.clock, &rig.bank, &rig.output);
             other.preload({clip});
-            decoder.finish(clip);
-            other.playAt(clip, 0);     // sounds when the page goes
-            other.playAt(clip, 5000);  // scheduled, dropped with the page
-            pull(output, 441);
-            QCOMPARE(output.voiceCount(), 2);
+            rig.decoder.finish(clip);
+            other.playAt(clip, 0);    // sounds when the page goes
+            other.playAt(clip, 5000); // scheduled, dropped with the page
+            pull(rig.output, 441);
+            QCOMPARE(rig.output.voiceCount(), 2);
         }
-        QCOMPARE(output.voiceCount(), 1);
+        QCOMPARE(rig.output.voiceCount(), 1);
 
-        MixingAudioPlayer player(clock, &bank, &output);
+        MixingAudioPlayer player(rig.clock, &rig.bank, &rig.output);
         player.playAt(clip, 0);
         player.playAt(clip, 3000);
-        QCOMPARE(output.voiceCount(), 3);
+        QCOMPARE(rig.output.voiceCount(), 3);
         player.stopAll();
-        QCOMPARE(output.voiceCount(), 1);
+        QCOMPARE(rig.output.voiceCount(), 1);
         QVERIFY(player.isAvailable());
     }
 
