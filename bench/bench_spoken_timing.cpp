@@ -240,5 +240,6 @@ int main(int argc, char **argv)
         std::printf("%-9s %2d/3 letters:            jitter max %.2f ms, median %.2f ms\n", how,
                     letters.started, letters.maxJitterMs, letters.medianJitterMs);
     }
+    SoundOutput::shared()->close();
     return 0;
 }

@@ -10,23 +10,34 @@
 #include <QMutex>
 #include <QPointer>
 
+#include <utility>
+
 namespace lumivo::audio {
 
 namespace {
 
-// Sinks still open when the application object goes must close first: the backend's device
-// service is gone by the time the application's children are deleted.
+// Sinks still open when the application quits are stopped and closed first: the backend's
+// device service is gone by the time the application's children are deleted, and a sink that
+// is still pulling then crashes.
 QList<QPointer<QAudioSink>> &openSinks()
 {
     static QList<QPointer<QAudioSink>> sinks;
     return sinks;
 }
 
+void closeSink(QAudioSink *sink)
+{
+    sink->stop();
+    delete sink;
+}
+
 void closeOpenSinks()
 {
-    for (const QPointer<QAudioSink> &sink : std::as_const(openSinks()))
-        delete sink.data();
-    openSinks().clear();
+    const QList<QPointer<QAudioSink>> sinks = std::exchange(openSinks(), {});
+    for (const QPointer<QAudioSink> &sink : sinks) {
+        if (sink)
+            closeSink(sink);
+    }
 }
 
 } // namespace
@@ -109,9 +120,15 @@ SoundOutput::SinkOpener SoundOutput::deviceSink()
                 output->fail(QStringLiteral("the output stopped (error %1)").arg(int(sink->error())));
         });
         sink->start(source);
-        // Registered after the backend started, so it runs before the backend's own clean-up.
-        if (openSinks().isEmpty())
+        // On quitting, and as a post routine (registered after the backend started, so it runs
+        // before the backend's own clean-up) where the event loop never ran.
+        static const bool hooked = [] {
             qAddPostRoutine(closeOpenSinks);
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                             &closeOpenSinks);
+            return true;
+        }();
+        Q_UNUSED(hooked);
         openSinks().append(sink);
         if (sink->state() == QAudio::StoppedState || sink->error() == QAudio::OpenError
             || sink->error() == QAudio::FatalError) {
@@ -161,6 +178,15 @@ void SoundOutput::setStartObserver(std::function<void(const AudioMixer::Start &)
 QIODevice *SoundOutput::source() const
 {
     return m_source;
+}
+
+void SoundOutput::close()
+{
+    for (QAudioSink *sink : findChildren<QAudioSink *>(Qt::FindDirectChildrenOnly)) {
+        openSinks().removeAll(sink);
+        closeSink(sink);
+    }
+    m_opened = false;
 }
 
 void SoundOutput::fail(const QString &reason)

@@ -53,6 +53,9 @@ public:
     // What the sink pulls from (tests pull from it by hand).
     QIODevice *source() const;
 
+    // Closes the device; the next open() opens it again. What was scheduled stays.
+    void close();
+
     // Gives up the output: silence from now on, for everyone.
     void fail(const QString &reason);
 
