@@ -39,7 +39,9 @@ bool MixingAudioPlayer::start()
         m_output = SoundOutput::shared();
     connect(m_bank, &ClipBank::clipReady, this, &MixingAudioPlayer::clipReady);
     connect(m_bank, &ClipBank::clipFailed, this, [this](const QString &path, const QString &error) {
-        fail(QStringLiteral("the clip %1 cannot be decoded (%2)").arg(path, error));
+        // The bank is shared: only the clips this player asked for concern it.
+        if (m_asked.contains(path))
+            fail(QStringLiteral("the clip %1 cannot be decoded (%2)").arg(path, error));
     });
     connect(m_output, &SoundOutput::failed, this, &MixingAudioPlayer::fail);
     m_owner = m_output->newOwner();
@@ -65,6 +67,8 @@ void MixingAudioPlayer::preload(const QStringList &assetPaths)
 {
     if (!start())
         return;
+    for (const QString &path : assetPaths)
+        m_asked.insert(path);
     m_bank->request(assetPaths);
     for (const QString &path : assetPaths) {
         if (m_bank->state(path) == ClipBank::State::Failed) {
@@ -89,6 +93,7 @@ void MixingAudioPlayer::playAt(const QString &assetPath, qint64 dueMs)
         return;
     case ClipBank::State::Absent:
     case ClipBank::State::Decoding:
+        m_asked.insert(assetPath);
         m_waiting.append({assetPath, outputDueMs});
         m_bank->request(assetPath);
         return;

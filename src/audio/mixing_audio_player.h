@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 namespace lumivo::audio {
 
@@ -64,6 +65,7 @@ private:
     bool m_started = false;
     QString m_failure;
     QList<Waiting> m_waiting;
+    QSet<QString> m_asked;
 };
 
 } // namespace lumivo::audio

@@ -190,6 +190,13 @@ private Q_SLOTS:
         MixingAudioPlayer player(rig.clock, &rig.bank, &rig.output);
         player.playAt(clip, 0);
         player.playAt(clip, 3000);
+        {
+            // Another page's clip failing is none of this player's business.
+            MixingAudioPlayer other(rig.clock, &rig.bank, &rig.output);
+            other.play(QStringLiteral("/sounds/none.mp3"));
+            rig.decoder.held.take(QStringLiteral("/sounds/none.mp3"))(nullptr, QStringLiteral("bad"));
+            QVERIFY(!other.isAvailable());
+        }
         QCOMPARE(rig.output.voiceCount(), 3);
         player.stopAll();
         QCOMPARE(rig.output.voiceCount(), 1);
