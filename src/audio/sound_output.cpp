@@ -120,15 +120,14 @@ SoundOutput::SinkOpener SoundOutput::deviceSink()
                 output->fail(QStringLiteral("the output stopped (error %1)").arg(int(sink->error())));
         });
         sink->start(source);
-        // On quitting, and as a post routine (registered after the backend started, so it runs
-        // before the backend's own clean-up) where the event loop never ran.
-        static const bool hooked = [] {
+        // Closed on quitting, or by a post routine where the event loop never ran (registered
+        // after the backend started, so it runs before the backend's own clean-up). Closing
+        // twice is harmless.
+        if (openSinks().isEmpty()) {
             qAddPostRoutine(closeOpenSinks);
             QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                              &closeOpenSinks);
-            return true;
-        }();
-        Q_UNUSED(hooked);
+        }
         openSinks().append(sink);
         if (sink->state() == QAudio::StoppedState || sink->error() == QAudio::OpenError
             || sink->error() == QAudio::FatalError) {
