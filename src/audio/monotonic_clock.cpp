@@ -1,0 +1,17 @@
+#include "audio/monotonic_clock.h"
+
+#include <QElapsedTimer>
+
+namespace lumivo::audio {
+
+qint64 SteadyClock::nowMs() const
+{
+    static const QElapsedTimer origin = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return origin.elapsed();
+}
+
+} // namespace lumivo::audio
