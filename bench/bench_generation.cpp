@@ -5,6 +5,8 @@
 // "Cold": the service has just been restarted over a data folder whose pictures were drawn
 // in an earlier start (as after the first start on a machine), so its memory cache is empty;
 // this process makes its first connection and decodes on a fresh thread pool.
+
+#include "resident_memory.h"
 #include "../tests/net/test_support.h"
 #include "../tests/support/local_service.h"
 
@@ -29,19 +31,6 @@ using namespace lumivo::generation;
 namespace {
 
 constexpr int kPictures = 1200;
-
-// Resident memory of this process, in MB.
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
-}
 
 // CPU time of this process (every thread), in ms.
 double processCpuMs()

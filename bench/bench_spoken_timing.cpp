@@ -8,6 +8,7 @@
 // tick", each digit played when its step's timer fires.
 //
 // It needs an audio output; a PulseAudio null sink will do (see README.md here).
+#include "resident_memory.h"
 #include "audio/clip_bank.h"
 #include "audio/mixing_audio_player.h"
 #include "audio/sound_output.h"
@@ -29,18 +30,6 @@ namespace {
 
 constexpr int kDigits = 50;
 constexpr qint64 kStepMs = 500;
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
 
 QStringList allClips()
 {

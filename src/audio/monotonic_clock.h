@@ -1,35 +1,12 @@
 #pragma once
 
-#include <QtGlobal>
+#include "state/monotonic_clock.h"
 
 namespace lumivo::audio {
 
-// A clock that only moves forward, in milliseconds from an arbitrary origin. Sounds are
-// scheduled on it; tests step a manual one instead of sleeping.
-class MonotonicClock
-{
-public:
-    virtual ~MonotonicClock() = default;
-    virtual qint64 nowMs() const = 0;
-};
-
-// The process's steady clock: every instance reads the same timeline.
-class SteadyClock final : public MonotonicClock
-{
-public:
-    qint64 nowMs() const override;
-};
-
-class ManualClock final : public MonotonicClock
-{
-public:
-    explicit ManualClock(qint64 startMs = 0) : m_nowMs(startMs) {}
-    qint64 nowMs() const override { return m_nowMs; }
-    void set(qint64 ms) { m_nowMs = ms; }
-    void advance(qint64 ms) { m_nowMs += ms; }
-
-private:
-    qint64 m_nowMs;
-};
+// Sounds are scheduled on the application's one monotonic clock.
+using MonotonicClock = state::MonotonicClock;
+using SteadyClock = state::SteadyClock;
+using ManualClock = state::ManualClock;
 
 } // namespace lumivo::audio

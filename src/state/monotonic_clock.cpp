@@ -1,8 +1,8 @@
-#include "audio/monotonic_clock.h"
+#include "monotonic_clock.h"
 
 #include <QElapsedTimer>
 
-namespace lumivo::audio {
+namespace lumivo::state {
 
 qint64 SteadyClock::nowMs() const
 {
@@ -14,4 +14,4 @@ qint64 SteadyClock::nowMs() const
     return origin.elapsed();
 }
 
-} // namespace lumivo::audio
+} // namespace lumivo::state
