@@ -17,9 +17,9 @@ using namespace metrics;
 PillButton::PillButton(const QString &title, Variant variant, QWidget *parent)
     : QAbstractButton(parent)
     , m_variant(variant)
-    , m_spin(new SpinDriver(this))
     , m_paddingH(kPillPadH)
     , m_radius(kPillRadius)
+    , m_spin(new SpinDriver(this))
 {
     setText(title);
     setCursor(Qt::PointingHandCursor);
