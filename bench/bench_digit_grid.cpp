@@ -39,7 +39,7 @@ int main(int argc, char **argv)
         const auto highlight = rules::HighlightCount::fromSetting(QString::fromLatin1(setting));
         QScrollArea area;
         area.resize(lumivo::ui::Theme::kWindowWidth, lumivo::ui::Theme::kWindowHeight);
-        auto *grid = new DigitGridView(digits, rules::kRandomNumbersGrid, highlight, {});
+        auto *grid = new DigitGridView(digits, {rules::kRandomNumbersGrid, {}, highlight, {}});
         area.setWidget(grid);
         area.show();
         QCoreApplication::processEvents();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "routes.h"
 #include "router.h"
+#include "routes.h"
 
 #include <QHash>
 
@@ -30,12 +30,20 @@ public:
         Q_ASSERT_X(!m_pages.contains(route.pattern), "PageRegistry::add", "a route has one page");
         m_pages.insert(route.pattern, std::move(factory));
     }
+    // Puts another page on a route that has one (a test's page with stand-in services).
+    void replace(const Route &route, PageFactory factory)
+    {
+        m_pages.insert(route.pattern, std::move(factory));
+    }
     // Registers a page type built as Type(context, routeState, parent) or Type(context, parent).
     template<class Type>
     void add(const Route &route)
     {
         add(route, [](const PageRequest &request, QWidget *parent) -> Page * {
-            if constexpr (std::is_constructible_v<Type, AppContext &, const QJsonObject &, QWidget *>)
+            if constexpr (std::is_constructible_v<Type,
+                                                  AppContext &,
+                                                  const QJsonObject &,
+                                                  QWidget *>)
                 return new Type(request.context, request.location.state, parent);
             else
                 return new Type(request.context, parent);

@@ -31,6 +31,9 @@ public:
     // Silences what this player started and drops what it scheduled.
     virtual void stopAll() = 0;
 
+    // Drops what it scheduled that has not started; clips already sounding play to their end.
+    virtual void dropScheduled() = 0;
+
     // False when there is no sound: no output device, or the output or a clip failed.
     virtual bool isAvailable() const = 0;
 };

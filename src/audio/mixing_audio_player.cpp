@@ -15,15 +15,16 @@ MixingAudioPlayer::MixingAudioPlayer(const MonotonicClock &clock, QObject *paren
     : MixingAudioPlayer(clock, nullptr, nullptr, parent)
 {}
 
-MixingAudioPlayer::MixingAudioPlayer(const MonotonicClock &clock, ClipBank *bank,
-                                     SoundOutput *output, QObject *parent)
+MixingAudioPlayer::MixingAudioPlayer(const MonotonicClock &clock,
+                                     ClipBank *bank,
+                                     SoundOutput *output,
+                                     QObject *parent)
     : QObject(parent), m_clock(clock), m_bank(bank), m_output(output)
 {}
 
 MixingAudioPlayer::~MixingAudioPlayer()
 {
-    if (m_started && m_output)
-        m_output->cancel(m_owner, false);
+    dropScheduled();
 }
 
 bool MixingAudioPlayer::start()
@@ -72,7 +73,8 @@ void MixingAudioPlayer::preload(const QStringList &assetPaths)
     m_bank->request(assetPaths);
     for (const QString &path : assetPaths) {
         if (m_bank->state(path) == ClipBank::State::Failed) {
-            fail(QStringLiteral("the clip %1 cannot be decoded (%2)").arg(path, m_bank->error(path)));
+            fail(QStringLiteral("the clip %1 cannot be decoded (%2)")
+                     .arg(path, m_bank->error(path)));
             return;
         }
     }
@@ -89,7 +91,8 @@ void MixingAudioPlayer::playAt(const QString &assetPath, qint64 dueMs)
         m_output->schedule(m_bank->clip(assetPath), outputDueMs, m_owner);
         return;
     case ClipBank::State::Failed:
-        fail(QStringLiteral("the clip %1 cannot be decoded (%2)").arg(assetPath, m_bank->error(assetPath)));
+        fail(QStringLiteral("the clip %1 cannot be decoded (%2)")
+                 .arg(assetPath, m_bank->error(assetPath)));
         return;
     case ClipBank::State::Absent:
     case ClipBank::State::Decoding:
@@ -112,8 +115,8 @@ void MixingAudioPlayer::clipReady(const QString &assetPath)
         if (now - waiting.dueMs <= kLateStartMs)
             m_output->schedule(m_bank->clip(assetPath), waiting.dueMs, m_owner);
         else
-            qCDebug(lcAudio).noquote() << "Skipped" << assetPath << "decoded"
-                                       << now - waiting.dueMs << "ms after its time";
+            qCDebug(lcAudio).noquote() << "Skipped" << assetPath << "decoded" << now - waiting.dueMs
+                                       << "ms after its time";
     }
 }
 
@@ -122,6 +125,13 @@ void MixingAudioPlayer::stopAll()
     m_waiting.clear();
     if (m_started && m_output)
         m_output->cancel(m_owner, true);
+}
+
+void MixingAudioPlayer::dropScheduled()
+{
+    m_waiting.clear();
+    if (m_started && m_output)
+        m_output->cancel(m_owner, false);
 }
 
 bool MixingAudioPlayer::isAvailable() const

@@ -31,7 +31,9 @@ public:
 
     // `clock` is the caller's timeline for due times; null bank and output mean the shared ones.
     explicit MixingAudioPlayer(const MonotonicClock &clock, QObject *parent = nullptr);
-    MixingAudioPlayer(const MonotonicClock &clock, ClipBank *bank, SoundOutput *output,
+    MixingAudioPlayer(const MonotonicClock &clock,
+                      ClipBank *bank,
+                      SoundOutput *output,
                       QObject *parent = nullptr);
     // Drops the clips it scheduled that have not started; those sounding play to their end.
     ~MixingAudioPlayer() override;
@@ -40,6 +42,7 @@ public:
     void preload(const QStringList &assetPaths) override;
     void playAt(const QString &assetPath, qint64 dueMs) override;
     void stopAll() override;
+    void dropScheduled() override;
     bool isAvailable() const override;
 
     // Why there is no sound; empty while there is.

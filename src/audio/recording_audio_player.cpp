@@ -25,6 +25,7 @@ void RecordingAudioPlayer::clear()
     m_requests.clear();
     m_preloaded.clear();
     m_stops.clear();
+    m_drops.clear();
 }
 
 } // namespace lumivo::audio

@@ -25,6 +25,7 @@ public:
     void preload(const QStringList &assetPaths) override { m_preloaded += assetPaths; }
     void playAt(const QString &assetPath, qint64 dueMs) override;
     void stopAll() override;
+    void dropScheduled() override { m_drops.append(m_clock.nowMs()); }
     bool isAvailable() const override { return m_available; }
 
     void setAvailable(bool available) { m_available = available; }
@@ -36,6 +37,8 @@ public:
     const QStringList &preloaded() const { return m_preloaded; }
     // The clock's time of each stopAll().
     const QList<qint64> &stops() const { return m_stops; }
+    // The clock's time of each dropScheduled().
+    const QList<qint64> &drops() const { return m_drops; }
     void clear();
 
 private:
@@ -43,6 +46,7 @@ private:
     QList<Request> m_requests;
     QStringList m_preloaded;
     QList<qint64> m_stops;
+    QList<qint64> m_drops;
     bool m_available = true;
 };
 

@@ -1,12 +1,27 @@
 #include "run_page.h"
 
-#include "generation/picture_cache.h"
-#include "generation/problem.h"
-#include "ui/raised_panel.h"
-#include "ui/styled_label.h"
+#include "frames/level_passed_dialog.h"
+#include "frames/result_board.h"
+#include "frames/run_frame.h"
+#include "frames/school_frame.h"
+#include "views/count_view.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "audio/mixing_audio_player.h"
+#include "generation/picture_cache.h"
+#include "run/rules/paging.h"
+#include "run/rules/run_record.h"
+#include "state/views.h"
+#include "ui/confirm_dialog.h"
+#include "ui/pill_button.h"
+#include "ui/raised_panel.h"
+#include "ui/scroll_area.h"
+#include "ui/styled_label.h"
+#include "ui/theme.h"
+
+#include <QKeyEvent>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #ifdef __GLIBC__
@@ -17,62 +32,121 @@ namespace lumivo::run {
 
 namespace {
 constexpr int kPanelWidth = 720;
-constexpr int kLineGap = 6;
+constexpr int kScrollMs = 250;
+constexpr int kBoardGap = 20;
+constexpr int kInstantPadH = 32;
+constexpr int kInstantRadius = 40;
+
+QList<int> pagerEntries(int count, int current)
+{
+    QList<int> entries;
+    for (const rules::PagerSlot &slot : rules::compactPager(current, count))
+        entries.append(slot.page);
+    return entries;
+}
+
+rules::MemoKey memoKeyOf(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return rules::MemoKey::Enter;
+    case Qt::Key_Left:
+        return rules::MemoKey::Left;
+    case Qt::Key_Right:
+        return rules::MemoKey::Right;
+    default:
+        return rules::MemoKey::Other;
+    }
+}
+
+bool isModifierOnly(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 RunPage::RunPage(app::AppContext &context,
                  const QString &exerciseKey,
                  const QJsonObject &routeState,
+                 RunServices services,
                  QWidget *parent)
-    : app::Page(context, parent)
+    : app::Page(context, parent), m_exerciseKey(exerciseKey), m_routeState(routeState)
 {
-    // Back to the settings page the run came from; from an old link, to the exercise's own.
-    makeHeader(QStringLiteral("exercise.") + exerciseKey, [this, exerciseKey] {
-        if (m_context.router.canGoBack())
-            m_context.router.back();
-        else
-            m_context.router.navigate(app::routes::mainExerciseSettings.pathWith({exerciseKey}));
-    });
+    setObjectName(QStringLiteral("runPage"));
     const generation::Parsed<generation::Problem> problem
         = generation::Problem::fromJson(routeState.value(QStringLiteral("problem")));
-    if (!problem.ok()) {
+    const std::optional<generation::ExerciseKind> kind = generation::exerciseKindOf(exerciseKey);
+    if (!problem.ok() || !kind || problem.value->kind != *kind) {
         // Opened without a problem it can run: say so, and leave the way back open.
         m_unreadable = true;
-        ui::RaisedPanel *panel = makePanel(kPanelWidth);
-        panel->setObjectName(QStringLiteral("runUnreadable"));
-        auto *column = new QVBoxLayout(panel);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto *label
-            = new ui::StyledLabel(ui::TextStyle::Body1, t(QStringLiteral("error.runUnreadable")));
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignCenter);
-        column->addWidget(label);
-        setCentredContent(panel);
+        showProblemMissing(QStringLiteral("error.runUnreadable"));
         return;
     }
-    if (problem.ok() && !problem.value->pictureSet.isEmpty()) {
+    if (!problem.value->pictureSet.isEmpty()) {
         const generation::SharedPictures pictures
             = generation::PictureShelf::take(problem.value->pictureSet);
         m_pictureCount = pictures ? pictures->size() : 0;
         m_pictures = pictures;
     }
-    ui::RaisedPanel *panel = makePanel(kPanelWidth);
-    panel->setObjectName(QStringLiteral("runSummary"));
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kLineGap);
-    QStringList lines = describe(exerciseKey, routeState);
-    lines.append(QStringLiteral("pictures ready: %1").arg(m_pictureCount));
-    for (const QString &line : std::as_const(lines)) {
-        auto *label = new ui::StyledLabel(ui::TextStyle::Body1, line);
-        label->setWordWrap(true);
-        column->addWidget(label);
+    RunSetup setup;
+    setup.exerciseKey = exerciseKey;
+    setup.settings = routeState.value(QStringLiteral("settings")).toObject();
+    setup.levelType = rules::levelTypeOf(routeState.value(QStringLiteral("levelType")));
+    setup.problem = *problem.value;
+    m_discipline = makeDiscipline(setup);
+    if (!m_discipline) {
+        showProblemMissing(QStringLiteral("error.runNotReady"));
+        return;
     }
-    setCentredContent(panel);
+
+    if (!services.clock) {
+        m_ownClock = std::make_unique<state::SteadyClock>();
+        services.clock = m_ownClock.get();
+    }
+    m_clock = services.clock;
+    m_player = services.player ? services.player : new audio::MixingAudioPlayer(*m_clock, this);
+    m_env = std::make_unique<RunEnv>(RunEnv{context.translator, *m_clock, *m_player});
+    m_flow = std::make_unique<rules::RunFlow>(
+        rules::runFlowConfig(exerciseKey,
+                             routeState,
+                             state::modeName(state::GeneralView(context.store.state()).mode())),
+        *m_clock);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, &RunPage::timeMoved);
+
+    m_confirm = new ui::ConfirmDialog(context.translator, this);
+    m_confirm->setObjectName(QStringLiteral("finishConfirmation"));
+    m_confirm->setTitle(t(QStringLiteral("confirm")));
+    m_confirm->setText(t(QStringLiteral("exercise.confirmFinish")));
+    connect(m_confirm, &ui::ConfirmDialog::confirmed, this, [this] {
+        perform(m_flow->handle(rules::RunEvent::ConfirmYes));
+    });
+    connect(m_confirm, &ui::ConfirmDialog::cancelled, this, [this] {
+        perform(m_flow->handle(rules::RunEvent::ConfirmNo));
+    });
+    onKey([this](QKeyEvent *event) { return takeKey(event); });
 }
 
 RunPage::~RunPage()
 {
+    if (m_view)
+        m_view->halt();
     m_pictures.reset();
 #ifdef __GLIBC__
     // A run's pictures are many small blocks that the allocator would otherwise keep: give
@@ -81,42 +155,427 @@ RunPage::~RunPage()
 #endif
 }
 
+void RunPage::showProblemMissing(const QString &textKey)
+{
+    // Back to the settings page the run came from; from an old link, to the exercise's own.
+    makeHeader(QStringLiteral("exercise.") + m_exerciseKey, [this] { leave(); });
+    ui::RaisedPanel *panel = makePanel(kPanelWidth);
+    panel->setObjectName(QStringLiteral("runUnreadable"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *label = new ui::StyledLabel(ui::TextStyle::Body1, t(textKey));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    column->addWidget(label);
+    setCentredContent(panel);
+}
+
+void RunPage::pageShown()
+{
+    if (!m_flow)
+        return;
+    const QStringList clips = m_discipline->clips();
+    if (!clips.isEmpty())
+        m_player->preload(clips);
+    perform(m_flow->start());
+}
+
 qsizetype RunPage::pictureCount() const
 {
     return m_pictureCount;
 }
 
-QStringList RunPage::describe(const QString &exerciseKey, const QJsonObject &routeState)
+CountView *RunPage::countView() const
 {
-    QStringList lines;
-    lines.append(QStringLiteral("exercise: %1").arg(exerciseKey));
-    for (const char *field : {"levelType", "levelIndex", "levelName"}) {
-        const QJsonValue value = routeState.value(QLatin1String(field));
-        if (!value.isUndefined())
-            lines.append(
-                QStringLiteral("%1: %2").arg(QLatin1String(field), value.toVariant().toString()));
+    return m_count;
+}
+
+RunFrame *RunPage::runFrame() const
+{
+    return m_runFrame;
+}
+
+SchoolFrame *RunPage::schoolFrame() const
+{
+    return m_schoolFrame;
+}
+
+LevelPassedDialog *RunPage::levelPassedDialog() const
+{
+    return m_levelPassed;
+}
+
+rules::Phase RunPage::phase() const
+{
+    return m_flow ? m_flow->phase() : rules::Phase::Left;
+}
+
+void RunPage::timeMoved()
+{
+    if (!m_flow)
+        return;
+    perform(m_flow->advance());
+    if (m_view && m_flow->phase() != rules::Phase::Left)
+        m_view->advance();
+    arm();
+}
+
+void RunPage::arm()
+{
+    if (!m_flow || m_flow->phase() == rules::Phase::Left) {
+        m_timer->stop();
+        return;
     }
-    const QJsonObject settings = routeState.value(QStringLiteral("settings")).toObject();
-    QStringList fields;
-    for (auto it = settings.begin(); it != settings.end(); ++it)
-        fields.append(it.key() + QStringLiteral(" = ") + it.value().toVariant().toString());
-    lines.append(QStringLiteral("settings: ") + fields.join(QStringLiteral(", ")));
-    const generation::Parsed<generation::Problem> problem
-        = generation::Problem::fromJson(routeState.value(QStringLiteral("problem")));
-    lines.append(problem.ok() ? QStringLiteral("problem: %1 items").arg(problem.value->itemCount())
-                              : QStringLiteral("problem: unreadable (%1)").arg(problem.error));
-    return lines;
+    std::optional<qint64> due = m_flow->nextDueMs();
+    if (m_view) {
+        if (const std::optional<qint64> viewDue = m_view->nextDueMs())
+            due = due ? std::min(*due, *viewDue) : viewDue;
+    }
+    if (!due) {
+        m_timer->stop();
+        return;
+    }
+    m_timer->start(int(std::clamp<qint64>(*due - m_clock->nowMs(), 1, 24 * 3600 * 1000)));
+}
+
+void RunPage::perform(const rules::Effects &effects)
+{
+    for (const rules::Effect &effect : effects) {
+        switch (effect.kind) {
+        case rules::EffectKind::ShowPhase:
+            showPhase();
+            break;
+        case rules::EffectKind::ShowCount:
+            if (m_count)
+                m_count->setText(m_flow->countText());
+            break;
+        case rules::EffectKind::PlayClip:
+            m_player->play(effect.clip);
+            break;
+        case rules::EffectKind::StopMetronome:
+        case rules::EffectKind::StopPlayback:
+            if (m_view)
+                m_view->halt();
+            break;
+        case rules::EffectKind::TakeAnswers:
+            m_discipline->takeAnswers(m_view);
+            break;
+        case rules::EffectKind::OpenConfirmation:
+            m_confirm->open();
+            break;
+        case rules::EffectKind::CloseConfirmation:
+            m_confirm->close();
+            break;
+        case rules::EffectKind::RecordRun:
+            recordRun();
+            break;
+        case rules::EffectKind::Leave:
+            leave();
+            break;
+        }
+    }
+    arm();
+}
+
+void RunPage::showPhase()
+{
+    if (m_view)
+        m_view->halt();
+    m_view = nullptr;
+    m_count = nullptr;
+    m_runFrame = nullptr;
+    m_schoolFrame = nullptr;
+    switch (m_flow->phase()) {
+    case rules::Phase::LeadIn:
+        showCount();
+        setContent(m_count);
+        break;
+    case rules::Phase::Memorisation:
+        frameView(m_discipline->memorisation(*m_env), nullptr);
+        break;
+    case rules::Phase::Pause:
+        showCount();
+        frameView(nullptr, m_count);
+        break;
+    case rules::Phase::Recall:
+        frameView(m_discipline->recall(*m_env), nullptr);
+        break;
+    case rules::Phase::Result: {
+        PhaseView *view = m_discipline->result(*m_env);
+        const rules::Score score = m_discipline->score();
+        const rules::ShownLimits limits = rules::shownLimits(
+            m_exerciseKey, m_routeState.value(QStringLiteral("settings")).toObject());
+        BoardFigures figures;
+        figures.memoUsedMs = m_flow->memoTimeMs();
+        figures.memoLimitMs = limits.memoMs;
+        figures.recallUsedMs = m_flow->recallTimeMs();
+        figures.recallLimitMs = limits.recallMs;
+        figures.correct = score.correct;
+        figures.answered = score.answered;
+        figures.total = score.total;
+        figures.point = m_discipline->boardPoint();
+        QWidget *board = nullptr;
+        if (m_flow->config().school) {
+            auto *school = new SchoolResultBoard(m_context.translator);
+            school->setFigures(figures);
+            board = school;
+        } else {
+            auto *wide = new ResultBoard(m_context.translator);
+            wide->setFigures(figures);
+            board = wide;
+        }
+        board->setObjectName(QStringLiteral("resultBoard"));
+        frameView(view, board);
+        checkLevelPassed();
+        break;
+    }
+    case rules::Phase::Left:
+        break;
+    }
+}
+
+void RunPage::showCount()
+{
+    m_count = new CountView;
+    m_count->setText(m_flow->countText());
+}
+
+// The frame of a phase around the discipline's view and, above it (the result board) or in
+// its place (the pause's count-down), one more part.
+void RunPage::frameView(PhaseView *view, QWidget *extra)
+{
+    m_view = view;
+    const ClockView::Now now = [clock = m_clock] {
+        return clock->nowMs();
+    };
+    const bool school = m_flow->config().school;
+    QWidget *content = view;
+    if (!school && view && extra) {
+        content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(kBoardGap);
+        column->addWidget(extra, 0, Qt::AlignHCenter);
+        column->addWidget(view, 0, Qt::AlignHCenter);
+    } else if (!view) {
+        content = extra;
+    }
+    if (school) {
+        m_schoolFrame = new SchoolFrame(
+            m_context.translator, m_exerciseKey, now, rules::clockText, pagerEntries);
+        m_schoolFrame->setContent(content);
+        if (view && extra)
+            m_schoolFrame->setResultBoard(extra);
+        connect(m_schoolFrame, &SchoolFrame::backRequested, this, [this] {
+            perform(m_flow->handle(rules::RunEvent::Back));
+        });
+        connect(m_schoolFrame, &SchoolFrame::doneRequested, this, [this] {
+            perform(m_flow->handle(rules::RunEvent::Done));
+        });
+        connect(m_schoolFrame, &SchoolFrame::arrowClicked, this, [this](SchoolFrame::Arrow which) {
+            if (m_view)
+                m_view->arrowClicked(which);
+        });
+        connect(m_schoolFrame, &SchoolFrame::pageChosen, this, [this](int page) {
+            if (m_view)
+                m_view->choosePage(page);
+        });
+        setContent(m_schoolFrame);
+    } else {
+        m_runFrame = new RunFrame(m_context.translator, now, rules::clockText);
+        m_runFrame->setContent(content);
+        if (m_flow->phase() == rules::Phase::Pause) {
+            auto *instant = new ui::PillButton(t(QStringLiteral("exercise.instantMemory")));
+            instant->setObjectName(QStringLiteral("instantMemoryButton"));
+            const ui::Palette &palette = ui::Theme::instance().palette;
+            instant->setColours(palette.blue400, palette.white);
+            instant->setShape(kInstantPadH, kInstantRadius);
+            connect(instant, &ui::PillButton::clicked, this, [this] {
+                perform(m_flow->handle(rules::RunEvent::Finish));
+            });
+            m_runFrame->setFooter(instant);
+        }
+        connect(m_runFrame, &RunFrame::backRequested, this, [this] {
+            perform(m_flow->handle(rules::RunEvent::Back));
+        });
+        connect(m_runFrame, &RunFrame::finishRequested, this, [this] {
+            perform(m_flow->handle(rules::RunEvent::Finish));
+        });
+        connect(m_runFrame, &RunFrame::metronomeToggled, this, [this] {
+            if (m_view)
+                m_view->toggleMetronome();
+        });
+        connect(m_runFrame, &RunFrame::pageChosen, this, [this](int page) {
+            if (m_view)
+                m_view->choosePage(page);
+        });
+        setContent(m_runFrame);
+    }
+    if (const rules::Countdown *clock = m_flow->clock(); clock && clock->targetMs()) {
+        if (m_runFrame)
+            m_runFrame->showClock(*clock->targetMs());
+        else
+            m_schoolFrame->showClock(*clock->targetMs());
+    }
+    if (view) {
+        connect(view, &PhaseView::framingChanged, this, &RunPage::updateFrame);
+        connect(view, &PhaseView::scheduleChanged, this, &RunPage::arm);
+        connect(view, &PhaseView::keepInView, this, &RunPage::keepInView);
+        connect(view, &PhaseView::memorisationOver, this, [this] {
+            perform(m_flow->handle(rules::RunEvent::MemorisationOver));
+        });
+    }
+    updateFrame();
+}
+
+void RunPage::updateFrame()
+{
+    if (!m_view)
+        return;
+    if (m_runFrame) {
+        m_runFrame->setMetronome(m_view->hasMetronome(), m_view->metronomeRunning());
+        if (m_view->pageCount() > 1 || m_flow->phase() != rules::Phase::Result)
+            m_runFrame->setPages(m_view->pageCount(), m_view->currentPage());
+    } else if (m_schoolFrame) {
+        m_schoolFrame->setPages(m_view->pageCount(), m_view->currentPage());
+        if (const std::optional<rules::ArrowButtons> arrows = m_view->arrows())
+            m_schoolFrame->setArrows(arrows->toStart, arrows->previous, arrows->next);
+    }
+}
+
+void RunPage::keepInView(QPoint point)
+{
+    if (!m_runFrame || !m_view)
+        return;
+    ui::ScrollArea *scroll = m_runFrame->scrollArea();
+    QWidget *scrolled = scroll->widget();
+    if (!scrolled || !m_view->isVisible())
+        return;
+    const QPoint at = m_view->mapTo(scrolled, point);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const int target
+        = std::clamp(at.y() - scroll->viewport()->height() / 2, bar->minimum(), bar->maximum());
+    if (target == bar->value())
+        return;
+    auto *glide = new QPropertyAnimation(bar, "value", bar);
+    glide->setDuration(kScrollMs);
+    glide->setEasingCurve(QEasingCurve::OutCubic);
+    glide->setEndValue(target);
+    glide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool RunPage::takeKey(QKeyEvent *event)
+{
+    if (!m_flow || m_confirm->isOpen() || (m_levelPassed && m_levelPassed->isOpen()))
+        return false;
+    const rules::Phase phase = m_flow->phase();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        if (!event->isAutoRepeat())
+            perform(m_flow->handle(rules::RunEvent::Enter));
+        return true;
+    }
+    if (!m_view || isModifierOnly(event))
+        return phase == rules::Phase::LeadIn || phase == rules::Phase::Pause;
+    if (phase == rules::Phase::Memorisation) {
+        switch (rules::routeMemoKey(
+            memoKeyOf(event), m_view->highlightOn(), m_view->currentPage(), m_view->pageCount())) {
+        case rules::MemoKeyRoute::AskFinish:
+            return true;
+        case rules::MemoKeyRoute::PreviousPage:
+            m_view->choosePage(m_view->currentPage() - 1);
+            return true;
+        case rules::MemoKeyRoute::NextPage:
+            m_view->choosePage(m_view->currentPage() + 1);
+            return true;
+        case rules::MemoKeyRoute::Nothing:
+            return true;
+        case rules::MemoKeyRoute::ToView:
+            m_view->stopMetronome();
+            m_view->takeKey(event);
+            // Space and the arrows never scroll the page.
+            return true;
+        }
+    }
+    if (phase == rules::Phase::Recall)
+        return m_view->takeKey(event) || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
+               || event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    return false;
+}
+
+void RunPage::recordRun()
+{
+    const QString mode = state::modeName(state::GeneralView(m_context.store.state()).mode());
+    const std::optional<rules::RunRecord> record
+        = rules::runRecord(mode,
+                           state::UserView(m_context.store.state()).id(),
+                           m_exerciseKey,
+                           m_flow->memoTimeMs(),
+                           m_flow->recallTimeMs(),
+                           m_context.clock);
+    if (!record)
+        return;
+    // Nothing waits for the log; a failure is reported like any other server failure.
+    const net::ErrorReporter &errors = m_context.errors;
+    m_context.api.run(net::Operation::SoftwareLog,
+                      record->softwareLogVariables,
+                      &m_context.api,
+                      [&errors](const net::ApiResult &result) {
+                          if (result.error)
+                              errors.report(*result.error);
+                      });
+    m_context.store.dispatch(record->saveTime);
+}
+
+void RunPage::checkLevelPassed()
+{
+    const rules::LevelType levelType
+        = rules::levelTypeOf(m_routeState.value(QStringLiteral("levelType")));
+    const rules::Score score = m_discipline->score();
+    if (!rules::levelPassed(levelType, score))
+        return;
+    const int levelIndex = m_routeState.value(QStringLiteral("levelIndex")).toInt(-1);
+    m_levelPassed = new LevelPassedDialog(
+        m_routeState.value(QStringLiteral("levelName")).toString(), levelIndex, this);
+    m_levelPassed->setObjectName(QStringLiteral("levelPassed"));
+    m_levelPassed->open();
+    const QString mode = state::modeName(state::GeneralView(m_context.store.state()).mode());
+    if (const std::optional<state::Action> passed
+        = rules::passedLevelRecord(mode,
+                                   state::UserView(m_context.store.state()).id(),
+                                   m_exerciseKey,
+                                   levelType,
+                                   levelIndex,
+                                   score))
+        m_context.store.dispatch(*passed);
+}
+
+void RunPage::leave()
+{
+    if (m_timer)
+        m_timer->stop();
+    if (m_view)
+        m_view->halt();
+    if (m_context.router.canGoBack())
+        m_context.router.back();
+    else
+        m_context.router.navigate(app::routes::mainExerciseSettings.pathWith({m_exerciseKey}));
+}
+
+app::PageFactory runPageFactory(RunServices services)
+{
+    return [services](const app::PageRequest &request, QWidget *parent) -> app::Page * {
+        return new RunPage(request.context,
+                           request.match.params.value(QStringLiteral("mainExerciseKey")),
+                           request.location.state,
+                           services,
+                           parent);
+    };
 }
 
 void registerPages(app::PageRegistry &pages)
 {
-    pages.add(app::routes::mainExerciseRun,
-              [](const app::PageRequest &request, QWidget *parent) -> app::Page * {
-                  return new RunPage(request.context,
-                                     request.match.params.value(QStringLiteral("mainExerciseKey")),
-                                     request.location.state,
-                                     parent);
-              });
+    pages.add(app::routes::mainExerciseRun, runPageFactory({}));
 }
 
 } // namespace lumivo::run

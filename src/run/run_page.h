@@ -2,15 +2,42 @@
 
 #include "app/page.h"
 #include "app/page_registry.h"
+#include "run/disciplines/discipline.h"
+#include "run/rules/run_flow.h"
 
 #include <QJsonObject>
+#include <QPointer>
+
+#include <memory>
+
+class QTimer;
+
+namespace lumivo::audio {
+class AudioPlayer;
+}
+namespace lumivo::ui {
+class ConfirmDialog;
+}
 
 namespace lumivo::run {
 
-// /exercises/main/<key>/exercise: the run of a generated problem. For now it shows what the
-// settings page handed over (the run's context, its settings and a summary of the problem),
-// and takes the problem's decoded pictures from the shelf, so that they live as long as the
-// run does.
+class CountView;
+class LevelPassedDialog;
+class RunFrame;
+class SchoolFrame;
+
+// The clock and sound output of a run; the page makes its own (the process's steady clock,
+// the mixed output) for those not given. Tests give a stepped clock and a recording player.
+struct RunServices
+{
+    const rules::RunClock *clock = nullptr;
+    audio::AudioPlayer *player = nullptr;
+};
+
+// /exercises/main/<key>/exercise: one run of a generated problem, from the lead-in to the
+// result. The phases follow RunFlow; the discipline gives the view of each phase, which
+// stands in the run frame (the school frame in school runs). One single-shot timer serves
+// the count-downs, the clocks reaching 0, the metronome and the spoken digits.
 class RunPage : public app::Page
 {
     Q_OBJECT
@@ -18,22 +45,67 @@ public:
     RunPage(app::AppContext &context,
             const QString &exerciseKey,
             const QJsonObject &routeState,
+            RunServices services = {},
             QWidget *parent = nullptr);
-
     ~RunPage() override;
 
-    // The lines the page lists.
-    static QStringList describe(const QString &exerciseKey, const QJsonObject &routeState);
-    qsizetype pictureCount() const;
+    void pageShown() override;
+
     // The route state held no problem that can be run (an old link, a hand-made state).
     bool isUnreadable() const { return m_unreadable; }
+    qsizetype pictureCount() const;
+
+    rules::Phase phase() const;
+    const rules::RunFlow *flow() const { return m_flow.get(); }
+    const Discipline *discipline() const { return m_discipline.get(); }
+    PhaseView *phaseView() const { return m_view; }
+    CountView *countView() const;
+    RunFrame *runFrame() const;
+    SchoolFrame *schoolFrame() const;
+    ui::ConfirmDialog *confirmation() const { return m_confirm; }
+    LevelPassedDialog *levelPassedDialog() const;
+
+    // Lets the run's time pass: count-downs, clocks, beats and digits that are due. The timer
+    // calls it; a test that steps the clock calls it after.
+    void timeMoved();
 
 private:
+    void showProblemMissing(const QString &textKey);
+    void perform(const rules::Effects &effects);
+    void showPhase();
+    void showCount();
+    void frameView(PhaseView *view, QWidget *extra);
+    void updateFrame();
+    void keepInView(QPoint point);
+    bool takeKey(QKeyEvent *event);
+    void recordRun();
+    void checkLevelPassed();
+    void leave();
+    void arm();
+
+    QString m_exerciseKey;
+    QJsonObject m_routeState;
+    std::unique_ptr<rules::RunClock> m_ownClock;
+    const rules::RunClock *m_clock = nullptr;
+    audio::AudioPlayer *m_player = nullptr;
+    std::unique_ptr<RunEnv> m_env;
+    std::unique_ptr<Discipline> m_discipline;
+    std::unique_ptr<rules::RunFlow> m_flow;
+    QTimer *m_timer = nullptr;
+    QPointer<PhaseView> m_view;
+    QPointer<PhaseView> m_recallView;
+    QPointer<CountView> m_count;
+    QPointer<RunFrame> m_runFrame;
+    QPointer<SchoolFrame> m_schoolFrame;
+    ui::ConfirmDialog *m_confirm = nullptr;
+    QPointer<LevelPassedDialog> m_levelPassed;
     std::shared_ptr<const void> m_pictures;
     qsizetype m_pictureCount = 0;
     bool m_unreadable = false;
 };
 
+// The run page with the given services (tests give stand-ins).
+app::PageFactory runPageFactory(RunServices services);
 void registerPages(app::PageRegistry &pages);
 
 } // namespace lumivo::run

@@ -6,7 +6,6 @@
 #include "run/frames/page_list.h"
 #include "run/frames/run_frame.h"
 #include "run/frames/school_frame.h"
-#include "run/views/countdown_view.h"
 #include "run/views/digit_grid_view.h"
 
 #include "ui/pill_button.h"
@@ -73,26 +72,6 @@ private Q_SLOTS:
     }
 
     // Each text for one step, then one more step before the end (ABC: a letter a step).
-    void countdownSteps()
-    {
-        QCOMPARE(CountdownView::countingDown(5), (QStringList{"5", "4", "3", "2", "1"}));
-        CountdownView lead({"A", "B", "C"}, 20);
-        QSignalSpy shown(&lead, &CountdownView::stepShown);
-        QSignalSpy finished(&lead, &CountdownView::finished);
-        QElapsedTimer elapsed;
-        elapsed.start();
-        lead.start();
-        QCOMPARE(lead.shownText(), QString("A"));
-        QVERIFY(finished.wait(2000));
-        QVERIFY(elapsed.elapsed() >= 3 * 20);
-        QCOMPARE(shown.size(), 3);
-        QCOMPARE(shown.at(2).at(1).toString(), QString("C"));
-        QTest::qWait(60);
-        QCOMPARE(finished.size(), 1);
-    }
-
-    // A 1,000-digit page: moving the highlight repaints the cells leaving and entering the
-    // group, nothing else; the pattern group of six as well.
     void digitGridRepaintsTheGroupOnly_data()
     {
         QTest::addColumn<QString>("highlight");
@@ -115,9 +94,10 @@ private Q_SLOTS:
         QScrollArea area;
         area.resize(ui::Theme::kWindowWidth, ui::Theme::kWindowHeight);
         auto *grid = new DigitGridView(digits,
-                                       rules::kRandomNumbersGrid,
-                                       rules::HighlightCount::fromSetting(highlight),
-                                       rules::LineRule::fromSetting(0));
+                                       {rules::kRandomNumbersGrid,
+                                        {},
+                                        rules::HighlightCount::fromSetting(highlight),
+                                        rules::LineRule::fromSetting(0)});
         area.setWidget(grid);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));

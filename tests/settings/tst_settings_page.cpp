@@ -3,9 +3,9 @@
 
 #include "support/local_service.h"
 #include "support/scripted_server.h"
+#include "support/sign_in.h"
 #include "support/test_app.h"
 
-#include "accounts/students/students_page.h"
 #include "generation/problem.h"
 #include "generation/problem_generator.h"
 #include "run/run_page.h"
@@ -294,16 +294,8 @@ private Q_SLOTS:
                        {"mainExercise",
                         QJsonObject{{"randomImagesSettings",
                                      QJsonObject{{"memoGivenTime", 60000}, {"rowLength", 5}}}}}}});
-        app->open("/students/add");
-        for (QChar digit : QString("100002"))
-            QTest::keyClick(&app->window(), digit.toLatin1());
-        QTest::mouseClick(app->child<ui::BigButton>("continueButton"), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return app->messageOpen(); }, 20000));
-        QCOMPARE(app->messageType(), QString("success"));
-        QTest::keyClick(&app->window(), Qt::Key_Return);
-        auto *students = app->pageAs<accounts::StudentsPage>();
-        QVERIFY(students);
-        students->choose(state::studentList(app->store().state()).first());
+        QString why;
+        QVERIFY2(signInStudent(*app, "100002", &why), qPrintable(why));
         app->open("/exercises/main/randomImages/settings", kSchool);
         QVERIFY(settingsPage(*app));
         QCOMPARE(stored(*app, "randomImages").value("amount").toInt(), 300);

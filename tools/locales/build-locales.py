@@ -133,6 +133,10 @@ STRINGS = [
      "Энэ дасгалыг харуулах боломжгүй: агуулга нь алга байна. Буцаад \"Эхлэх\" товчийг дахин дарна уу.",
      "Бұл жаттығуды көрсету мүмкін емес: мазмұны жоқ. Артқа оралып, \"Бастау\" түймесін қайта басыңыз.",
      "run page opened from an old link or without the exercise's content"),
+    ("error.runNotReady", "Running this exercise is not available in this version yet.",
+     "Энэ дасгалыг энэ хувилбарт хараахан гүйцэтгэх боломжгүй байна.",
+     "Бұл жаттығуды осы нұсқада әлі орындау мүмкін емес.",
+     "run page of an exercise whose memorisation and recall are not built yet"),
 
     # ---- validation: texts under form fields --------------------------
     ("validation.empty", "This field cannot be empty!", "Энэ талбарыг хоосон орхиж болохгүй!", "Бұл өріс бос болмауы керек!", "sign-in, registration, confirmation and password recovery forms"),

@@ -84,6 +84,7 @@ public:
     std::optional<qint64> nextDueMs() const;
 
     Phase phase() const { return m_phase; }
+    const RunFlowConfig &config() const { return m_config; }
     // The count-down's number or letter ("5", "A", "15"); empty outside lead-in and pause.
     QString countText() const;
     bool confirmationOpen() const { return m_confirmingIn.has_value(); }

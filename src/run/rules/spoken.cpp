@@ -91,4 +91,12 @@ std::optional<qint64> SpokenPlayback::nextDueMs() const
     return *m_start + digitSoundsAtMs(m_played + 1, m_speedMs);
 }
 
+std::optional<SpokenPlayback::Sound> SpokenPlayback::soundOf(int index) const
+{
+    if (!m_start || index < 0 || index >= m_digits.size())
+        return std::nullopt;
+    return Sound{digitClip(m_digits.at(index), m_voice),
+                 *m_start + digitSoundsAtMs(index + 1, m_speedMs)};
+}
+
 } // namespace lumivo::run::rules

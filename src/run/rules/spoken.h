@@ -55,6 +55,16 @@ public:
     int lastPlayed() const { return m_played - 1; }
     std::optional<qint64> nextDueMs() const;
 
+    // Digits can be scheduled ahead of their time: the clip of the digit at `index` (from 0)
+    // and when it sounds; nullopt before start() and past the last digit.
+    struct Sound
+    {
+        QString clip;
+        qint64 dueMs = 0;
+    };
+    std::optional<Sound> soundOf(int index) const;
+    int played() const { return m_played; }
+
 private:
     QList<int> m_digits;
     int m_speedMs;

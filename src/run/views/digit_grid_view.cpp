@@ -16,16 +16,12 @@ constexpr qreal kCellRadius = 4;
 constexpr int kLineWidth = 2;
 } // namespace
 
-DigitGridView::DigitGridView(QList<int> digits,
-                             rules::DigitGridShape shape,
-                             rules::HighlightCount highlight,
-                             rules::LineRule lines,
-                             QWidget *parent)
+DigitGridView::DigitGridView(QList<int> digits, const DigitGridLook &look, QWidget *parent)
     : ui::PaintedGrid(parent)
     , m_digits(std::move(digits))
-    , m_geometry(int(m_digits.size()), shape)
-    , m_highlight(highlight)
-    , m_lines(lines)
+    , m_geometry(int(m_digits.size()), look.shape, look.metrics)
+    , m_highlight(look.highlight)
+    , m_lines(look.lines)
 {
     setObjectName(QStringLiteral("digitGrid"));
     setSource(this);
@@ -46,8 +42,13 @@ void DigitGridView::setHighlightStart(int start)
         return;
     const QList<int> changed = rules::changedCells(m_highlight, m_start, start, m_geometry.count());
     m_start = start;
+    changedOnPage(changed);
+}
+
+void DigitGridView::changedOnPage(const QList<int> &cells)
+{
     QList<int> onPage;
-    for (int index : changed) {
+    for (int index : cells) {
         if (m_geometry.onPage(index, m_page))
             onPage.append(index);
     }
@@ -68,7 +69,73 @@ void DigitGridView::setFilledCell(int index)
         return;
     const QList<int> changed{m_filled, index};
     m_filled = index;
-    cellsChanged(changed);
+    changedOnPage(changed);
+}
+
+void DigitGridView::setAnswers(const rules::DigitAnswers &answers)
+{
+    m_recall = true;
+    m_answers = answers;
+    update();
+}
+
+void DigitGridView::setAnswer(int index, std::optional<int> answer)
+{
+    if (index < 0 || index >= m_geometry.count())
+        return;
+    m_recall = true;
+    if (m_answers.size() < m_geometry.count())
+        m_answers.resize(m_geometry.count());
+    if (m_answers.at(index) == answer)
+        return;
+    m_answers[index] = answer;
+    changedOnPage({index});
+}
+
+void DigitGridView::setSelected(int index)
+{
+    if (index == m_selected)
+        return;
+    const QList<int> changed{m_selected, index};
+    m_selected = index;
+    changedOnPage(changed);
+}
+
+void DigitGridView::setStates(const QList<rules::CellState> &states)
+{
+    m_states = states;
+    update();
+}
+
+void DigitGridView::setShowCorrect(bool show)
+{
+    if (m_showCorrect == show || m_states.isEmpty())
+        return;
+    m_showCorrect = show;
+    update();
+}
+
+void DigitGridView::enterEvent(QEnterEvent *event)
+{
+    ui::PaintedGrid::enterEvent(event);
+    setShowCorrect(true);
+}
+
+void DigitGridView::leaveEvent(QEvent *event)
+{
+    ui::PaintedGrid::leaveEvent(event);
+    setShowCorrect(false);
+}
+
+std::optional<int> DigitGridView::shownDigit(int index) const
+{
+    const bool item = !m_recall || (m_showCorrect && !m_states.isEmpty());
+    if (item) {
+        if (!m_digitsShown || index >= m_digits.size())
+            return std::nullopt;
+        return m_digits.at(index);
+    }
+    return index < m_answers.size() ? m_answers.at(index) : std::nullopt;
 }
 
 QSize DigitGridView::gridSize() const
@@ -126,7 +193,7 @@ void DigitGridView::paintBackground(QPainter &painter, const QRect &area) const
             painter,
             QRectF(m_geometry.captionRect(row)),
             ui::TextStyle::Caption,
-            QStringLiteral("Row ")
+            m_rowWord + QLatin1Char(' ')
                 + rules::DigitGridGeometry::rowNumberText(m_geometry.rowNumber(m_page, row)),
             palette.grey500,
             caption);
@@ -136,23 +203,47 @@ void DigitGridView::paintBackground(QPainter &painter, const QRect &area) const
 void DigitGridView::paintCell(QPainter &painter, int index, const QRect &rect) const
 {
     const ui::Palette &palette = ui::Theme::instance().palette;
-    const bool highlighted = rules::inGroup(m_highlight, m_start, index);
-    const bool filled = index == m_filled;
+    QColor fill = palette.white;
+    QColor border = palette.grey200;
+    QColor ink = palette.primaryMain;
+    if (!m_states.isEmpty()) {
+        const rules::CellState state
+            = index < m_states.size() ? m_states.at(index) : rules::CellState::Empty;
+        switch (state) {
+        case rules::CellState::Correct:
+            fill = palette.successLight;
+            border = ink = palette.successDark;
+            break;
+        case rules::CellState::Wrong:
+            fill = palette.errorLight;
+            border = ink = palette.errorDark;
+            break;
+        case rules::CellState::Empty:
+            fill = palette.grey200;
+            break;
+        }
+    } else if (index == m_filled) {
+        fill = border = palette.primaryMain;
+    } else if (index == m_selected) {
+        fill = palette.blue50;
+        border = palette.blue100;
+    } else if (rules::inGroup(m_highlight, m_start, index)) {
+        fill = border = palette.grey200;
+    }
     QPainterPath cell;
-    cell.addRoundedRect(QRectF(rect), kCellRadius, kCellRadius);
-    painter.fillPath(cell,
-                     filled        ? palette.primaryMain
-                     : highlighted ? ui::metrics::withAlpha(palette.blue100, 0.45)
-                                   : palette.grey100);
-    if (m_digitsShown && index < m_digits.size()) {
+    const QRectF box = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    cell.addRoundedRect(box, kCellRadius, kCellRadius);
+    painter.fillPath(cell, fill);
+    painter.save();
+    painter.setPen(QPen(border, 1));
+    painter.drawPath(cell);
+    painter.restore();
+    if (const std::optional<int> digit = shownDigit(index)) {
         ui::TextOptions centred;
         centred.alignment = Qt::AlignCenter;
-        ui::paintText(painter,
-                      QRectF(rect),
-                      ui::TextStyle::Subtitle1,
-                      QString::number(m_digits.at(index)),
-                      palette.primaryMain,
-                      centred);
+        const ui::TextStyle style
+            = rect.height() > 30 ? ui::TextStyle::H4 : ui::TextStyle::Subtitle1;
+        ui::paintText(painter, QRectF(rect), style, QString::number(*digit), ink, centred);
     }
     if (m_lines.lineAfter(index, m_geometry.rowLength())) {
         painter.save();

@@ -1,38 +1,70 @@
 #pragma once
 
 #include "run/rules/grid_geometry.h"
+#include "run/rules/recall_selection.h"
 #include "run/rules/run_settings.h"
+#include "run/rules/scoring.h"
 #include "ui/painted_grid.h"
 
 #include <QList>
 
 namespace lumivo::run {
 
-// One page of a digit grid, painted: row cards with their "Row NN" caption, a cell per digit,
+// How a digit grid is laid out and marked: rows and pages, cell sizes, the highlight group and
+// the separation lines.
+struct DigitGridLook
+{
+    rules::DigitGridShape shape;
+    rules::GridMetrics metrics;
+    rules::HighlightCount highlight;
+    rules::LineRule lines;
+};
+
+// One page of a digit grid, painted: row cards with their "Row NN" caption, a cell per item,
 // the highlight group filled, dashed separation lines where the `line` setting puts them.
-// Moving the highlight repaints only the cells entering and leaving the group.
+// The same grid serves the three phases: it shows the digits while memorising, the answers
+// and the selected cell while recalling, and the answers in their result colours (the
+// digits while the pointer is over it) at the end. A change repaints only the cells it
+// touches.
 class DigitGridView : public ui::PaintedGrid, private ui::GridSource
 {
     Q_OBJECT
 public:
-    DigitGridView(QList<int> digits,
-                  rules::DigitGridShape shape,
-                  rules::HighlightCount highlight,
-                  rules::LineRule lines,
-                  QWidget *parent = nullptr);
+    DigitGridView(QList<int> digits, const DigitGridLook &look, QWidget *parent = nullptr);
 
     const rules::DigitGridGeometry &geometry() const { return m_geometry; }
     int page() const { return m_page; }
     void setPage(int page);
     int highlightStart() const { return m_start; }
     void setHighlightStart(int start);
+    // The word of the row captions ("Row 01"), in the language of the run.
+    void setRowWord(const QString &word) { m_rowWord = word; }
     // Memorisation shows the digits; an empty grid (spoken numbers) shows none.
     void setDigitsShown(bool shown);
     // Spoken numbers fill the cell of the digit played last.
     void setFilledCell(int index);
+    int filledCell() const { return m_filled; }
+
+    // Recall: the cells show these answers, and the selected cell (-1: none) is marked.
+    void setAnswers(const rules::DigitAnswers &answers);
+    void setAnswer(int index, std::optional<int> answer);
+    void setSelected(int index);
+    int selected() const { return m_selected; }
+    // Result: each cell in its state's colour; while the pointer is over the grid the cells
+    // show the digits that were to be recalled.
+    void setStates(const QList<rules::CellState> &states);
+    bool showsCorrect() const { return m_showCorrect; }
+    void setShowCorrect(bool show);
+
+    // The middle of a cell, in the grid's coordinates (for keeping it in view).
+    QPoint cellCentre(int index) const { return m_geometry.cellRect(index).center(); }
 
     // What the last paint touched (benchmarks and tests).
     using ui::PaintedGrid::lastPaintedCells;
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     // GridSource, for the current page; cell indices are those of the whole grid.
@@ -44,7 +76,11 @@ private:
     void paintCell(QPainter &painter, int index, const QRect &rect) const override;
     void paintBackground(QPainter &painter, const QRect &area) const override;
 
+    void changedOnPage(const QList<int> &cells);
+    std::optional<int> shownDigit(int index) const;
+
     QList<int> m_digits;
+    QString m_rowWord = QStringLiteral("Row");
     rules::DigitGridGeometry m_geometry;
     rules::HighlightCount m_highlight;
     rules::LineRule m_lines;
@@ -52,6 +88,11 @@ private:
     int m_start = 0;
     bool m_digitsShown = true;
     int m_filled = -1;
+    bool m_recall = false;
+    rules::DigitAnswers m_answers;
+    int m_selected = -1;
+    QList<rules::CellState> m_states;
+    bool m_showCorrect = false;
 };
 
 } // namespace lumivo::run

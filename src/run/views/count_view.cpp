@@ -1,0 +1,39 @@
+#include "count_view.h"
+
+#include "ui/theme.h"
+
+#include <QPainter>
+
+namespace lumivo::run {
+
+namespace {
+constexpr int kDigitPx = 150;
+}
+
+CountView::CountView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("countdown"));
+    setMinimumHeight(kDigitPx * 3 / 2);
+}
+
+void CountView::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+}
+
+void CountView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = ui::Theme::font(ui::TextStyle::H1);
+    font.setPixelSize(kDigitPx);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(ui::Theme::instance().palette.primaryMain);
+    painter.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
+} // namespace lumivo::run

@@ -1,0 +1,68 @@
+#include "digit_result_view.h"
+
+#include "digit_grid_view.h"
+
+#include "ui/translator.h"
+
+#include <QVBoxLayout>
+
+namespace lumivo::run {
+
+DigitResultView::DigitResultView(const RunEnv &env,
+                                 const QList<int> &digits,
+                                 const rules::DigitAnswers &answers,
+                                 const Options &options,
+                                 QWidget *parent)
+    : PhaseView(parent), m_options(options), m_grid(new DigitGridView(digits, options.grid))
+{
+    setObjectName(QStringLiteral("digitResult"));
+    m_grid->setRowWord(env.translator.t(QStringLiteral("row")));
+    m_grid->setAnswers(answers);
+    m_grid->setStates(rules::checkDigits(answers, digits));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid, 0, Qt::AlignHCenter);
+}
+
+int DigitResultView::pageCount() const
+{
+    return m_grid->geometry().pages();
+}
+
+int DigitResultView::currentPage() const
+{
+    return m_grid->page();
+}
+
+void DigitResultView::choosePage(int page)
+{
+    page = std::clamp(page, 0, pageCount() - 1);
+    if (page == m_grid->page())
+        return;
+    m_grid->setPage(page);
+    Q_EMIT framingChanged();
+}
+
+std::optional<rules::ArrowButtons> DigitResultView::arrows() const
+{
+    if (!m_options.arrows)
+        return std::nullopt;
+    return rules::schoolArrows(currentPage(), 1, pageCount());
+}
+
+void DigitResultView::arrowClicked(SchoolFrame::Arrow which)
+{
+    switch (which) {
+    case SchoolFrame::Arrow::BackToStart:
+        choosePage(0);
+        break;
+    case SchoolFrame::Arrow::Previous:
+        choosePage(currentPage() - 1);
+        break;
+    case SchoolFrame::Arrow::Next:
+        choosePage(currentPage() + 1);
+        break;
+    }
+}
+
+} // namespace lumivo::run

@@ -1,0 +1,53 @@
+#include "memo_view.h"
+
+#include "audio/audio_player.h"
+#include "run/rules/spoken.h"
+
+namespace lumivo::run {
+
+MemoView::MemoView(const RunEnv &env, double metronomeSeconds, bool beats, QWidget *parent)
+    : PhaseView(parent)
+    , m_env(env)
+    , m_metronome(metronomeSeconds, beats, env.clock)
+    , m_toggle(beats && metronomeSeconds > 0)
+{
+    // The view comes with the phase: the first beat is one interval from now.
+    m_metronome.start();
+}
+
+void MemoView::toggleMetronome()
+{
+    m_metronome.toggle();
+    Q_EMIT scheduleChanged();
+    Q_EMIT framingChanged();
+}
+
+void MemoView::stopMetronome()
+{
+    if (!m_metronome.running())
+        return;
+    m_metronome.stop();
+    Q_EMIT scheduleChanged();
+    Q_EMIT framingChanged();
+}
+
+void MemoView::highlightMoved()
+{
+    m_metronome.highlightMoved();
+    Q_EMIT scheduleChanged();
+}
+
+void MemoView::advance()
+{
+    const std::optional<qint64> due = m_metronome.nextBeatMs();
+    if (!due || !m_metronome.takeBeat())
+        return;
+    // The move first, then the tick; the last group stops the metronome after its tick.
+    const bool last = nextGroupByBeat();
+    m_env.player.playAt(rules::kTickClip, *due);
+    if (last)
+        stopMetronome();
+    Q_EMIT scheduleChanged();
+}
+
+} // namespace lumivo::run

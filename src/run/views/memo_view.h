@@ -1,0 +1,42 @@
+#pragma once
+
+#include "phase_view.h"
+
+#include "run/rules/metronome.h"
+
+namespace lumivo::run {
+
+// A memorisation view with a highlight group: the metronome that moves the group on every
+// beat and ticks, re-armed by every move, stopped by a key handed to the view, by the last
+// group and by the frame's toggle. A view calls highlightMoved() after each move of its start
+// and moves on by one group in nextGroupByBeat().
+class MemoView : public PhaseView
+{
+    Q_OBJECT
+public:
+    // `metronomeSeconds` is the stored `metronome` (0: no metronome and no toggle); `beats`
+    // is false when the view has no highlight group.
+    MemoView(const RunEnv &env, double metronomeSeconds, bool beats, QWidget *parent = nullptr);
+
+    bool hasMetronome() const override { return m_toggle; }
+    bool metronomeRunning() const override { return m_metronome.running(); }
+    void toggleMetronome() override;
+    void stopMetronome() override;
+    std::optional<qint64> nextDueMs() const override { return m_metronome.nextBeatMs(); }
+    void advance() override;
+    void halt() override { stopMetronome(); }
+
+protected:
+    // After every move of the highlight start, by key, arrow, page or beat.
+    void highlightMoved();
+    // The beat's move; returns true when it reached the last group (the metronome stops).
+    virtual bool nextGroupByBeat() = 0;
+
+    const RunEnv &m_env;
+
+private:
+    rules::Metronome m_metronome;
+    bool m_toggle;
+};
+
+} // namespace lumivo::run

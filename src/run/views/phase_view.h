@@ -1,0 +1,85 @@
+#pragma once
+
+#include "run/frames/school_frame.h"
+#include "run/rules/highlight.h"
+#include "run/rules/run_clock.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <optional>
+
+class QKeyEvent;
+
+namespace lumivo::audio {
+class AudioPlayer;
+}
+namespace lumivo::ui {
+class Translator;
+}
+
+namespace lumivo::run {
+
+// What the views of a run share: the texts, the run's monotonic clock and the sound output
+// on that clock.
+struct RunEnv
+{
+    const ui::Translator &translator;
+    const rules::RunClock &clock;
+    audio::AudioPlayer &player;
+};
+
+// The content of one phase of a run (memorisation, recall, result), inside the frame the run
+// page gives it. The page owns the frame, the clock, Enter and the confirmation; the view
+// says what the frame shows (pages, the metronome toggle, the school arrows), takes the keys
+// the page does not, and lets time pass when nextDueMs() comes.
+class PhaseView : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // A key the page did not take; true when the view used it.
+    virtual bool takeKey(QKeyEvent *event)
+    {
+        Q_UNUSED(event);
+        return false;
+    }
+    // Whether memorisation marks a highlight group: without one, Left and Right turn pages.
+    virtual bool highlightOn() const { return false; }
+
+    // Pages of the page list or the compact pager.
+    virtual int pageCount() const { return 1; }
+    virtual int currentPage() const { return 0; }
+    virtual void choosePage(int page) { Q_UNUSED(page); }
+
+    // The metronome toggle: shown when the view has a metronome at all.
+    virtual bool hasMetronome() const { return false; }
+    virtual bool metronomeRunning() const { return false; }
+    virtual void toggleMetronome() {}
+    // A key handed to the view stops the metronome.
+    virtual void stopMetronome() {}
+
+    // The school frame's three arrows, when the view has them.
+    virtual std::optional<rules::ArrowButtons> arrows() const { return std::nullopt; }
+    virtual void arrowClicked(SchoolFrame::Arrow which) { Q_UNUSED(which); }
+
+    // When advance() next has something to do (a metronome beat, the next spoken digit).
+    virtual std::optional<qint64> nextDueMs() const { return std::nullopt; }
+    virtual void advance() {}
+
+    // The phase is over: nothing beats or plays any more.
+    virtual void halt() {}
+
+Q_SIGNALS:
+    // Pages, the metronome's state or the arrows changed: the frame shows them again.
+    void framingChanged();
+    // nextDueMs() changed.
+    void scheduleChanged();
+    // The view ended memorisation itself (the last spoken digit's interval ran out).
+    void memorisationOver();
+    // A point of the view to keep in the middle of the visible area, smoothly.
+    void keepInView(QPoint point);
+};
+
+} // namespace lumivo::run

@@ -1,0 +1,66 @@
+#include "spoken_view.h"
+
+#include "digit_grid_view.h"
+
+#include "audio/audio_player.h"
+#include "ui/translator.h"
+
+#include <QVBoxLayout>
+
+namespace lumivo::run {
+
+SpokenView::SpokenView(
+    const RunEnv &env, const QList<int> &digits, int speedMs, const QString &voice, QWidget *parent)
+    : PhaseView(parent)
+    , m_env(env)
+    , m_playback(digits, speedMs, voice, env.clock)
+    , m_grid(new DigitGridView(digits, DigitGridLook{rules::kSpokenGrid, {}, {}, {}}))
+{
+    setObjectName(QStringLiteral("spokenPlayback"));
+    m_grid->setRowWord(env.translator.t(QStringLiteral("row")));
+    m_grid->setDigitsShown(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid, 0, Qt::AlignHCenter);
+    // The view comes with the phase: the first digit is due one interval from now.
+    m_playback.start();
+    scheduleAhead();
+}
+
+void SpokenView::scheduleAhead()
+{
+    for (; m_scheduled <= m_playback.played(); ++m_scheduled) {
+        const std::optional<rules::SpokenPlayback::Sound> sound = m_playback.soundOf(m_scheduled);
+        if (!sound)
+            break;
+        if (!sound->clip.isEmpty())
+            m_env.player.playAt(sound->clip, sound->dueMs);
+    }
+}
+
+void SpokenView::advance()
+{
+    if (m_halted)
+        return;
+    const rules::SpokenPlayback::Step step = m_playback.poll();
+    m_grid->setFilledCell(m_playback.lastPlayed());
+    if (step.ended) {
+        Q_EMIT memorisationOver();
+        return;
+    }
+    scheduleAhead();
+    Q_EMIT scheduleChanged();
+}
+
+void SpokenView::halt()
+{
+    if (m_halted)
+        return;
+    m_halted = true;
+    m_playback.stop();
+    // The digit that sounds plays to its end; the next one, already handed over, does not.
+    m_env.player.dropScheduled();
+    Q_EMIT scheduleChanged();
+}
+
+} // namespace lumivo::run

@@ -1,0 +1,548 @@
+// A run from the lead-in to the result in a real window, driven by keys and a stepped clock:
+// the phases and their frames, the confirmation, the clock running out, the metronome and
+// the spoken digits through a recording sound output, what a finished run records, and one
+// level run per digit discipline from the settings page's Start against the local service.
+
+#include "support/local_service.h"
+#include "support/scripted_server.h"
+#include "support/sign_in.h"
+#include "support/test_app.h"
+
+#include "audio/recording_audio_player.h"
+#include "generation/problem.h"
+#include "run/frames/clock_view.h"
+#include "run/frames/level_passed_dialog.h"
+#include "run/frames/result_board.h"
+#include "run/frames/run_frame.h"
+#include "run/frames/school_frame.h"
+#include "run/run_page.h"
+#include "run/views/count_view.h"
+#include "run/views/digit_grid_view.h"
+#include "run/views/digit_memo_view.h"
+#include "run/views/digit_recall_view.h"
+#include "run/views/spoken_view.h"
+#include "settings/settings_page.h"
+#include "state/views.h"
+#include "ui/big_button.h"
+#include "ui/confirm_dialog.h"
+#include "ui/pill_button.h"
+#include "ui/round_icon_button.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace lumivo;
+using Phase = lumivo::run::rules::Phase;
+
+namespace {
+
+const QJsonObject kStudent{{"id", "s1"},
+                           {"firstName", "Anu"},
+                           {"fullName", "Anu Bat"},
+                           {"type", "student"},
+                           {"isSchool", false},
+                           {"loggedIn", true},
+                           {"character", 0}};
+
+QJsonObject digitsProblem(generation::ExerciseKind kind, const QList<int> &digits)
+{
+    generation::Problem problem;
+    problem.kind = kind;
+    problem.digits = digits;
+    return problem.toJson();
+}
+
+QList<int> countingDigits(int count, int base = 10)
+{
+    QList<int> digits;
+    for (int i = 0; i < count; ++i)
+        digits.append((i * 7 + i / 3) % base);
+    return digits;
+}
+
+// One application whose run pages use a stepped clock and a recording sound output.
+struct Harness
+{
+    state::ManualClock clock{100000};
+    audio::RecordingAudioPlayer player{clock};
+    std::unique_ptr<TestApp> app;
+
+    // Signed in as a made-up student, or, with `signedOut`, as nobody (the caller signs in).
+    explicit Harness(const QString &server = {},
+                     const QString &mode = "student",
+                     bool signedOut = false)
+    {
+        QJsonObject record{{"general", QJsonObject{{"language", "en-us"}, {"mode", mode}}}};
+        if (!signedOut) {
+            record.insert("students", QJsonArray{kStudent});
+            record.insert("user", kStudent);
+        }
+        app = std::make_unique<TestApp>(
+            TestAppOptions{.server = server, .language = "en-us", .record = record});
+        app->pages().replace(app::routes::mainExerciseRun,
+                             run::runPageFactory(run::RunServices{&clock, &player}));
+    }
+
+    // Opens the run from its settings page, as Start does.
+    void open(const QString &key, const QJsonObject &routeState)
+    {
+        app->open("/exercises/main/" + key + "/settings", routeState);
+        app->open("/exercises/main/" + key + "/exercise", routeState);
+    }
+    run::RunPage *page() { return app->pageAs<run::RunPage>(); }
+    void step(qint64 ms)
+    {
+        clock.advance(ms);
+        if (run::RunPage *run = page())
+            run->timeMoved();
+    }
+    void key(Qt::Key key) { QTest::keyClick(&app->window(), key); }
+    void type(const QString &text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(&app->window(), c.toLatin1());
+    }
+    // Through the lead-in of five counts.
+    void leadIn()
+    {
+        for (int i = 0; i < 5; ++i)
+            step(1000);
+    }
+    void confirm(bool yes)
+    {
+        ui::ConfirmDialog *dialog = page()->confirmation();
+        QVERIFY(dialog->isOpen());
+        QTest::mouseClick(yes ? static_cast<QWidget *>(dialog->yesButton())
+                              : static_cast<QWidget *>(dialog->noButton()),
+                          Qt::LeftButton);
+    }
+    template<class View>
+    View *view()
+    {
+        return qobject_cast<View *>(page()->phaseView());
+    }
+};
+
+QString digitsText(const QList<int> &digits)
+{
+    QString text;
+    for (int digit : digits)
+        text.append(QString::number(digit));
+    return text;
+}
+
+QJsonObject levelRun(const QString &key, const QJsonObject &settings, const QList<int> &digits)
+{
+    const auto kind = *generation::exerciseKindOf(key);
+    return {{"levelType", "student"},
+            {"levelIndex", 2},
+            {"levelName", "Level 3"},
+            {"settings", settings},
+            {"problem", digitsProblem(kind, digits)}};
+}
+
+} // namespace
+
+class TestRunPage : public QObject
+{
+    Q_OBJECT
+
+    LocalService m_service;
+    QString m_serviceWhy;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ui::loadFonts();
+        m_serviceWhy = m_service.start();
+    }
+
+    // A level run of random numbers through every phase by keys: the lead-in counts, Enter
+    // asks and "no" keeps memorising, the pause, typed answers, the result board, the
+    // level-passed dialog and what the run records.
+    void levelRunThroughEveryPhase()
+    {
+        ScriptedServer server;
+        QVERIFY(server.listen());
+        server.setHandler([](const HttpRequest &request) -> std::optional<HttpAnswer> {
+            if (request.operationName() == "SOFTWARE_LOG")
+                return HttpAnswer::data({{"softwareLog", true}});
+            return std::nullopt;
+        });
+        Harness run(server.base());
+        const QList<int> digits = countingDigits(40);
+        run.open(
+            "randomNumbers",
+            levelRun("randomNumbers",
+                     {{"amount", 40}, {"timer", false}, {"highlightCount", "6x6..4"}, {"line", 6}},
+                     digits));
+        QVERIFY(run.page());
+        QCOMPARE(run.page()->phase(), Phase::LeadIn);
+        QCOMPARE(run.page()->countView()->text(), QString("5"));
+        run.key(Qt::Key_Right); // nothing during the lead-in
+        run.step(1000);
+        QCOMPARE(run.page()->countView()->text(), QString("4"));
+        run.step(4000);
+        QCOMPARE(run.page()->phase(), Phase::Memorisation);
+        QVERIFY(run.page()->runFrame()->clock()->isHidden()); // a level run has no clock
+        auto *memo = run.view<run::DigitMemoView>();
+        QVERIFY(memo);
+        run.key(Qt::Key_Right);
+        QCOMPARE(memo->highlightStart(), 6);
+
+        run.key(Qt::Key_Return);
+        run.confirm(false);
+        QVERIFY(!run.page()->confirmation()->isOpen());
+        QCOMPARE(run.page()->phase(), Phase::Memorisation);
+        run.step(90500);
+        run.key(Qt::Key_Return);
+        run.confirm(true);
+        QCOMPARE(run.page()->phase(), Phase::Pause);
+        QCOMPARE(run.page()->countView()->text(), QString("15"));
+        QVERIFY(run.app->child<ui::PillButton>("instantMemoryButton"));
+        run.key(Qt::Key_Return); // the pause ends at once
+        QCOMPARE(run.page()->phase(), Phase::Recall);
+
+        auto *recall = run.view<run::DigitRecallView>();
+        QVERIFY(recall);
+        run.type("x"); // refused
+        QCOMPARE(recall->selected(), 0);
+        run.type(digitsText(digits));
+        QCOMPARE(recall->answers().at(39), std::optional<int>(digits.at(39)));
+        run.step(120000);
+        run.key(Qt::Key_Return);
+        run.confirm(true);
+        QCOMPARE(run.page()->phase(), Phase::Result);
+
+        auto *board = run.app->child<run::ResultBoard>("resultBoard");
+        QVERIFY(board);
+        const QStringList columns = board->columnTexts();
+        QVERIFY2(columns.join('|').contains("01:30.500"), qPrintable(columns.join('|')));
+        QVERIFY2(columns.join('|').contains("02:00.000"), qPrintable(columns.join('|')));
+        QVERIFY(run.page()->levelPassedDialog());
+        QVERIFY(run.page()->levelPassedDialog()->isOpen());
+        const state::AppState &state = run.app->store().state();
+        QCOMPARE(state::lastPassedLevel(state, "s1", "randomNumbers"), 2);
+        QCOMPARE(state::todayMinutes(state, "s1", "2026-12-15", "randomNumbers"), 3.51);
+        QVERIFY(waitUntil([&] {
+            for (const HttpRequest &request : server.requests)
+                if (request.operationName() == "SOFTWARE_LOG")
+                    return request.variables()
+                               .value("input")
+                               .toObject()
+                               .value("spentMinutes")
+                               .toDouble()
+                           == 3.51;
+            return false;
+        }));
+        QTest::mouseClick(run.page()->levelPassedDialog()->closeButton(), Qt::LeftButton);
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        QCOMPARE(run.app->router().path(), QString("/exercises/main/randomNumbers/settings"));
+    }
+
+    // What a finished run records, by mode and kind of run; a run left early records nothing.
+    void recordsByModeAndKind_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("levelType");
+        QTest::addColumn<bool>("leaveEarly");
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<int>("passedLevel");
+        QTest::addColumn<double>("minutes");
+        QTest::newRow("student, level") << "student"
+                                        << "student" << false << true << 2 << 0.1;
+        QTest::newRow("graduated, level: the dialog only")
+            << "graduated"
+            << "student" << false << true << -1 << 0.0;
+        QTest::newRow("student, free run") << "student"
+                                           << "player" << false << false << -1 << 0.1;
+        QTest::newRow("student, left during recall") << "student"
+                                                     << "student" << true << false << -1 << 0.0;
+    }
+    void recordsByModeAndKind()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, levelType);
+        QFETCH(bool, leaveEarly);
+        QFETCH(bool, dialog);
+        QFETCH(int, passedLevel);
+        QFETCH(double, minutes);
+        Harness run({}, mode);
+        const QList<int> digits = countingDigits(6, 2);
+        QJsonObject routeState = levelRun("binaryNumbers", {{"amount", 6}}, digits);
+        routeState.insert("levelType", levelType);
+        run.open("binaryNumbers", routeState);
+        run.leadIn();
+        run.step(3000);
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton); // no question
+        QCOMPARE(run.page()->phase(), Phase::Pause);
+        run.step(15000);
+        QCOMPARE(run.page()->phase(), Phase::Recall);
+        run.type(digitsText(digits));
+        run.step(3000);
+        if (leaveEarly) {
+            QTest::mouseClick(run.app->child<ui::RoundIconButton>("backButton"), Qt::LeftButton);
+            QCOMPARE(run.app->router().path(), QString("/exercises/main/binaryNumbers/settings"));
+        } else {
+            QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+            QCOMPARE(run.page()->phase(), Phase::Result);
+            QCOMPARE(bool(run.page()->levelPassedDialog()), dialog);
+        }
+        const state::AppState &state = run.app->store().state();
+        QCOMPARE(state::lastPassedLevel(state, "s1", "binaryNumbers"), passedLevel);
+        QCOMPARE(state::todayMinutes(state, "s1", "2026-12-15", "binaryNumbers"), minutes);
+    }
+
+    // The memorisation clock reaching 0 ends memorisation without a question, once, even
+    // with the question open; the recall clock hands over the answers given so far.
+    void clocksRunOut()
+    {
+        Harness run;
+        const QList<int> digits = countingDigits(80);
+        run.open("randomNumbers",
+                 {{"levelType", "player"},
+                  {"settings", QJsonObject{{"amount", 80}, {"timer", true}, {"memoGivenTime", 1}}},
+                  {"problem", digitsProblem(generation::ExerciseKind::RandomNumbers, digits)}});
+        run.leadIn();
+        QCOMPARE(run.page()->phase(), Phase::Memorisation);
+        run::ClockView *clock = run.page()->runFrame()->clock();
+        QVERIFY(!clock->isHidden());
+        clock->refresh();
+        QCOMPARE(clock->text(), QString("01:00"));
+        run.step(59999);
+        run.key(Qt::Key_Return);
+        QVERIFY(run.page()->confirmation()->isOpen());
+        run.step(1);
+        QCOMPARE(run.page()->phase(), Phase::Pause);
+        QVERIFY(!run.page()->confirmation()->isOpen());
+        run.step(15000);
+        QCOMPARE(run.page()->phase(), Phase::Recall);
+        run.type("12");
+        run.step(5 * 60000); // the recall table: 1 minute of memorising, 5 of recall
+        QCOMPARE(run.page()->phase(), Phase::Result);
+        QCOMPARE(run.page()->discipline()->score().answered, 2);
+    }
+
+    // With a metronome of 3 s and groups of 2: a beat every 3 s moves the group and ticks; a
+    // key stops it; the toggle starts it again; it stops by itself on the last group.
+    void metronome()
+    {
+        Harness run;
+        run.open("randomNumbers",
+                 {{"levelType", "player"},
+                  {"settings", QJsonObject{{"amount", 8}, {"highlightCount", 2}, {"metronome", 3}}},
+                  {"problem",
+                   digitsProblem(generation::ExerciseKind::RandomNumbers, countingDigits(8))}});
+        QVERIFY(run.player.preloaded().contains("/sounds/bulk.mp3"));
+        run.leadIn();
+        auto *memo = run.view<run::DigitMemoView>();
+        QVERIFY(memo);
+        ui::RoundIconButton *toggle = run.page()->runFrame()->metronomeButton();
+        QVERIFY(!toggle->isHidden());
+        run.player.clear();
+        run.step(2999);
+        QCOMPARE(memo->highlightStart(), 0);
+        run.step(1);
+        QCOMPARE(memo->highlightStart(), 2);
+        QCOMPARE(run.player.played(), QStringList{"/sounds/bulk.mp3"});
+        run.key(Qt::Key_Left); // a key for the view stops the metronome
+        QCOMPARE(memo->highlightStart(), 0);
+        run.step(10000);
+        QCOMPARE(memo->highlightStart(), 0);
+        QCOMPARE(run.player.played().size(), 1);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        for (int beat = 0; beat < 5; ++beat)
+            run.step(3000);
+        // 0 → 2 → 4 → 6, the last group: the beat that reached it ticked, and nothing after.
+        QCOMPARE(memo->highlightStart(), 6);
+        QCOMPARE(run.player.played().size(), 1 + 3);
+        QVERIFY(!memo->metronomeRunning());
+    }
+
+    // Spoken numbers: the A-B-C lead-in in the male voice, digit k due k × speed after
+    // memorisation starts, handed to the output ahead of time in the chosen voice, the filled
+    // cell, the end one interval after the last digit, and "Finish" dropping what is pending.
+    void spokenNumbers()
+    {
+        Harness run;
+        const QList<int> digits{3, 1, 5, 4, 2, 9, 0, 7};
+        run.open("spokenNumbers",
+                 {{"levelType", "player"},
+                  {"settings", QJsonObject{{"amount", 8}, {"speed", "1000"}, {"voice", "female"}}},
+                  {"problem", digitsProblem(generation::ExerciseKind::SpokenNumbers, digits)}});
+        QCOMPARE(run.page()->countView()->text(), QString("A"));
+        run.step(1000);
+        QCOMPARE(run.page()->countView()->text(), QString("B"));
+        run.step(1000);
+        run.step(1000);
+        QCOMPARE(run.page()->phase(), Phase::Memorisation);
+        QCOMPARE(run.player.played().mid(0, 3),
+                 (QStringList{"/sounds/aman.mp3", "/sounds/bman.mp3", "/sounds/cman.mp3"}));
+        const qint64 start = run.clock.nowMs();
+        auto *spoken = run.view<run::SpokenView>();
+        QVERIFY(spoken);
+        for (int k = 1; k <= 8; ++k) {
+            run.step(1000);
+            QCOMPARE(spoken->grid()->filledCell(), k - 1);
+        }
+        QCOMPARE(run.page()->phase(), Phase::Memorisation);
+        run.step(1000);
+        QCOMPARE(run.page()->phase(), Phase::Pause);
+        QList<audio::RecordingAudioPlayer::Request> digitsPlayed = run.player.requests().mid(3);
+        QCOMPARE(digitsPlayed.size(), 8);
+        for (int k = 1; k <= 8; ++k) {
+            const auto &request = digitsPlayed.at(k - 1);
+            QCOMPARE(request.assetPath, QString("/sounds/%1woman.mp3").arg(digits.at(k - 1)));
+            QCOMPARE(request.dueMs, start + k * 1000);
+            QVERIFY(request.askedAtMs <= request.dueMs - 1000 + 1);
+        }
+        run.step(15000);
+        QCOMPARE(run.page()->phase(), Phase::Recall);
+        run.type("31");
+        run.key(Qt::Key_Right);
+        run.type("49");
+        run.step(1000);
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        // 3 1 _ 4 9 for 3 1 5 4 2: three points up to the first wrong digit, none shown
+        // without the timer.
+        const auto score = run.page()->discipline()->score();
+        QCOMPARE(score.correct, 3);
+        QCOMPARE(score.answered, 4);
+        QCOMPARE(score.point, 3.0);
+        QCOMPARE(run.page()->discipline()->boardPoint(), 0.0);
+    }
+
+    void spokenFinishDropsThePendingDigit()
+    {
+        Harness run;
+        run.open("spokenNumbers",
+                 {{"levelType", "player"},
+                  {"settings", QJsonObject{{"amount", 8}, {"speed", 500}, {"voice", "male"}}},
+                  {"problem",
+                   digitsProblem(generation::ExerciseKind::SpokenNumbers, countingDigits(8))}});
+        for (int i = 0; i < 3; ++i)
+            run.step(1000);
+        run.step(1500); // three digits
+        auto *spoken = run.view<run::SpokenView>();
+        QCOMPARE(spoken->playback().played(), 3);
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        QCOMPARE(run.page()->phase(), Phase::Pause);
+        QCOMPARE(run.player.drops().size(), 1);
+        QVERIFY(run.player.stops().isEmpty()); // the sounding digit plays to its end
+        run.key(Qt::Key_Return);
+        QCOMPARE(run.view<run::DigitRecallView>()->answers().size(), qsizetype(8));
+    }
+
+    // A school run of binary numbers: the school frame, its arrows, "Болсон" asking first,
+    // and scoring in threes.
+    void schoolBinaryNumbers()
+    {
+        Harness run;
+        const QList<int> digits{1, 0, 1, 1, 1, 0, 0, 1, 0, 1, 1, 1};
+        run.open("binaryNumbers",
+                 {{"levelType", "school"},
+                  {"levelName", "School"},
+                  {"settings", QJsonObject{{"amount", 12}, {"highlightCount", 3}}},
+                  {"problem", digitsProblem(generation::ExerciseKind::BinaryNumbers, digits)}});
+        run.leadIn();
+        run::SchoolFrame *frame = run.page()->schoolFrame();
+        QVERIFY(frame);
+        QVERIFY(!frame->clock()->isHidden()); // school runs always have 5 minutes
+        QVERIFY(!frame->arrow(run::SchoolFrame::Arrow::Previous)->isEnabled());
+        QTest::mouseClick(frame->arrow(run::SchoolFrame::Arrow::Next), Qt::LeftButton);
+        QCOMPARE(run.view<run::DigitMemoView>()->highlightStart(), 3);
+        QVERIFY(frame->arrow(run::SchoolFrame::Arrow::BackToStart)->isEnabled());
+        QTest::mouseClick(frame->doneButton(), Qt::LeftButton);
+        run.confirm(true);
+        QCOMPARE(run.page()->phase(), Phase::Pause);
+        QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
+        run.confirm(true);
+        QCOMPARE(run.page()->phase(), Phase::Recall);
+        run.type("101100"); // the first three right, one of the next three wrong
+        QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
+        run.confirm(true);
+        QCOMPARE(run.page()->phase(), Phase::Result);
+        const auto score = run.page()->discipline()->score();
+        QCOMPARE(score.point, 3.0);
+        QCOMPARE(score.correct, 5);
+        QCOMPARE(score.answered, 6);
+        QVERIFY(run.app->child<run::SchoolResultBoard>("resultBoard"));
+    }
+
+    // A route state for another exercise's problem is refused like a missing one.
+    void problemOfAnotherExercise()
+    {
+        Harness run;
+        run.open("binaryNumbers",
+                 {{"levelType", "player"},
+                  {"problem", digitsProblem(generation::ExerciseKind::SpokenNumbers, {1, 2})}});
+        QVERIFY(run.page()->isUnreadable());
+        QVERIFY(run.app->child<QWidget>("runUnreadable"));
+    }
+
+    // From the settings page's Start against the local service to the recorded level, one
+    // run per digit discipline, answered from the problem the run was given.
+    void levelRunFromStart_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonObject>("levelSettings");
+        QTest::newRow("random numbers")
+            << "randomNumbers" << QJsonObject{{"amount", 20}, {"timer", false}};
+        QTest::newRow("binary numbers")
+            << "binaryNumbers" << QJsonObject{{"amount", 30}, {"timer", false}};
+        QTest::newRow("spoken numbers")
+            << "spokenNumbers" << QJsonObject{{"amount", 5}, {"speed", 500}, {"timer", false}};
+    }
+    void levelRunFromStart()
+    {
+        if (!m_serviceWhy.isEmpty())
+            QSKIP(qPrintable(m_serviceWhy));
+        QFETCH(QString, key);
+        QFETCH(QJsonObject, levelSettings);
+        Harness run(m_service.baseUrl(), "student", true);
+        // The service's ordinary student signs in on this device, as a user would.
+        QString why;
+        QVERIFY2(signInStudent(*run.app, "100001", &why), qPrintable(why));
+        const QString userId = state::UserView(run.app->store().state()).id();
+        QVERIFY(!userId.isEmpty());
+        run.app->open("/exercises/main/" + key + "/settings",
+                      {{"levelType", "student"},
+                       {"levelName", "Level 1"},
+                       {"levelIndex", 0},
+                       {"levelSettings", levelSettings}});
+        auto *settings = run.app->pageAs<settings::SettingsPage>();
+        QVERIFY(settings);
+        QTest::mouseClick(settings->startButton(), Qt::LeftButton);
+        QVERIFY2(QTest::qWaitFor([&] { return run.page() || run.app->messageOpen(); }, 30000),
+                 "neither a run nor a message");
+        QVERIFY2(!run.app->messageOpen(), qPrintable(run.app->messageText()));
+        const auto problem
+            = generation::Problem::fromJson(run.app->router().location().state.value("problem"));
+        QVERIFY(problem.ok());
+        for (int i = 0; i < 5; ++i)
+            run.step(1000);
+        QCOMPARE(run.page()->phase(), Phase::Memorisation);
+        if (key == "spokenNumbers") {
+            for (int i = 0; i <= problem.value->digits.size(); ++i)
+                run.step(500);
+            QCOMPARE(run.player.played().size(), 3 + problem.value->digits.size());
+        } else {
+            run.step(20000);
+            run.key(Qt::Key_Return);
+            run.confirm(true);
+        }
+        QCOMPARE(run.page()->phase(), Phase::Pause);
+        run.key(Qt::Key_Return);
+        run.type(digitsText(problem.value->digits));
+        run.key(Qt::Key_Return);
+        run.confirm(true);
+        QCOMPARE(run.page()->phase(), Phase::Result);
+        QVERIFY(run.page()->levelPassedDialog());
+        QCOMPARE(state::lastPassedLevel(run.app->store().state(), userId, key), 0);
+        QVERIFY(run.app->router().path().endsWith("/exercise"));
+        QVERIFY(!run.app->messageOpen());
+    }
+};
+
+QTEST_MAIN(TestRunPage)
+#include "tst_run_page.moc"
