@@ -12,6 +12,7 @@
 #include "run/rules/run_record.h"
 #include "state/views.h"
 #include "ui/confirm_dialog.h"
+#include "ui/page_frame.h"
 #include "ui/pill_button.h"
 #include "ui/raised_panel.h"
 #include "ui/scroll_area.h"
@@ -124,6 +125,11 @@ RunPage::RunPage(app::AppContext &context,
                              routeState,
                              state::modeName(state::GeneralView(context.store.state()).mode())),
         *m_clock);
+
+    // A run takes the whole window: its frames draw their own grounds.
+    frame()->hide();
+    m_stage = new QVBoxLayout(this);
+    m_stage->setContentsMargins(0, 0, 0, 0);
 
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
@@ -288,7 +294,8 @@ void RunPage::showPhase()
     switch (m_flow->phase()) {
     case rules::Phase::LeadIn:
         showCount();
-        setContent(m_count);
+        m_count->setGround(ui::Theme::instance().palette.windowBackground);
+        setStage(m_count);
         break;
     case rules::Phase::Memorisation:
         frameView(m_discipline->memorisation(*m_env), nullptr);
@@ -332,6 +339,20 @@ void RunPage::showPhase()
     case rules::Phase::Left:
         break;
     }
+}
+
+void RunPage::setStage(QWidget *widget)
+{
+    if (m_staged) {
+        // Out of the tree at once: nothing finds or paints the phase that ended.
+        m_staged->hide();
+        m_stage->removeWidget(m_staged);
+        m_staged->setParent(nullptr);
+        m_staged->deleteLater();
+    }
+    m_staged = widget;
+    m_stage->addWidget(widget);
+    widget->show();
 }
 
 void RunPage::showCount()
@@ -380,7 +401,7 @@ void RunPage::frameView(PhaseView *view, QWidget *extra)
             if (m_view)
                 m_view->choosePage(page);
         });
-        setContent(m_schoolFrame);
+        setStage(m_schoolFrame);
     } else {
         m_runFrame = new RunFrame(m_context.translator, now, rules::clockText);
         m_runFrame->setContent(content);
@@ -409,7 +430,7 @@ void RunPage::frameView(PhaseView *view, QWidget *extra)
             if (m_view)
                 m_view->choosePage(page);
         });
-        setContent(m_runFrame);
+        setStage(m_runFrame);
     }
     if (const rules::Countdown *clock = m_flow->clock(); clock && clock->targetMs()) {
         if (m_runFrame)
@@ -434,8 +455,7 @@ void RunPage::updateFrame()
         return;
     if (m_runFrame) {
         m_runFrame->setMetronome(m_view->hasMetronome(), m_view->metronomeRunning());
-        if (m_view->pageCount() > 1 || m_flow->phase() != rules::Phase::Result)
-            m_runFrame->setPages(m_view->pageCount(), m_view->currentPage());
+        m_runFrame->setPages(m_view->pageCount(), m_view->currentPage());
     } else if (m_schoolFrame) {
         m_schoolFrame->setPages(m_view->pageCount(), m_view->currentPage());
         if (const std::optional<rules::ArrowButtons> arrows = m_view->arrows())

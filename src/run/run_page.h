@@ -11,6 +11,7 @@
 #include <memory>
 
 class QTimer;
+class QVBoxLayout;
 
 namespace lumivo::audio {
 class AudioPlayer;
@@ -73,6 +74,7 @@ private:
     void showProblemMissing(const QString &textKey);
     void perform(const rules::Effects &effects);
     void showPhase();
+    void setStage(QWidget *widget);
     void showCount();
     void frameView(PhaseView *view, QWidget *extra);
     void updateFrame();
@@ -91,6 +93,8 @@ private:
     std::unique_ptr<RunEnv> m_env;
     std::unique_ptr<Discipline> m_discipline;
     std::unique_ptr<rules::RunFlow> m_flow;
+    QVBoxLayout *m_stage = nullptr;
+    QPointer<QWidget> m_staged;
     QTimer *m_timer = nullptr;
     QPointer<PhaseView> m_view;
     QPointer<PhaseView> m_recallView;

@@ -27,6 +27,8 @@ void CountView::setText(const QString &text)
 void CountView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (m_ground.isValid())
+        painter.fillRect(rect(), m_ground);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QFont font = ui::Theme::font(ui::TextStyle::H1);
     font.setPixelSize(kDigitPx);

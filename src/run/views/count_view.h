@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 namespace lumivo::run {
@@ -14,12 +15,15 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString &text);
+    // Filled with a colour when it stands alone (the lead-in); transparent otherwise.
+    void setGround(const QColor &colour) { m_ground = colour; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_text;
+    QColor m_ground;
 };
 
 } // namespace lumivo::run
