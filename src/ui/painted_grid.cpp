@@ -53,9 +53,12 @@ void PaintedGrid::paintEvent(QPaintEvent *event)
     // everything between them.
     const QRegion region = event->region();
     painter.setClipRegion(region);
+    // Every background first: a cell that spans two rectangles of the region is painted once,
+    // and the background of the second must not cover it afterwards.
+    for (const QRect &area : region)
+        m_source->paintBackground(painter, area);
     QSet<int> painted;
     for (const QRect &area : region) {
-        m_source->paintBackground(painter, area);
         for (int index : m_source->cellsIn(area)) {
             const QRect rect = m_source->cellRect(index);
             if (!rect.intersects(area) || painted.contains(index))

@@ -112,6 +112,27 @@ private Q_SLOTS:
         QCOMPARE(clicked.value(0).value(0).toInt(), 1005);
     }
 
+    // A repaint whose region cuts a row in two: the cells keep their fill in both halves (the
+    // second half's background must not cover what the first half painted).
+    void digitGridPaintsCellsAcrossRegionRectangles()
+    {
+        DigitGridView grid(QList<int>(40, 0),
+                           {rules::kRandomNumbersGrid, {}, rules::HighlightCount::fixed(6), {}});
+        const QRect cell = grid.geometry().cellRect(0);
+        const QRect row = grid.geometry().rowRect(0);
+        const int cut = cell.center().y();
+        QImage image(grid.size(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        // Bands of different widths, which the region keeps as separate rectangles.
+        QRegion region(
+            QRect(row.left(), row.top(), cell.right() + 10 - row.left(), cut - row.top()));
+        region += QRect(row.left(), cut, row.width(), row.bottom() - cut + 1);
+        grid.render(&image, QPoint(), region);
+        const QColor fill = ui::Theme::instance().palette.grey200;
+        QCOMPARE(image.pixelColor(cell.left() + 3, cell.bottom() - 3), fill);
+        QCOMPARE(image.pixelColor(cell.left() + 3, cell.top() + 3), fill);
+    }
+
     void pageList()
     {
         PageList list;

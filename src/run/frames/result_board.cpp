@@ -121,12 +121,12 @@ void ResultBoard::setFigures(const BoardFigures &figures)
     };
     m_columns[0].values = times(figures.memoUsedMs, figures.memoLimitMs);
     m_columns[1].values = times(figures.recallUsedMs, figures.recallLimitMs);
-    m_columns[2].values = {{QString::number(figures.correct), palette.successMain},
+    m_columns[2].values = {{QString::number(figures.correct), palette.successDark},
                            slash,
                            {QString::number(figures.answered), palette.warningMain},
                            slash,
                            {QString::number(figures.total), palette.text}};
-    m_columns[3].values = {{rules::pointText(figures.point), palette.successMain}};
+    m_columns[3].values = {{rules::pointText(figures.point), palette.successDark}};
     updateGeometry();
     update();
 }

@@ -16,6 +16,12 @@ CountView::CountView(QWidget *parent) : QWidget(parent)
     setMinimumHeight(kDigitPx * 3 / 2);
 }
 
+QSize CountView::sizeHint() const
+{
+    // Room for "15" in the large digits.
+    return {kDigitPx * 3, kDigitPx * 3 / 2};
+}
+
 void CountView::setText(const QString &text)
 {
     if (text == m_text)

@@ -18,6 +18,8 @@ public:
     // Filled with a colour when it stands alone (the lead-in); transparent otherwise.
     void setGround(const QColor &colour) { m_ground = colour; }
 
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
