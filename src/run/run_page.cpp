@@ -256,7 +256,7 @@ void RunPage::perform(const rules::Effects &effects)
                 m_count->setText(m_flow->countText());
             break;
         case rules::EffectKind::PlayClip:
-            m_player->play(effect.clip);
+            m_player->playAt(effect.clip, effect.dueMs);
             break;
         case rules::EffectKind::StopMetronome:
         case rules::EffectKind::StopPlayback:

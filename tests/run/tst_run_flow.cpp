@@ -116,17 +116,23 @@ private Q_SLOTS:
         config.spokenLeadIn = true;
         SteppedRunClock clock;
         RunFlow flow(config, clock);
+        clock.set(500);
         QList<QString> clips;
+        QList<qint64> dues;
         const auto collect = [&](const Effects &effects) {
             for (const Effect &e : effects) {
-                if (e.kind == EffectKind::PlayClip)
+                if (e.kind == EffectKind::PlayClip) {
                     clips.append(e.clip);
+                    dues.append(e.dueMs);
+                }
             }
         };
         collect(flow.start());
+        // All three handed over at the start, each due on its second.
+        QCOMPARE(dues, (QList<qint64>{500, 1500, 2500}));
         QCOMPARE(flow.countText(), QStringLiteral("A"));
         for (int second = 1; second <= 3; ++second) {
-            clock.set(second * 1000);
+            clock.set(500 + second * 1000);
             collect(flow.advance());
         }
         QCOMPARE(clips,

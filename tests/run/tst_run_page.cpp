@@ -376,9 +376,10 @@ private Q_SLOTS:
         run.step(1000);
         run.step(1000);
         QCOMPARE(run.page()->phase(), Phase::Memorisation);
+        const qint64 start = run.clock.nowMs();
         QCOMPARE(run.player.played().mid(0, 3),
                  (QStringList{"/sounds/aman.mp3", "/sounds/bman.mp3", "/sounds/cman.mp3"}));
-        const qint64 start = run.clock.nowMs();
+        QCOMPARE(run.player.requests().at(2).dueMs, start - 1000); // "C", a second before
         auto *spoken = run.view<run::SpokenView>();
         QVERIFY(spoken);
         for (int k = 1; k <= 8; ++k) {

@@ -80,8 +80,11 @@ void RunFlow::enter(Phase phase, Effects &out)
     out.append(effect(EffectKind::ShowPhase));
     switch (phase) {
     case Phase::LeadIn:
-        if (m_config.spokenLeadIn)
-            out.append({EffectKind::PlayClip, leadInClip(0)});
+        // The three letters at once, each due on its second: the output starts them on time.
+        if (m_config.spokenLeadIn) {
+            for (int step = 0; step < kLeadInLetters; ++step)
+                out.append({EffectKind::PlayClip, leadInClip(step), now + step * kCountStepMs});
+        }
         break;
     case Phase::Memorisation:
         m_memoStart = now;
@@ -241,8 +244,6 @@ Effects RunFlow::advance()
         } else if (step > m_shownStep) {
             m_shownStep = step;
             out.append(effect(EffectKind::ShowCount));
-            if (m_phase == Phase::LeadIn && m_config.spokenLeadIn)
-                out.append({EffectKind::PlayClip, leadInClip(step)});
         }
         return out;
     }

@@ -31,7 +31,7 @@ enum class RunEvent {
 enum class EffectKind {
     ShowPhase, // replace the view by the current phase's
     ShowCount, // the count-down shows countText()
-    PlayClip,  // play Effect::clip
+    PlayClip,  // play Effect::clip at Effect::dueMs
     StopMetronome,
     StopPlayback, // spoken digits: drop the pending step
     TakeAnswers,  // read the recall view's answers before it goes
@@ -45,6 +45,9 @@ struct Effect
 {
     EffectKind kind;
     QString clip;
+    // PlayClip: when the clip is due on the run's clock; given ahead, so that the sound
+    // output can start it on the dot.
+    qint64 dueMs = 0;
     bool operator==(const Effect &) const = default;
 };
 using Effects = QList<Effect>;
