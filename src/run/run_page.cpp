@@ -8,7 +8,6 @@
 
 #include "audio/mixing_audio_player.h"
 #include "generation/picture_cache.h"
-#include "run/rules/paging.h"
 #include "run/rules/run_record.h"
 #include "state/views.h"
 #include "ui/confirm_dialog.h"
@@ -37,14 +36,6 @@ constexpr int kScrollMs = 250;
 constexpr int kBoardGap = 20;
 constexpr int kInstantPadH = 32;
 constexpr int kInstantRadius = 40;
-
-QList<int> pagerEntries(int count, int current)
-{
-    QList<int> entries;
-    for (const rules::PagerSlot &slot : rules::compactPager(current, count))
-        entries.append(slot.page);
-    return entries;
-}
 
 rules::MemoKey memoKeyOf(const QKeyEvent *event)
 {
@@ -382,8 +373,7 @@ void RunPage::frameView(PhaseView *view, QWidget *extra)
         content = extra;
     }
     if (school) {
-        m_schoolFrame = new SchoolFrame(
-            m_context.translator, m_exerciseKey, now, rules::clockText, pagerEntries);
+        m_schoolFrame = new SchoolFrame(m_context.translator, m_exerciseKey, now, rules::clockText);
         m_schoolFrame->setContent(content);
         if (view && extra)
             m_schoolFrame->setResultBoard(extra);

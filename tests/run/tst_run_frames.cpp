@@ -30,14 +30,6 @@ QString secondsLeft(qint64 ms)
 }
 
 // Pages as they come: every page, gaps shown as -1 (the real rule lives with the run's rules).
-QList<int> everyPage(int count, int)
-{
-    QList<int> pages;
-    for (int i = 0; i < count; ++i)
-        pages.append(i);
-    return pages;
-}
-
 } // namespace
 
 class TestRunFrames : public QObject
@@ -180,7 +172,7 @@ private Q_SLOTS:
     void schoolFrameArrowsPagerAndDone()
     {
         SchoolFrame frame(
-            m_translator, "randomNumbers", [this] { return m_now; }, secondsLeft, everyPage);
+            m_translator, "randomNumbers", [this] { return m_now; }, secondsLeft);
         frame.resize(ui::Theme::kWindowWidth, ui::Theme::kWindowHeight);
         frame.show();
         QVERIFY(!frame.arrow(SchoolFrame::Arrow::Next)->isVisible());

@@ -55,8 +55,7 @@ private:
 
 } // namespace
 
-CompactPager::CompactPager(Entries entries, QWidget *parent)
-    : QWidget(parent), m_rule(std::move(entries))
+CompactPager::CompactPager(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("compactPager"));
     m_row = new QHBoxLayout(this);
@@ -66,7 +65,12 @@ CompactPager::CompactPager(Entries entries, QWidget *parent)
 
 void CompactPager::setPages(int count, int current)
 {
-    const QList<int> entries = count > 1 ? m_rule(count, current) : QList<int>();
+    if (count == m_count && current == m_current)
+        return;
+    m_count = count;
+    m_current = current;
+    const QList<rules::PagerSlot> slots
+        = count > 1 ? rules::compactPager(current, count) : QList<rules::PagerSlot>();
     // Later, not now: the change may come from a click on one of these buttons.
     while (QLayoutItem *item = m_row->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
@@ -75,9 +79,10 @@ void CompactPager::setPages(int count, int current)
         }
         delete item;
     }
-    m_entries = entries;
-    for (int page : entries) {
-        if (page < 0) {
+    m_slots = slots;
+    for (const rules::PagerSlot &slot : slots) {
+        const int page = slot.page;
+        if (slot.isGap()) {
             m_row->addWidget(new ui::StyledLabel(ui::TextStyle::Subtitle2, QStringLiteral("...")));
             continue;
         }
@@ -85,7 +90,7 @@ void CompactPager::setPages(int count, int current)
         connect(button, &QAbstractButton::clicked, this, [this, page] { Q_EMIT pageChosen(page); });
         m_row->addWidget(button);
     }
-    setVisible(!entries.isEmpty());
+    setVisible(!slots.isEmpty());
 }
 
 } // namespace lumivo::run

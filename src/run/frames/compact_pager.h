@@ -1,35 +1,34 @@
 #pragma once
 
+#include "run/rules/paging.h"
+
 #include <QList>
 #include <QWidget>
-
-#include <functional>
 
 class QHBoxLayout;
 
 namespace lumivo::run {
 
-// The school frame's pager: a row of page buttons with "..." gaps, as the entries say (a
-// page number from 0, or -1 for a gap); the current page is filled blue 200.
+// The school frame's pager: a button per page with seven pages or fewer, otherwise the first
+// and last pages, the current one with its neighbours and "..." between; the current page is
+// filled blue 200. Nothing shows for a single page.
 class CompactPager : public QWidget
 {
     Q_OBJECT
 public:
-    // The entries for a page count and the current page.
-    using Entries = std::function<QList<int>(int count, int current)>;
-
-    explicit CompactPager(Entries entries, QWidget *parent = nullptr);
+    explicit CompactPager(QWidget *parent = nullptr);
 
     void setPages(int count, int current);
-    QList<int> entries() const { return m_entries; }
+    const QList<rules::PagerSlot> &slots() const { return m_slots; }
 
 Q_SIGNALS:
     void pageChosen(int page);
 
 private:
-    Entries m_rule;
     QHBoxLayout *m_row;
-    QList<int> m_entries;
+    QList<rules::PagerSlot> m_slots;
+    int m_count = -1;
+    int m_current = -1;
 };
 
 } // namespace lumivo::run

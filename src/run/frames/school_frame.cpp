@@ -27,7 +27,6 @@ SchoolFrame::SchoolFrame(const ui::Translator &translator,
                          const QString &exerciseKey,
                          ClockView::Now now,
                          ClockView::Text clockText,
-                         CompactPager::Entries pagerEntries,
                          QWidget *parent)
     : QWidget(parent)
 {
@@ -70,7 +69,7 @@ SchoolFrame::SchoolFrame(const ui::Translator &translator,
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kGap);
     row->addStretch();
-    m_pager = new CompactPager(std::move(pagerEntries));
+    m_pager = new CompactPager;
     m_pager->hide();
     connect(m_pager, &CompactPager::pageChosen, this, &SchoolFrame::pageChosen);
     row->addWidget(m_pager);

@@ -30,7 +30,6 @@ public:
                 const QString &exerciseKey,
                 ClockView::Now now,
                 ClockView::Text clockText,
-                CompactPager::Entries pagerEntries,
                 QWidget *parent = nullptr);
 
     void setContent(QWidget *content);
