@@ -20,6 +20,7 @@
 #include "run/views/digit_grid_view.h"
 #include "run/views/digit_memo_view.h"
 #include "run/views/digit_recall_view.h"
+#include "run/views/school_groups_view.h"
 #include "run/views/spoken_view.h"
 #include "settings/settings_page.h"
 #include "state/views.h"
@@ -468,6 +469,53 @@ private Q_SLOTS:
         QCOMPARE(score.correct, 5);
         QCOMPARE(score.answered, 6);
         QVERIFY(run.app->child<run::SchoolResultBoard>("resultBoard"));
+    }
+
+    // A school run of random numbers: groups of 4 stepped by keys and arrows, recall in rows
+    // of 8, one point a correct digit.
+    void schoolRandomNumbers()
+    {
+        Harness run;
+        const QList<int> digits = countingDigits(12);
+        run.open("randomNumbers",
+                 {{"levelType", "school"},
+                  {"levelName", "School"},
+                  {"settings", QJsonObject{{"amount", 12}, {"highlightCount", 4}}},
+                  {"problem", digitsProblem(generation::ExerciseKind::RandomNumbers, digits)}});
+        run.leadIn();
+        auto *groups = run.view<run::SchoolGroupsView>();
+        QVERIFY(groups);
+        QCOMPARE(groups->groupText(0), digitsText(digits.mid(0, 4)));
+        run.key(Qt::Key_Down);
+        run.key(Qt::Key_Right);
+        run.key(Qt::Key_Right); // not past the last group
+        QCOMPARE(groups->group(), 2);
+        QVERIFY(!run.page()->schoolFrame()->arrow(run::SchoolFrame::Arrow::Next)->isEnabled());
+        QTest::mouseClick(run.page()->schoolFrame()->arrow(run::SchoolFrame::Arrow::BackToStart),
+                          Qt::LeftButton);
+        QCOMPARE(groups->group(), 0);
+        if (!qEnvironmentVariableIsEmpty("LUMIVO_TEST_GRAB"))
+            run.app->window().grab().save(qEnvironmentVariable("LUMIVO_TEST_GRAB")
+                                          + "/srn-memo.png");
+        run.key(Qt::Key_Return);
+        run.confirm(true);
+        run.key(Qt::Key_Return);
+        QCOMPARE(run.page()->phase(), Phase::Recall);
+        QString answers = digitsText(digits);
+        answers[3] = answers[3] == '1' ? '2' : '1';
+        run.type(answers.left(10));
+        if (!qEnvironmentVariableIsEmpty("LUMIVO_TEST_GRAB"))
+            run.app->window().grab().save(qEnvironmentVariable("LUMIVO_TEST_GRAB")
+                                          + "/srn-recall.png");
+        QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
+        run.confirm(true);
+        const auto score = run.page()->discipline()->score();
+        QCOMPARE(score.point, 9.0);
+        QCOMPARE(score.correct, 9);
+        QCOMPARE(score.answered, 10);
+        if (!qEnvironmentVariableIsEmpty("LUMIVO_TEST_GRAB"))
+            run.app->window().grab().save(qEnvironmentVariable("LUMIVO_TEST_GRAB")
+                                          + "/srn-result.png");
     }
 
     // A route state for another exercise's problem is refused like a missing one.

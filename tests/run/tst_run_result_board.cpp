@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(board.columnTexts(), (QStringList{"- / -", "- / -", "0 / 0 / 0", "0"}));
         SchoolResultBoard school(m_translator);
         QCOMPARE(school.text(),
-                 QString("Time used for memorization:- Time used for recall:- Point:0"));
+                 QString("Time used for memorization: - Time used for recall: - Point: 0"));
     }
 
     void boardHeadings_data()
@@ -127,15 +127,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("en-us")
             << "en-us" << figures(90500, 0, 45000, 0, 7, 9, 10, 20)
-            << "Time used for memorization:01:30.500 Time used for recall:00:45.000 Point:20";
+            << "Time used for memorization: 01:30.500 Time used for recall: 00:45.000 Point: 20";
         QTest::newRow("capped, half a point")
             << "en-us"
             << figures(5 * kMinute + 80, 5 * kMinute, 3 * kMinute, 2 * kMinute, 0, 0, 0, 2.5)
-            << "Time used for memorization:05:00.000 Time used for recall:02:00.000 Point:2.5";
+            << "Time used for memorization: 05:00.000 Time used for recall: 02:00.000 Point: 2.5";
         QTest::newRow("mn-mn")
             << "mn-mn" << figures(61 * kMinute, 0, 0, 0, 1, 1, 1, -1.5)
-            << "Цээжлэхэд зарцуулсан хугацаа:01:01:00.000 Сэргээн санахад зарцуулсан хугацаа:- "
-               "Оноо:-1.5";
+            << "Цээжлэхэд зарцуулсан хугацаа: 01:01:00.000 Сэргээн санахад зарцуулсан хугацаа: - "
+               "Оноо: -1.5";
     }
     void schoolBoard()
     {

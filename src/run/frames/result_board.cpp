@@ -249,7 +249,7 @@ SchoolResultBoard::SchoolResultBoard(const ui::Translator &translator, QWidget *
 void SchoolResultBoard::setFigures(const BoardFigures &figures)
 {
     const QColor colour = ui::Theme::instance().palette.text;
-    const QString colon = QStringLiteral(":");
+    const QString colon = QStringLiteral(": ");
     m_parts = {
         {m_memoName + colon + usedTimeText(figures.memoUsedMs, figures.memoLimitMs), colour},
         {m_recallName + colon + usedTimeText(figures.recallUsedMs, figures.recallLimitMs), colour},
