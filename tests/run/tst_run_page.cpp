@@ -12,6 +12,7 @@
 #include "generation/problem.h"
 #include "run/frames/clock_view.h"
 #include "run/frames/level_passed_dialog.h"
+#include "run/frames/page_list.h"
 #include "run/frames/result_board.h"
 #include "run/frames/run_frame.h"
 #include "run/frames/school_frame.h"
@@ -358,6 +359,43 @@ private Q_SLOTS:
         QCOMPARE(memo->highlightStart(), 6);
         QCOMPARE(run.player.played().size(), 1 + 3);
         QVERIFY(!memo->metronomeRunning());
+    }
+
+    // Pages while memorising: without a highlight group Left and Right turn pages; choosing a
+    // page in the list moves the group to its first item; the page follows the group.
+    void pagesWhileMemorising()
+    {
+        Harness run;
+        const QList<int> digits = countingDigits(2500);
+        QJsonObject routeState{
+            {"levelType", "player"},
+            {"settings", QJsonObject{{"amount", 2500}, {"highlightCount", 0}}},
+            {"problem", digitsProblem(generation::ExerciseKind::RandomNumbers, digits)}};
+        run.open("randomNumbers", routeState);
+        run.leadIn();
+        auto *memo = run.view<run::DigitMemoView>();
+        run::PageList *list = run.page()->runFrame()->pageList();
+        QCOMPARE(list->line(), QString("1 / 3"));
+        run.key(Qt::Key_Left); // already on the first
+        QCOMPARE(memo->currentPage(), 0);
+        run.key(Qt::Key_Right);
+        run.key(Qt::Key_Right);
+        run.key(Qt::Key_Right); // not past the last
+        QCOMPARE(memo->currentPage(), 2);
+        QCOMPARE(list->line(), QString("3 / 3"));
+
+        routeState.insert("settings", QJsonObject{{"amount", 2500}, {"highlightCount", 2}});
+        run.open("randomNumbers", routeState);
+        run.leadIn();
+        memo = run.view<run::DigitMemoView>();
+        list = run.page()->runFrame()->pageList();
+        QTest::mouseClick(list->findChild<QWidget *>("page3"), Qt::LeftButton);
+        QCOMPARE(memo->currentPage(), 2);
+        QCOMPARE(memo->highlightStart(), 2000);
+        run.key(Qt::Key_Up); // one row back: onto the second page
+        QCOMPARE(memo->highlightStart(), 1960);
+        QCOMPARE(memo->currentPage(), 1);
+        QCOMPARE(list->line(), QString("2 / 3"));
     }
 
     // Spoken numbers: the A-B-C lead-in in the male voice, digit k due k × speed after
