@@ -229,6 +229,8 @@ void DigitGridView::paintCell(QPainter &painter, int index, const QRect &rect) c
         border = palette.blue100;
     } else if (rules::inGroup(m_highlight, m_start, index)) {
         fill = border = palette.grey200;
+    } else if (!m_digitsShown) {
+        fill = palette.grey100; // spoken numbers: light grey until its digit is heard
     }
     QPainterPath cell;
     const QRectF box = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
