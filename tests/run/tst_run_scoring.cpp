@@ -3,6 +3,7 @@
 
 #include "run/rules/run_record.h"
 #include "run/rules/scoring.h"
+#include "run/rules/text_answers.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -10,6 +11,19 @@
 using namespace lumivo::run::rules;
 
 Q_DECLARE_METATYPE(DigitScoring)
+Q_DECLARE_METATYPE(Score)
+
+namespace lumivo::run::rules {
+// How QCOMPARE shows a score that differs.
+char *toString(const Score &score)
+{
+    return QTest::toString(QString("correct %1, answered %2, total %3, point %4")
+                               .arg(score.correct)
+                               .arg(score.answered)
+                               .arg(score.total)
+                               .arg(score.point));
+}
+} // namespace lumivo::run::rules
 
 namespace {
 
@@ -180,6 +194,80 @@ private Q_SLOTS:
         QVERIFY(!passedLevelRecord("student", "u7", "speedCards", LevelType::Player, 2, all));
         QVERIFY(!passedLevelRecord(
             "student", "u7", "speedCards", LevelType::Student, 2, Score{9, 10, 10, 9}));
+    }
+
+    // Typed answers: blank, the text comparison (trimmed, case-free) and the name comparison
+    // (no spaces at all, case-free).
+    void textComparison()
+    {
+        QVERIFY(isBlank(""));
+        QVERIFY(isBlank("   \t"));
+        QVERIFY(!isBlank(" a "));
+        QVERIFY(sameText("  Apple ", "apple"));
+        QVERIFY(sameText("ЖАЗ", "жаз"));
+        QVERIFY(!sameText("app le", "apple"));
+        QVERIFY(sameName("Anna Maria", "annamaria"));
+        QVERIFY(!sameName("Anna-Maria", "annamaria"));
+    }
+
+    void words_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<Score>("score");
+        QStringList twenty;
+        for (int i = 0; i < 20; ++i)
+            twenty.append(QString("w%1").arg(i));
+        QStringList upper = twenty;
+        for (QString &word : upper)
+            word = word.toUpper();
+        QStringList oneWrong = twenty;
+        oneWrong[7] = "nope";
+        QTest::newRow("case does not matter") << upper << twenty << Score{20, 20, 20, 20};
+        QTest::newRow("one wrong: half the row") << oneWrong << twenty << Score{19, 20, 20, 10};
+        QTest::newRow("nothing answered") << QStringList{} << twenty << Score{0, 0, 20, 0};
+        QTest::newRow("emoji and right-to-left text")
+            << QStringList{"😀", "שלום"} << QStringList{"a", "b"} << Score{0, 2, 2, 0};
+    }
+    void words()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, words);
+        QFETCH(Score, score);
+        QCOMPARE(scoreWords(answers, words), score);
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<Score>("score");
+        const QStringList dates{"1001", "1202", "1303", "1404", "1505", "1606"};
+        QTest::newRow("3 right, 1 wrong, 2 blank: 2.5 rounded up")
+            << QStringList{"1001", "1202", "1303", "1999", "", ""} << Score{3, 4, 6, 3};
+        QTest::newRow("a deleted entry is not answered")
+            << QStringList{"1001", ""} << Score{1, 1, 6, 1};
+        QTest::newRow("two wrong: -1") << QStringList{"1", "2"} << Score{0, 2, 6, -1};
+        QTest::newRow("one wrong: -0.5 rounds up to 0") << QStringList{"1"} << Score{0, 1, 6, 0};
+        QTest::newRow("nothing") << QStringList{} << Score{0, 0, 6, 0};
+    }
+    void dates()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(Score, score);
+        QCOMPARE(scoreDates(answers, {"1001", "1202", "1303", "1404", "1505", "1606"}), score);
+    }
+
+    void dateCells()
+    {
+        for (const char *text : {"", "1", "2024", "0000"})
+            QVERIFY2(acceptsDateText(text), text);
+        for (const char *text : {"12345", "12a", " 1", "١٢", "-1"})
+            QVERIFY2(!acceptsDateText(QString::fromUtf8(text)), text);
+        QVERIFY(isCompleteYear("1000"));
+        QVERIFY(isCompleteYear("2099"));
+        QVERIFY(!isCompleteYear("2100"));
+        QVERIFY(!isCompleteYear("0999"));
+        QVERIFY(!isCompleteYear("999"));
     }
 
     void pointTexts()

@@ -1,0 +1,110 @@
+#include "text_answers.h"
+
+#include <cmath>
+
+namespace lumivo::run::rules {
+
+namespace {
+
+QString withoutSpaces(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (!c.isSpace())
+            out.append(c);
+    }
+    return out;
+}
+
+} // namespace
+
+bool isBlank(const QString &answer)
+{
+    for (QChar c : answer) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+bool sameText(const QString &answer, const QString &item)
+{
+    return answer.trimmed().toLower() == item.trimmed().toLower();
+}
+
+bool sameName(const QString &answer, const QString &item)
+{
+    return withoutSpaces(answer).toLower() == withoutSpaces(item).toLower();
+}
+
+QList<CellState> checkTexts(const QStringList &answers, const QStringList &items)
+{
+    QList<CellState> cells;
+    cells.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString answer = answers.value(i);
+        if (isBlank(answer))
+            cells.append(CellState::Empty);
+        else
+            cells.append(sameText(answer, items.at(i)) ? CellState::Correct : CellState::Wrong);
+    }
+    return cells;
+}
+
+Score scoreWords(const QStringList &answers, const QStringList &words)
+{
+    Score score = scoreRows(checkTexts(answers, words), kWordRow);
+    score.total = int(words.size());
+    return score;
+}
+
+Score scoreWordsEach(const QStringList &answers, const QStringList &words)
+{
+    Score score = scoreEach(checkTexts(answers, words));
+    score.total = int(words.size());
+    return score;
+}
+
+Score scoreDates(const QStringList &answers, const QStringList &dates)
+{
+    Score score;
+    score.total = int(dates.size());
+    double points = 0;
+    for (qsizetype i = 0; i < dates.size(); ++i) {
+        const QString answer = answers.value(i);
+        if (isBlank(answer))
+            continue;
+        ++score.answered;
+        if (answer == dates.at(i)) {
+            ++score.correct;
+            points += 1;
+        } else {
+            points -= 0.5;
+        }
+    }
+    score.point = std::ceil(points);
+    if (score.point == 0)
+        score.point = 0; // no "-0"
+    return score;
+}
+
+bool acceptsDateText(const QString &text)
+{
+    if (text.size() > 4)
+        return false;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+bool isCompleteYear(const QString &text)
+{
+    bool ok = false;
+    const int year = text.toInt(&ok);
+    return ok && text.size() == 4 && year >= 1000 && year <= 2099;
+}
+
+} // namespace lumivo::run::rules
