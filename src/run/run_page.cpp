@@ -87,13 +87,12 @@ RunPage::RunPage(app::AppContext &context,
         showProblemMissing(QStringLiteral("error.runUnreadable"));
         return;
     }
-    if (!problem.value->pictureSet.isEmpty()) {
-        const generation::SharedPictures pictures
-            = generation::PictureShelf::take(problem.value->pictureSet);
-        m_pictureCount = pictures ? pictures->size() : 0;
-        m_pictures = pictures;
-    }
     RunSetup setup;
+    if (!problem.value->pictureSet.isEmpty()) {
+        setup.pictures = generation::PictureShelf::take(problem.value->pictureSet);
+        m_pictureCount = setup.pictures ? setup.pictures->size() : 0;
+        m_pictures = setup.pictures;
+    }
     setup.exerciseKey = exerciseKey;
     setup.settings = routeState.value(QStringLiteral("settings")).toObject();
     setup.levelType = rules::levelTypeOf(routeState.value(QStringLiteral("levelType")));

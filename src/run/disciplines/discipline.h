@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/picture_cache.h"
 #include "generation/problem.h"
 #include "run/rules/run_settings.h"
 #include "run/rules/scoring.h"
@@ -19,6 +20,9 @@ struct RunSetup
     QJsonObject settings;
     rules::LevelType levelType = rules::LevelType::Player;
     generation::Problem problem;
+    // The problem's pictures, decoded while it was generated, by address (null when it has
+    // none, or when the run was opened without them).
+    generation::SharedPictures pictures;
 
     bool school() const { return levelType == rules::LevelType::School; }
 };
