@@ -143,6 +143,9 @@ RunPage::~RunPage()
 {
     if (m_view)
         m_view->halt();
+    // The views and the discipline hold the pictures too: all of it goes before the trim.
+    delete m_staged;
+    m_discipline.reset();
     m_pictures.reset();
 #ifdef __GLIBC__
     // A run's pictures are many small blocks that the allocator would otherwise keep: give
