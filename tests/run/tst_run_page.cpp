@@ -17,10 +17,13 @@
 #include "run/frames/run_frame.h"
 #include "run/frames/school_frame.h"
 #include "run/run_page.h"
+#include "run/views/cell_editor.h"
 #include "run/views/count_view.h"
 #include "run/views/digit_grid_view.h"
 #include "run/views/digit_memo_view.h"
 #include "run/views/digit_recall_view.h"
+#include "run/views/list_views.h"
+#include "run/views/text_list_view.h"
 #include "run/views/school_groups_view.h"
 #include "run/views/spoken_view.h"
 #include "settings/settings_page.h"
@@ -30,6 +33,7 @@
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QTest>
 
@@ -60,6 +64,14 @@ QList<int> countingDigits(int count, int base = 10)
     for (int i = 0; i < count; ++i)
         digits.append((i * 7 + i / 3) % base);
     return digits;
+}
+
+QString digitsText(const QList<int> &digits)
+{
+    QString text;
+    for (int digit : digits)
+        text.append(QString::number(digit));
+    return text;
 }
 
 // One application whose run pages use a stepped clock and a recording sound output.
@@ -104,6 +116,39 @@ struct Harness
         for (QChar c : text)
             QTest::keyClick(&app->window(), c.toLatin1());
     }
+    // Types a text into the recall list's one editor, as a user would (keys reach the run
+    // page first, which passes the typing on).
+    void typeInCell(const QString &text)
+    {
+        auto *recall = view<run::ListRecallView>();
+        QVERIFY(recall);
+        // Any script: each character a key press carrying its text.
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(recall->editor(), &press);
+            QApplication::sendEvent(recall->editor(), &release);
+        }
+    }
+    // Every item of a recall, right: digits typed, words and dates into their cells.
+    void answerAll(const generation::Problem &problem)
+    {
+        if (!problem.digits.isEmpty()) {
+            type(digitsText(problem.digits));
+            return;
+        }
+        QStringList texts = problem.words;
+        for (qsizetype i = 0; i < problem.events.answerOrder.size(); ++i)
+            texts.append(problem.events.answerAt(i).date);
+        auto *recall = view<run::ListRecallView>();
+        QVERIFY(recall);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const int before = recall->selected();
+            typeInCell(texts.at(i));
+            if (recall->selected() == before)
+                key(Qt::Key_Down);
+        }
+    }
     // Through the lead-in of five counts.
     void leadIn()
     {
@@ -125,13 +170,6 @@ struct Harness
     }
 };
 
-QString digitsText(const QList<int> &digits)
-{
-    QString text;
-    for (int digit : digits)
-        text.append(QString::number(digit));
-    return text;
-}
 
 QJsonObject levelRun(const QString &key, const QJsonObject &settings, const QList<int> &digits)
 {
@@ -556,6 +594,99 @@ private Q_SLOTS:
                                           + "/srn-result.png");
     }
 
+    // Random words: the group of rows moved by keys, a column sideways; recall through the one
+    // editor, Down to the next row, Up back, the group following the selection; row scoring
+    // that does not mind upper case.
+    void randomWords()
+    {
+        Harness run;
+        QStringList words;
+        for (int i = 0; i < 40; ++i)
+            words.append(QString("word%1").arg(i));
+        generation::Problem problem;
+        problem.kind = generation::ExerciseKind::RandomWords;
+        problem.words = words;
+        run.open("randomWords",
+                 {{"levelType", "player"},
+                  {"settings", QJsonObject{{"amount", 40}, {"highlightCount", 5}}},
+                  {"problem", problem.toJson()}});
+        run.leadIn();
+        auto *memo = run.view<run::ListMemoView>();
+        QVERIFY(memo);
+        run.key(Qt::Key_Down);
+        QCOMPARE(memo->highlightStart(), 5);
+        run.key(Qt::Key_Right); // a column on
+        QCOMPARE(memo->highlightStart(), 25);
+        run.key(Qt::Key_Right); // 45 is beyond the list
+        QCOMPARE(memo->highlightStart(), 25);
+        run.key(Qt::Key_Up);
+        QCOMPARE(memo->highlightStart(), 20);
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        run.key(Qt::Key_Return);
+
+        auto *recall = run.view<run::ListRecallView>();
+        QVERIFY(recall);
+        QVERIFY(recall->editor()->isVisible());
+        run.typeInCell("WORD0");
+        run.key(Qt::Key_Down);
+        run.typeInCell("word1 ");
+        run.key(Qt::Key_Down);
+        run.typeInCell("nope");
+        run.key(Qt::Key_Up);
+        QCOMPARE(recall->selected(), 1);
+        QCOMPARE(recall->editor()->text(), QString("word1 "));
+        run.key(Qt::Key_Right); // the row 20 on
+        QCOMPARE(recall->selected(), 21);
+        QCOMPARE(recall->list()->highlightStart(), 20);
+        QCOMPARE(recall->answers().mid(0, 3), (QStringList{"WORD0", "word1 ", "nope"}));
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        QCOMPARE(run.page()->phase(), Phase::Result);
+        // The first row of 20: two right, one wrong, the rest of it not answered (only the
+        // answers up to the last one count): 3 cells, 1 mistake: half of 3, rounded up.
+        const auto score = run.page()->discipline()->score();
+        QCOMPARE(score.correct, 2);
+        QCOMPARE(score.answered, 3);
+        QCOMPARE(score.point, 2.0);
+        QCOMPARE(score.total, 40);
+    }
+
+    // Fictional dates: recall in the shuffled order; a date cell takes digits only, at most
+    // four, and a whole year moves on; +1 / -0.5 rounded up, shown only with the timer on.
+    void fictionalDates()
+    {
+        Harness run;
+        generation::Problem problem;
+        problem.kind = generation::ExerciseKind::FictionalDates;
+        problem.events.showOnProblem = {{"1201", "A"}, {"1650", "B"}, {"1999", "C"}, {"2050", "D"}};
+        problem.events.answerOrder = {2, 0, 3, 1};
+        run.open("fictionalDates",
+                 {{"levelType", "player"},
+                  {"settings", QJsonObject{{"amount", 4}}},
+                  {"problem", problem.toJson()}});
+        run.leadIn();
+        QVERIFY(run.view<run::ListMemoView>());
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        run.key(Qt::Key_Return);
+        auto *recall = run.view<run::ListRecallView>();
+        QVERIFY(recall);
+        run.typeInCell("19x9");
+        QCOMPARE(recall->editor()->text(), QString("199"));
+        run.typeInCell("9"); // "1999": right, and on to the next row
+        QCOMPARE(recall->selected(), 1);
+        run.typeInCell("1202"); // wrong
+        QCOMPARE(recall->selected(), 2);
+        run.typeInCell("12345"); // a year, and a digit of the next
+        QCOMPARE(recall->answers().mid(2), (QStringList{"1234", "5"}));
+        run.key(Qt::Key_Space); // the first row
+        QCOMPARE(recall->selected(), 0);
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        const auto score = run.page()->discipline()->score();
+        QCOMPARE(score.correct, 1);
+        QCOMPARE(score.answered, 4);
+        QCOMPARE(score.point, 0.0); // 1 - 3 × 0.5, rounded up
+        QCOMPARE(run.page()->discipline()->boardPoint(), 0.0);
+    }
+
     // A route state for another exercise's problem is refused like a missing one.
     void problemOfAnotherExercise()
     {
@@ -579,6 +710,10 @@ private Q_SLOTS:
             << "binaryNumbers" << QJsonObject{{"amount", 30}, {"timer", false}};
         QTest::newRow("spoken numbers")
             << "spokenNumbers" << QJsonObject{{"amount", 5}, {"speed", 500}, {"timer", false}};
+        QTest::newRow("random words")
+            << "randomWords" << QJsonObject{{"amount", 10}, {"timer", false}};
+        QTest::newRow("fictional dates")
+            << "fictionalDates" << QJsonObject{{"amount", 5}, {"timer", false}};
     }
     void levelRunFromStart()
     {
@@ -620,11 +755,14 @@ private Q_SLOTS:
         }
         QCOMPARE(run.page()->phase(), Phase::Pause);
         run.key(Qt::Key_Return);
-        run.type(digitsText(problem.value->digits));
+        run.answerAll(*problem.value);
         run.key(Qt::Key_Return);
         run.confirm(true);
         QCOMPARE(run.page()->phase(), Phase::Result);
-        QVERIFY(run.page()->levelPassedDialog());
+        QVERIFY2(run.page()->levelPassedDialog(),
+                 qPrintable(QString("correct %1 of %2")
+                                .arg(run.page()->discipline()->score().correct)
+                                .arg(run.page()->discipline()->score().total)));
         QCOMPARE(state::lastPassedLevel(run.app->store().state(), userId, key), 0);
         QVERIFY(run.app->router().path().endsWith("/exercise"));
         QVERIFY(!run.app->messageOpen());

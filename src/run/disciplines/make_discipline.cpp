@@ -1,4 +1,5 @@
 #include "digit_discipline.h"
+#include "list_disciplines.h"
 
 namespace lumivo::run {
 
@@ -10,12 +11,14 @@ std::unique_ptr<Discipline> makeDiscipline(const RunSetup &setup)
     case generation::ExerciseKind::SpokenNumbers:
         return std::make_unique<DigitDiscipline>(setup);
     case generation::ExerciseKind::RandomWords:
+        return std::make_unique<WordsDiscipline>(setup);
+    case generation::ExerciseKind::FictionalDates:
+        return std::make_unique<DatesDiscipline>(setup);
     case generation::ExerciseKind::RandomImages:
     case generation::ExerciseKind::AbstractImages:
     case generation::ExerciseKind::SpeedCards:
     case generation::ExerciseKind::RandomCards:
     case generation::ExerciseKind::NamesAndFaces:
-    case generation::ExerciseKind::FictionalDates:
         break;
     }
     return nullptr;

@@ -1,0 +1,305 @@
+#include "list_views.h"
+
+#include "cell_editor.h"
+#include "grid_keys.h"
+#include "text_list_view.h"
+
+#include "run/rules/list_moves.h"
+#include "run/rules/recall_selection.h"
+#include "run/rules/text_answers.h"
+
+#include <QVBoxLayout>
+
+namespace lumivo::run {
+
+namespace {
+
+// A list on its own in a view, centred across.
+void holdList(QWidget *view, TextListView *list)
+{
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(list, 0, Qt::AlignHCenter);
+}
+
+// The page arrows of a paged result or a recall list: to the first, the previous, the next.
+std::optional<rules::ArrowButtons> pageArrows(bool shown, int position, int count)
+{
+    if (!shown)
+        return std::nullopt;
+    return rules::schoolArrows(position, 1, count);
+}
+
+} // namespace
+
+// Memorisation
+
+ListMemoView::ListMemoView(const RunEnv &env,
+                           const QStringList &items,
+                           const ListLook &look,
+                           int groupSize,
+                           double metronomeSeconds,
+                           QWidget *parent)
+    : MemoView(env, metronomeSeconds, groupSize > 0, parent)
+    , m_look(look)
+    , m_groupSize(std::max(0, groupSize))
+    , m_list(new TextListView(items, look.trailing, look.layout, m_groupSize))
+{
+    setObjectName(QStringLiteral("listMemorisation"));
+    holdList(this, m_list);
+}
+
+int ListMemoView::highlightStart() const
+{
+    return m_list->highlightStart();
+}
+
+int ListMemoView::pageCount() const
+{
+    return m_list->geometry().pages();
+}
+
+int ListMemoView::currentPage() const
+{
+    return m_list->page();
+}
+
+void ListMemoView::moveTo(int start)
+{
+    if (start == m_list->highlightStart())
+        return;
+    m_list->setHighlightStart(start);
+    const int page = m_list->geometry().pageOf(start);
+    const bool turned = page != m_list->page();
+    m_list->setPage(page);
+    highlightMoved();
+    if (turned)
+        Q_EMIT framingChanged();
+    Q_EMIT keepInView(m_list->mapToParent(m_list->rowCentre(start)));
+}
+
+void ListMemoView::choosePage(int page)
+{
+    page = std::clamp(page, 0, pageCount() - 1);
+    if (page == m_list->page())
+        return;
+    m_list->setPage(page);
+    m_list->setHighlightStart(m_list->geometry().firstOnPage(page));
+    highlightMoved();
+    Q_EMIT framingChanged();
+}
+
+bool ListMemoView::takeKey(QKeyEvent *event)
+{
+    const std::optional<rules::GridKey> key = gridKeyOf(event);
+    if (!key)
+        return false;
+    moveTo(rules::listMemoKey(*key,
+                              m_groupSize,
+                              m_list->highlightStart(),
+                              m_list->geometry().count(),
+                              m_look.sideStep)
+               .start);
+    return true;
+}
+
+bool ListMemoView::nextGroupByBeat()
+{
+    const rules::GroupMove move
+        = rules::listNextGroup(m_groupSize, m_list->highlightStart(), m_list->geometry().count());
+    moveTo(move.start);
+    return move.stopMetronome;
+}
+
+// Recall
+
+ListRecallView::ListRecallView(const RunEnv &env,
+                               int count,
+                               const Options &options,
+                               QWidget *parent)
+    : PhaseView(parent)
+    , m_options(options)
+    , m_list(new TextListView(QStringList(count),
+                              options.look.trailing,
+                              options.look.layout,
+                              options.highlight.kind == rules::HighlightCount::Kind::Fixed
+                                  ? options.highlight.size
+                                  : 0))
+    , m_editor(nullptr)
+{
+    Q_UNUSED(env);
+    setObjectName(QStringLiteral("listRecall"));
+    m_answers = QStringList(count);
+    m_list->setAnswers(m_answers);
+    if (options.selectedGround.isValid())
+        m_list->setSelectedColours(options.selectedGround, options.selectedGround.darker(120));
+    CellEditor::Accept accept;
+    if (options.dates)
+        accept = rules::acceptsDateText;
+    m_editor = new CellEditor(m_list, accept);
+    m_editor->setColours(m_list->selectedGround(), m_list->selectedBorder(), QColor(Qt::black));
+    connect(m_editor, &CellEditor::edited, this, &ListRecallView::edited);
+    connect(m_list, &ui::PaintedGrid::cellClicked, this, [this](int row) { select(row); });
+    holdList(this, m_list);
+    if (count > 0)
+        select(0);
+}
+
+void ListRecallView::showEvent(QShowEvent *event)
+{
+    PhaseView::showEvent(event);
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+int ListRecallView::selected() const
+{
+    return m_list->selected();
+}
+
+int ListRecallView::pageCount() const
+{
+    return m_list->geometry().pages();
+}
+
+int ListRecallView::currentPage() const
+{
+    return m_list->page();
+}
+
+void ListRecallView::select(int row, bool moveHighlight)
+{
+    const int before = m_list->selected();
+    m_list->setSelected(row);
+    const int pageSize = m_list->geometry().layout().pageSize;
+    if (moveHighlight) {
+        if (const std::optional<int> start
+            = rules::highlightForSelection(m_options.highlight, row, pageSize))
+            m_list->setHighlightStart(*start);
+    }
+    const int page = m_list->geometry().pageOf(row);
+    const bool turned = page != m_list->page();
+    m_list->setPage(page);
+    m_editor->place(m_list->selectedCellRect(), m_answers.value(row));
+    if (turned || m_options.arrows || before < 0)
+        Q_EMIT framingChanged();
+    Q_EMIT keepInView(m_list->mapToParent(m_list->rowCentre(row)));
+}
+
+void ListRecallView::edited(const QString &text)
+{
+    const int row = m_list->selected();
+    if (row < 0 || row >= m_answers.size())
+        return;
+    m_answers[row] = text;
+    m_list->setAnswer(row, text);
+    // A whole year typed: on to the next row.
+    if (m_options.dates && rules::isCompleteYear(text) && row + 1 < m_answers.size())
+        select(row + 1);
+}
+
+bool ListRecallView::takeKey(QKeyEvent *event)
+{
+    const std::optional<rules::RecallKey> key = recallKeyOf(event);
+    if (!key || *key == rules::RecallKey::Backspace)
+        return false; // typed into the cell
+    if (*key == rules::RecallKey::Space && !m_options.dates)
+        return false; // a space in a word
+    const int row = rules::listRecallKey(
+        *key, m_list->selected(), int(m_answers.size()), m_options.look.sideStep, m_options.dates);
+    if (row != m_list->selected())
+        select(row);
+    return true;
+}
+
+void ListRecallView::choosePage(int page)
+{
+    page = std::clamp(page, 0, pageCount() - 1);
+    if (page == m_list->page())
+        return;
+    // The selection moves onto the page; that move leaves the highlight where it was.
+    const int pageSize = m_list->geometry().layout().pageSize;
+    select(rules::selectionAfterPageChange(m_list->selected(), page, pageSize), false);
+}
+
+std::optional<rules::ArrowButtons> ListRecallView::arrows() const
+{
+    return pageArrows(m_options.arrows, m_list->selected(), int(m_answers.size()));
+}
+
+void ListRecallView::arrowClicked(SchoolFrame::Arrow which)
+{
+    const int row = m_list->selected();
+    const int count = int(m_answers.size());
+    switch (which) {
+    case SchoolFrame::Arrow::BackToStart:
+        select(0);
+        break;
+    case SchoolFrame::Arrow::Previous:
+        if (row > 0)
+            select(row - 1);
+        break;
+    case SchoolFrame::Arrow::Next:
+        if (row + 1 < count)
+            select(row + 1);
+        break;
+    }
+}
+
+// Result
+
+ListResultView::ListResultView(const QStringList &items,
+                               const QStringList &answers,
+                               const QList<rules::CellState> &states,
+                               const ListLook &look,
+                               bool arrows,
+                               QWidget *parent)
+    : PhaseView(parent)
+    , m_arrows(arrows)
+    , m_list(new TextListView(items, look.trailing, look.layout, 0))
+{
+    setObjectName(QStringLiteral("listResult"));
+    m_list->setAnswers(answers);
+    m_list->setStates(states);
+    holdList(this, m_list);
+}
+
+int ListResultView::pageCount() const
+{
+    return m_list->geometry().pages();
+}
+
+int ListResultView::currentPage() const
+{
+    return m_list->page();
+}
+
+void ListResultView::choosePage(int page)
+{
+    page = std::clamp(page, 0, pageCount() - 1);
+    if (page == m_list->page())
+        return;
+    m_list->setPage(page);
+    Q_EMIT framingChanged();
+}
+
+std::optional<rules::ArrowButtons> ListResultView::arrows() const
+{
+    return pageArrows(m_arrows, currentPage(), pageCount());
+}
+
+void ListResultView::arrowClicked(SchoolFrame::Arrow which)
+{
+    switch (which) {
+    case SchoolFrame::Arrow::BackToStart:
+        choosePage(0);
+        break;
+    case SchoolFrame::Arrow::Previous:
+        choosePage(currentPage() - 1);
+        break;
+    case SchoolFrame::Arrow::Next:
+        choosePage(currentPage() + 1);
+        break;
+    }
+}
+
+} // namespace lumivo::run

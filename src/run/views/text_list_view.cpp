@@ -1,0 +1,265 @@
+#include "text_list_view.h"
+
+#include "ui/shadow_painter.h"
+#include "ui/text_painter.h"
+#include "ui/theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace lumivo::run {
+
+namespace {
+constexpr qreal kCardRadius = 10;
+constexpr qreal kCellRadius = 4;
+constexpr int kShadowRoom = 8;
+} // namespace
+
+TextListView::TextListView(QStringList items,
+                           QStringList trailing,
+                           rules::ListLayout layout,
+                           int groupSize,
+                           QWidget *parent)
+    : ui::PaintedGrid(parent)
+    , m_items(std::move(items))
+    , m_trailing(std::move(trailing))
+    , m_geometry(int(m_items.size()), layout)
+    , m_groupSize(std::max(0, groupSize))
+{
+    setObjectName(QStringLiteral("textList"));
+    const ui::Palette &palette = ui::Theme::instance().palette;
+    m_selectedGround = palette.blue50;
+    m_selectedBorder = palette.blue100;
+    setSource(this);
+}
+
+void TextListView::setPage(int page)
+{
+    page = std::clamp(page, 0, m_geometry.pages() - 1);
+    if (page == m_page)
+        return;
+    m_page = page;
+    reset();
+}
+
+bool TextListView::inGroup(int index) const
+{
+    return m_groupSize > 0 && index >= m_start && index < m_start + m_groupSize;
+}
+
+void TextListView::setHighlightStart(int start)
+{
+    if (start == m_start)
+        return;
+    QList<int> changed;
+    for (int i = 0; i < m_groupSize; ++i)
+        changed << m_start + i << start + i;
+    m_start = start;
+    changedOnPage(changed);
+}
+
+void TextListView::changedOnPage(const QList<int> &rows)
+{
+    QList<int> onPage;
+    for (int index : rows) {
+        if (m_geometry.onPage(index, m_page))
+            onPage.append(index);
+    }
+    cellsChanged(onPage);
+}
+
+void TextListView::setAnswers(const QStringList &answers)
+{
+    m_recall = true;
+    m_answers = answers;
+    update();
+}
+
+void TextListView::setAnswer(int index, const QString &answer)
+{
+    if (index < 0 || index >= m_geometry.count())
+        return;
+    m_recall = true;
+    while (m_answers.size() <= index)
+        m_answers.append(QString());
+    if (m_answers.at(index) == answer)
+        return;
+    m_answers[index] = answer;
+    changedOnPage({index});
+}
+
+void TextListView::setSelected(int index)
+{
+    if (index == m_selected)
+        return;
+    const QList<int> changed{m_selected, index};
+    m_selected = index;
+    changedOnPage(changed);
+}
+
+QRect TextListView::selectedCellRect() const
+{
+    return m_geometry.onPage(m_selected, m_page) ? m_geometry.cellRect(m_selected) : QRect();
+}
+
+void TextListView::setSelectedColours(const QColor &ground, const QColor &border)
+{
+    m_selectedGround = ground;
+    m_selectedBorder = border;
+    changedOnPage({m_selected});
+}
+
+void TextListView::setStates(const QList<rules::CellState> &states)
+{
+    m_states = states;
+    update();
+}
+
+void TextListView::setShowCorrect(bool show)
+{
+    if (m_showCorrect == show || m_states.isEmpty())
+        return;
+    m_showCorrect = show;
+    update();
+}
+
+void TextListView::enterEvent(QEnterEvent *event)
+{
+    ui::PaintedGrid::enterEvent(event);
+    setShowCorrect(true);
+}
+
+void TextListView::leaveEvent(QEvent *event)
+{
+    ui::PaintedGrid::leaveEvent(event);
+    setShowCorrect(false);
+}
+
+QSize TextListView::gridSize() const
+{
+    const QSize page = m_geometry.pageExtent(m_page);
+    return {page.width() + kShadowRoom, page.height() + kShadowRoom};
+}
+
+int TextListView::cellCount() const
+{
+    return m_geometry.count();
+}
+
+QRect TextListView::cellRect(int index) const
+{
+    return m_geometry.onPage(index, m_page) ? m_geometry.rowRect(index) : QRect();
+}
+
+QList<int> TextListView::cellsIn(const QRect &area) const
+{
+    QList<int> rows;
+    const int first = m_geometry.firstOnPage(m_page);
+    const int end = first + m_geometry.countOnPage(m_page);
+    for (int index = first; index < end; ++index) {
+        if (m_geometry.rowRect(index).intersects(area))
+            rows.append(index);
+    }
+    return rows;
+}
+
+int TextListView::cellAt(const QPoint &point) const
+{
+    return m_geometry.rowAt(m_page, point);
+}
+
+void TextListView::paintBackground(QPainter &painter, const QRect &area) const
+{
+    const ui::Palette &palette = ui::Theme::instance().palette;
+    const int columns = (m_geometry.countOnPage(m_page) + m_geometry.layout().perColumn - 1)
+                        / m_geometry.layout().perColumn;
+    for (int column = 0; column < std::max(1, columns); ++column) {
+        const QRect card = m_geometry.columnRect(m_page, column);
+        if (!card.adjusted(-kShadowRoom, -kShadowRoom, kShadowRoom, kShadowRoom).intersects(area))
+            continue;
+        ui::paintElevation(painter, QRectF(card), kCardRadius, 1);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(card), kCardRadius, kCardRadius);
+        painter.fillPath(path, palette.white);
+    }
+}
+
+void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) const
+{
+    const ui::Palette &palette = ui::Theme::instance().palette;
+    if (inGroup(index))
+        painter.fillRect(rect, palette.grey200);
+    // A dashed line under every row but a column's last.
+    const int perColumn = m_geometry.layout().perColumn;
+    const int onPage = index - m_geometry.firstOnPage(m_page);
+    if ((onPage + 1) % perColumn != 0 && index + 1 < m_geometry.count()) {
+        painter.save();
+        painter.setPen(QPen(palette.grey200, 1, Qt::DashLine));
+        painter.drawLine(QPointF(rect.left(), rect.bottom() + 0.5),
+                         QPointF(rect.right(), rect.bottom() + 0.5));
+        painter.restore();
+    }
+    ui::TextOptions centred;
+    centred.alignment = Qt::AlignCenter;
+    ui::paintText(painter,
+                  QRectF(m_geometry.numberRect(index)),
+                  ui::TextStyle::Body2,
+                  QString::number(index + 1) + QLatin1Char('.'),
+                  palette.grey600,
+                  centred);
+
+    const QRect cell = m_geometry.cellRect(index);
+    QString text = m_items.value(index);
+    QColor ink = palette.text;
+    if (m_recall) {
+        QColor ground = Qt::transparent;
+        QColor border = palette.grey200;
+        if (!m_states.isEmpty()) {
+            switch (m_states.value(index, rules::CellState::Empty)) {
+            case rules::CellState::Correct:
+                ground = palette.successLight;
+                border = ink = palette.successDark;
+                break;
+            case rules::CellState::Wrong:
+                ground = palette.errorLight;
+                border = ink = palette.errorDark;
+                break;
+            case rules::CellState::Empty:
+                ground = border = palette.grey200;
+                break;
+            }
+            if (!m_showCorrect)
+                text = m_answers.value(index);
+        } else {
+            text = m_answers.value(index);
+            if (index == m_selected) {
+                ground = m_selectedGround;
+                border = m_selectedBorder;
+            }
+        }
+        QPainterPath box;
+        box.addRoundedRect(QRectF(cell).adjusted(0.5, 0.5, -0.5, -0.5), kCellRadius, kCellRadius);
+        painter.fillPath(box, ground);
+        painter.save();
+        painter.setPen(QPen(border, 1));
+        painter.drawPath(box);
+        painter.restore();
+    }
+    ui::TextOptions oneLine;
+    oneLine.alignment = m_recall ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
+    oneLine.elide = true;
+    ui::paintText(
+        painter, QRectF(cell.adjusted(6, 0, -6, 0)), ui::TextStyle::Body1, text, ink, oneLine);
+    if (!m_trailing.isEmpty()) {
+        ui::TextOptions event;
+        event.elide = true;
+        ui::paintText(painter,
+                      QRectF(m_geometry.trailingRect(index)),
+                      ui::TextStyle::Body1,
+                      m_trailing.value(index),
+                      palette.text,
+                      event);
+    }
+}
+
+} // namespace lumivo::run
