@@ -23,9 +23,9 @@
 #include "run/views/digit_memo_view.h"
 #include "run/views/digit_recall_view.h"
 #include "run/views/list_views.h"
-#include "run/views/text_list_view.h"
 #include "run/views/school_groups_view.h"
 #include "run/views/spoken_view.h"
+#include "run/views/text_list_view.h"
 #include "settings/settings_page.h"
 #include "state/views.h"
 #include "ui/big_button.h"
@@ -149,6 +149,13 @@ struct Harness
                 key(Qt::Key_Down);
         }
     }
+    // With LUMIVO_TEST_GRAB set to a folder, saves the window there as <name>.png, to look at.
+    void grab(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("LUMIVO_TEST_GRAB");
+        if (!folder.isEmpty())
+            app->window().grab().save(folder + "/" + name + ".png");
+    }
     // Through the lead-in of five counts.
     void leadIn()
     {
@@ -169,7 +176,6 @@ struct Harness
         return qobject_cast<View *>(page()->phaseView());
     }
 };
-
 
 QJsonObject levelRun(const QString &key, const QJsonObject &settings, const QList<int> &digits)
 {
@@ -570,9 +576,7 @@ private Q_SLOTS:
         QTest::mouseClick(run.page()->schoolFrame()->arrow(run::SchoolFrame::Arrow::BackToStart),
                           Qt::LeftButton);
         QCOMPARE(groups->group(), 0);
-        if (!qEnvironmentVariableIsEmpty("LUMIVO_TEST_GRAB"))
-            run.app->window().grab().save(qEnvironmentVariable("LUMIVO_TEST_GRAB")
-                                          + "/srn-memo.png");
+        run.grab("srn-memo");
         run.key(Qt::Key_Return);
         run.confirm(true);
         run.key(Qt::Key_Return);
@@ -580,18 +584,14 @@ private Q_SLOTS:
         QString answers = digitsText(digits);
         answers[3] = answers[3] == '1' ? '2' : '1';
         run.type(answers.left(10));
-        if (!qEnvironmentVariableIsEmpty("LUMIVO_TEST_GRAB"))
-            run.app->window().grab().save(qEnvironmentVariable("LUMIVO_TEST_GRAB")
-                                          + "/srn-recall.png");
+        run.grab("srn-recall");
         QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
         run.confirm(true);
         const auto score = run.page()->discipline()->score();
         QCOMPARE(score.point, 9.0);
         QCOMPARE(score.correct, 9);
         QCOMPARE(score.answered, 10);
-        if (!qEnvironmentVariableIsEmpty("LUMIVO_TEST_GRAB"))
-            run.app->window().grab().save(qEnvironmentVariable("LUMIVO_TEST_GRAB")
-                                          + "/srn-result.png");
+        run.grab("srn-result");
     }
 
     // Random words: the group of rows moved by keys, a column sideways; recall through the one
@@ -639,6 +639,7 @@ private Q_SLOTS:
         QCOMPARE(recall->selected(), 21);
         QCOMPARE(recall->list()->highlightStart(), 20);
         QCOMPARE(recall->answers().mid(0, 3), (QStringList{"WORD0", "word1 ", "nope"}));
+        run.grab("words-recall");
         QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
         QCOMPARE(run.page()->phase(), Phase::Result);
         // The first row of 20: two right, one wrong, the rest of it not answered (only the
@@ -648,6 +649,7 @@ private Q_SLOTS:
         QCOMPARE(score.answered, 3);
         QCOMPARE(score.point, 2.0);
         QCOMPARE(score.total, 40);
+        run.grab("words-result");
     }
 
     // Fictional dates: recall in the shuffled order; a date cell takes digits only, at most
@@ -679,12 +681,14 @@ private Q_SLOTS:
         QCOMPARE(recall->answers().mid(2), (QStringList{"1234", "5"}));
         run.key(Qt::Key_Space); // the first row
         QCOMPARE(recall->selected(), 0);
+        run.grab("dates-recall");
         QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
         const auto score = run.page()->discipline()->score();
         QCOMPARE(score.correct, 1);
         QCOMPARE(score.answered, 4);
         QCOMPARE(score.point, 0.0); // 1 - 3 × 0.5, rounded up
         QCOMPARE(run.page()->discipline()->boardPoint(), 0.0);
+        run.grab("dates-result");
     }
 
     // A route state for another exercise's problem is refused like a missing one.

@@ -9,7 +9,7 @@ CellEditor::CellEditor(QWidget *host, Accept accept) : QLineEdit(host), m_accept
 {
     setObjectName(QStringLiteral("cellEditor"));
     setMaxLength(rules::kMaxAnswerLength);
-    setFont(ui::Theme::font(ui::TextStyle::Body2));
+    setFont(ui::Theme::font(ui::TextStyle::Body1));
     setFrame(false);
     setAlignment(Qt::AlignCenter);
     const ui::Palette &palette = ui::Theme::instance().palette;

@@ -187,7 +187,8 @@ void TextListView::paintBackground(QPainter &painter, const QRect &area) const
 void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) const
 {
     const ui::Palette &palette = ui::Theme::instance().palette;
-    if (inGroup(index))
+    // Memorising marks the group's rows; recalling marks their cells.
+    if (inGroup(index) && !m_recall)
         painter.fillRect(rect, palette.grey200);
     // A dashed line under every row but a column's last.
     const int perColumn = m_geometry.layout().perColumn;
@@ -235,6 +236,8 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
             if (index == m_selected) {
                 ground = m_selectedGround;
                 border = m_selectedBorder;
+            } else if (inGroup(index)) {
+                ground = border = palette.grey200;
             }
         }
         QPainterPath box;
