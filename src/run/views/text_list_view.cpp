@@ -177,7 +177,9 @@ void TextListView::paintBackground(QPainter &painter, const QRect &area) const
         const QRect card = m_geometry.columnRect(m_page, column);
         if (!card.adjusted(-kShadowRoom, -kShadowRoom, kShadowRoom, kShadowRoom).intersects(area))
             continue;
-        ui::paintElevation(painter, QRectF(card), kCardRadius, 1);
+        // The shadow lies outside the card: an area inside it (a row) needs none.
+        if (!card.contains(area))
+            ui::paintElevation(painter, QRectF(card), kCardRadius, 1);
         QPainterPath path;
         path.addRoundedRect(QRectF(card), kCardRadius, kCardRadius);
         painter.fillPath(path, palette.white);
