@@ -20,26 +20,29 @@ QString css(const QColor &colour)
 
 } // namespace
 
-QString thinScrollBarStyle()
+QString thinScrollBarStyle(Qt::Orientation orientation)
 {
     const Palette &palette = Theme::instance().palette;
     const int width = Theme::kScrollBarWidth;
     // Corners of 5 px on a 5 px bar are as round as the bar allows.
     const int radius = width / 2;
-    return QStringLiteral(
-               "QScrollBar:vertical { width: %1px; margin: 0; border: none; background: %2;"
-               " border-radius: %5px; }"
-               "QScrollBar::handle:vertical { background: %3; border-radius: %5px;"
-               " min-height: 24px; }"
-               "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed {"
-               " background: %4; }"
-               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0;"
-               " border: none; background: none; }"
-               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical {"
-               " background: none; }")
+    const bool vertical = orientation == Qt::Vertical;
+    return QStringLiteral("QScrollBar:%6 { %7: %1px; margin: 0; border: none; background: %2;"
+                          " border-radius: %5px; }"
+                          "QScrollBar::handle:%6 { background: %3; border-radius: %5px;"
+                          " min-%8: 24px; }"
+                          "QScrollBar::handle:%6:hover, QScrollBar::handle:%6:pressed {"
+                          " background: %4; }"
+                          "QScrollBar::add-line:%6, QScrollBar::sub-line:%6 { %8: 0;"
+                          " border: none; background: none; }"
+                          "QScrollBar::add-page:%6, QScrollBar::sub-page:%6 {"
+                          " background: none; }")
         .arg(width)
         .arg(css(palette.scrollTrack), css(palette.scrollThumb), css(palette.scrollThumbHover))
-        .arg(radius);
+        .arg(radius)
+        .arg(vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal"),
+             vertical ? QStringLiteral("width") : QStringLiteral("height"),
+             vertical ? QStringLiteral("height") : QStringLiteral("width"));
 }
 
 ScrollArea::ScrollArea(QWidget *parent) : QScrollArea(parent)

@@ -20,6 +20,6 @@ public:
 };
 
 // The style sheet of the thin scroll bar, from the palette.
-QString thinScrollBarStyle();
+QString thinScrollBarStyle(Qt::Orientation orientation = Qt::Vertical);
 
 } // namespace lumivo::ui

@@ -16,6 +16,7 @@
 #include "run/frames/result_board.h"
 #include "run/frames/run_frame.h"
 #include "run/frames/school_frame.h"
+#include "run/rules/text_answers.h"
 #include "run/run_page.h"
 #include "run/views/cell_editor.h"
 #include "run/views/count_view.h"
@@ -24,6 +25,7 @@
 #include "run/views/digit_recall_view.h"
 #include "run/views/list_views.h"
 #include "run/views/school_groups_view.h"
+#include "run/views/school_words_view.h"
 #include "run/views/spoken_view.h"
 #include "run/views/text_list_view.h"
 #include "settings/settings_page.h"
@@ -34,7 +36,10 @@
 #include "ui/round_icon_button.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QJsonArray>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace lumivo;
@@ -123,9 +128,10 @@ struct Harness
         auto *recall = view<run::ListRecallView>();
         QVERIFY(recall);
         // Any script: each character a key press carrying its text.
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        for (char32_t point : text.toUcs4()) {
+            const QString c = QString::fromUcs4(&point, 1);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, c);
             QApplication::sendEvent(recall->editor(), &press);
             QApplication::sendEvent(recall->editor(), &release);
         }
@@ -640,16 +646,80 @@ private Q_SLOTS:
         QCOMPARE(recall->list()->highlightStart(), 20);
         QCOMPARE(recall->answers().mid(0, 3), (QStringList{"WORD0", "word1 ", "nope"}));
         run.grab("words-recall");
+        // Tab moves on in the list; a pasted page is cut to what a cell keeps; any script.
+        run.key(Qt::Key_Tab);
+        QCOMPARE(recall->selected(), 22);
+        QApplication::clipboard()->setText(QString(10000, QChar(u'я')));
+        recall->editor()->paste();
+        QCOMPARE(recall->answers().at(22).size(), qsizetype(run::rules::kMaxAnswerLength));
+        run.key(Qt::Key_Down);
+        run.typeInCell("שלום 😀");
+        QCOMPARE(recall->answers().at(23), QString("שלום 😀"));
         QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
         QCOMPARE(run.page()->phase(), Phase::Result);
-        // The first row of 20: two right, one wrong, the rest of it not answered (only the
-        // answers up to the last one count): 3 cells, 1 mistake: half of 3, rounded up.
+        // Answers go on to the 24th word, so the first row of 20 has two right, one wrong and
+        // 17 empty cells (0), and the second (words 21-24) two empty and two wrong (0).
+        const auto score = run.page()->discipline()->score();
+        QCOMPARE(score.correct, 2);
+        QCOMPARE(score.answered, 5);
+        QCOMPARE(score.point, 0.0);
+        QCOMPARE(score.total, 40);
+        run.grab("words-result");
+    }
+
+    // Random words in a school run: the group in large boxes, the overview following it
+    // sideways, the arrows; recall in pages of 50 with the yellow cell and the arrows; one
+    // point a right word.
+    void schoolRandomWords()
+    {
+        Harness run;
+        QStringList words;
+        for (int i = 0; i < 120; ++i)
+            words.append(QString("үг%1").arg(i));
+        generation::Problem problem;
+        problem.kind = generation::ExerciseKind::RandomWords;
+        problem.words = words;
+        run.open("randomWords",
+                 {{"levelType", "school"},
+                  {"levelName", "School"},
+                  {"settings", QJsonObject{{"amount", 120}, {"highlightCount", 4}}},
+                  {"problem", problem.toJson()}});
+        run.leadIn();
+        auto *memo = run.view<run::SchoolWordsView>();
+        QVERIFY(memo);
+        QCOMPARE(memo->groupWords(), words.mid(0, 4));
+        run::SchoolFrame *frame = run.page()->schoolFrame();
+        QVERIFY(!frame->arrow(run::SchoolFrame::Arrow::Previous)->isEnabled());
+        for (int i = 0; i < 20; ++i)
+            run.key(Qt::Key_Right);
+        QCOMPARE(memo->highlightStart(), 80);
+        QTRY_VERIFY(memo->overviewArea()->horizontalScrollBar()->value() > 0);
+        QTest::mouseClick(frame->arrow(run::SchoolFrame::Arrow::Previous), Qt::LeftButton);
+        QCOMPARE(memo->highlightStart(), 76);
+        run.key(Qt::Key_Space);
+        QCOMPARE(memo->highlightStart(), 0);
+        run.grab("school-words-memo");
+        QTest::mouseClick(frame->doneButton(), Qt::LeftButton);
+        run.confirm(true);
+        run.key(Qt::Key_Return);
+        auto *recall = run.view<run::ListRecallView>();
+        QVERIFY(recall);
+        QCOMPARE(recall->pageCount(), 3); // pages of 50
+        QCOMPARE(recall->list()->selectedGround(), QColor(0xff, 0xd9, 0x66));
+        run.typeInCell("ҮГ0");
+        QTest::mouseClick(run.page()->schoolFrame()->arrow(run::SchoolFrame::Arrow::Next),
+                          Qt::LeftButton);
+        run.typeInCell("wrong");
+        run.key(Qt::Key_Down);
+        run.typeInCell(" үг2 ");
+        run.grab("school-words-recall");
+        QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
+        run.confirm(true);
         const auto score = run.page()->discipline()->score();
         QCOMPARE(score.correct, 2);
         QCOMPARE(score.answered, 3);
         QCOMPARE(score.point, 2.0);
-        QCOMPARE(score.total, 40);
-        run.grab("words-result");
+        run.grab("school-words-result");
     }
 
     // Fictional dates: recall in the shuffled order; a date cell takes digits only, at most

@@ -2,6 +2,7 @@
 
 #include "run/rules/spoken.h"
 #include "run/rules/text_answers.h"
+#include "run/views/school_words_view.h"
 
 namespace lumivo::run {
 
@@ -49,6 +50,9 @@ QStringList WordsDiscipline::clips() const
 
 PhaseView *WordsDiscipline::memorisation(const RunEnv &env)
 {
+    if (m_setup.school())
+        return new SchoolWordsView(
+            env, m_setup.problem.words, groupSizeOf(m_highlight), metronomeOf(m_setup));
     return new ListMemoView(env,
                             m_setup.problem.words,
                             wordLook(rules::kWordList),

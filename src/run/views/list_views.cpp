@@ -199,6 +199,13 @@ void ListRecallView::edited(const QString &text)
 
 bool ListRecallView::takeKey(QKeyEvent *event)
 {
+    // Tab keeps the focus in the list: on to the next row (back with Shift).
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        const int row = m_list->selected() + (event->key() == Qt::Key_Tab ? 1 : -1);
+        if (row >= 0 && row < m_answers.size())
+            select(row);
+        return true;
+    }
     const std::optional<rules::RecallKey> key = recallKeyOf(event);
     if (!key || *key == rules::RecallKey::Backspace)
         return false; // typed into the cell
