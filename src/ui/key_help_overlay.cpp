@@ -1,4 +1,5 @@
 #include "key_help_overlay.h"
+#include "parent_cover.h"
 
 #include "metrics.h"
 #include "round_icon_button.h"
@@ -41,8 +42,7 @@ KeyHelpOverlay::KeyHelpOverlay(const Translator &translator,
     m_close->setColours(palette.white, palette.black);
     connect(m_close, &RoundIconButton::clicked, this, &KeyHelpOverlay::close);
 
-    if (parent)
-        parent->installEventFilter(this);
+    coverParent(this);
 }
 
 void KeyHelpOverlay::open()
@@ -60,13 +60,6 @@ void KeyHelpOverlay::close()
         return;
     hide();
     Q_EMIT closed();
-}
-
-bool KeyHelpOverlay::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
 }
 
 void KeyHelpOverlay::paintEvent(QPaintEvent *)

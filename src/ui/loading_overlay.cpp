@@ -1,4 +1,5 @@
 #include "loading_overlay.h"
+#include "parent_cover.h"
 
 #include "icons.h"
 #include "metrics.h"
@@ -15,20 +16,8 @@ LoadingOverlay::LoadingOverlay(QWidget *parent) : QWidget(parent), m_spin(new Sp
     Q_ASSERT(parent);
     // The pointer stops here: nothing under the cover can be clicked.
     setAttribute(Qt::WA_NoMousePropagation);
-    parent->installEventFilter(this);
-    setGeometry(parent->rect());
+    coverParent(this, true);
     raise();
-}
-
-bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget()) {
-        if (event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        else if (event->type() == QEvent::ChildAdded && isVisible())
-            raise();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void LoadingOverlay::paintEvent(QPaintEvent *)

@@ -1,4 +1,5 @@
 #include "page_frame.h"
+#include "parent_cover.h"
 
 #include "assets.h"
 #include "decoration.h"
@@ -47,17 +48,7 @@ void paintPageBackground(QPainter &painter, const QRect &rect, const QString &as
 PageFrame::PageFrame(QWidget *parent) : QWidget(parent), m_background(kBackground)
 {
     markSurface(this);
-    if (parent) {
-        setGeometry(parent->rect());
-        parent->installEventFilter(this);
-    }
-}
-
-bool PageFrame::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
+    coverParent(this);
 }
 
 void PageFrame::setHeader(QWidget *header)
