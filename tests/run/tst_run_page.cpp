@@ -24,6 +24,7 @@
 #include "run/views/digit_memo_view.h"
 #include "run/views/digit_recall_view.h"
 #include "run/views/list_views.h"
+#include "run/views/picture_views.h"
 #include "run/views/school_groups_view.h"
 #include "run/views/school_words_view.h"
 #include "run/views/spoken_view.h"
@@ -141,6 +142,15 @@ struct Harness
     {
         if (!problem.digits.isEmpty()) {
             type(digitsText(problem.digits));
+            return;
+        }
+        if (!problem.imageRows.isEmpty()) {
+            QString places;
+            for (const auto &row : problem.imageRows) {
+                for (qsizetype i = 0; i < row.answerOrder.size(); ++i)
+                    places.append(QString::number(row.answerAt(i).position));
+            }
+            type(places);
             return;
         }
         QStringList texts = problem.words;
@@ -761,6 +771,95 @@ private Q_SLOTS:
         run.grab("dates-result");
     }
 
+    // Pictures: no group outside school runs, so Left and Right turn pages; recall of places
+    // in the reordered rows; rows of 5 scored whole.
+    void randomImages()
+    {
+        Harness run;
+        generation::Problem problem;
+        problem.kind = generation::ExerciseKind::RandomImages;
+        for (int r = 0; r < 6; ++r) {
+            generation::TwoSided<generation::ImageCell> row;
+            for (int c = 0; c < 5; ++c)
+                row.showOnProblem.append({QString("/pictures/%1-%2.png").arg(r).arg(c), c + 1});
+            row.answerOrder = {4, 3, 2, 1, 0};
+            problem.imageRows.append(row);
+        }
+        run.open("randomImages",
+                 {{"levelType", "player"},
+                  {"settings", QJsonObject{{"amount", 30}}},
+                  {"problem", problem.toJson()}});
+        run.leadIn();
+        auto *memo = run.view<run::PictureMemoView>();
+        QVERIFY(memo);
+        QCOMPARE(memo->pageCount(), 2); // 6 rows, 5 to a page
+        run.key(Qt::Key_Right);
+        QCOMPARE(memo->currentPage(), 1);
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        run.key(Qt::Key_Return);
+        auto *recall = run.view<run::PictureRecallView>();
+        QVERIFY(recall);
+        run.type("54321");          // the first row, right
+        run.type("5432");           // the second: four right...
+        run.key(Qt::Key_Backspace); // ...the fourth taken back...
+        run.key(Qt::Key_Right);
+        run.type("1"); // ...and the fifth right
+        QCOMPARE(recall->answers().mid(5, 5), (run::rules::DigitAnswers{5, 4, 3, std::nullopt, 1}));
+        run.grab("images-recall");
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        const auto score = run.page()->discipline()->score();
+        QCOMPARE(score.correct, 9);
+        QCOMPARE(score.answered, 9);
+        QCOMPARE(score.point, 4.0); // 5, then -1 for the row with a blank
+        QCOMPARE(score.total, 30);
+        run.grab("images-result");
+    }
+
+    // School images: the glow moves by the keys and the arrows over rows of `rowLength`.
+    void schoolImages()
+    {
+        Harness run;
+        generation::Problem problem;
+        problem.kind = generation::ExerciseKind::RandomImages;
+        for (int r = 0; r < 3; ++r) {
+            generation::TwoSided<generation::ImageCell> row;
+            for (int c = 0; c < 4; ++c)
+                row.showOnProblem.append({QString("/pictures/%1-%2.png").arg(r).arg(c), c + 1});
+            row.answerOrder = {1, 0, 3, 2};
+            problem.imageRows.append(row);
+        }
+        run.open("randomImages",
+                 {{"levelType", "school"},
+                  {"levelName", "School"},
+                  {"settings", QJsonObject{{"amount", 12}, {"rowLength", 4}}},
+                  {"problem", problem.toJson()}});
+        run.leadIn();
+        auto *memo = run.view<run::PictureMemoView>();
+        QVERIFY(memo);
+        run.key(Qt::Key_Down);
+        QCOMPARE(memo->highlightStart(), 1);
+        QTest::mouseClick(run.page()->schoolFrame()->arrow(run::SchoolFrame::Arrow::Next),
+                          Qt::LeftButton);
+        QCOMPARE(memo->highlightStart(), 2);
+        run.grab("school-images-memo");
+        QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
+        run.confirm(true);
+        run.key(Qt::Key_Return);
+        auto *recall = run.view<run::PictureRecallView>();
+        QVERIFY(recall);
+        run.type("5"); // only 1 to 4 in rows of four
+        QCOMPARE(recall->selected(), 0);
+        run.type("2134");    // the first two right, the last two swapped
+        run.key(Qt::Key_Up); // the previous cell
+        QCOMPARE(recall->selected(), 3);
+        QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
+        run.confirm(true);
+        const auto score = run.page()->discipline()->score();
+        QCOMPARE(score.correct, 2);
+        QCOMPARE(score.answered, 4);
+        QCOMPARE(score.point, 2.0);
+    }
+
     // A route state for another exercise's problem is refused like a missing one.
     void problemOfAnotherExercise()
     {
@@ -788,6 +887,10 @@ private Q_SLOTS:
             << "randomWords" << QJsonObject{{"amount", 10}, {"timer", false}};
         QTest::newRow("fictional dates")
             << "fictionalDates" << QJsonObject{{"amount", 5}, {"timer", false}};
+        QTest::newRow("random images")
+            << "randomImages" << QJsonObject{{"amount", 10}, {"timer", false}};
+        QTest::newRow("abstract images")
+            << "abstractImages" << QJsonObject{{"amount", 10}, {"timer", false}};
     }
     void levelRunFromStart()
     {

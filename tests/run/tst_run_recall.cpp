@@ -108,6 +108,27 @@ private Q_SLOTS:
         QVERIFY(!cells.select(-1));
     }
 
+    // Picture cells take the places 1 to the row length, each once a row: typing a place that
+    // another cell of the row holds clears that cell and selects it.
+    void pictureCellsTakePlacesOnceARow()
+    {
+        DigitCells cells = DigitCells::places(10, 5);
+        for (QChar c : QString("0"))
+            QVERIFY(!cells.type(c));
+        QVERIFY(!cells.type(u'6'));
+        QVERIFY(cells.type(u'3'));
+        QVERIFY(cells.type(u'1'));
+        QCOMPARE(cells.selected(), 2);
+        QVERIFY(cells.type(u'3')); // 3 stands in cell 0
+        QCOMPARE(cells.answers().mid(0, 3), (DigitAnswers{std::nullopt, 1, 3}));
+        QCOMPARE(cells.selected(), 0);
+        cells.select(5);
+        QVERIFY(cells.type(u'3')); // another row: no clash
+        QCOMPARE(cells.answers().at(5), std::optional<int>(3));
+        QCOMPARE(cells.answers().at(2), std::optional<int>(3));
+        QCOMPARE(cells.selected(), 6);
+    }
+
     void highlightFollowsTheSelection_data()
     {
         QTest::addColumn<HighlightCount>("highlight");

@@ -270,6 +270,35 @@ private Q_SLOTS:
         QVERIFY(!isCompleteYear("999"));
     }
 
+    // Picture rows of 5: all right scores 5; four right and a blank among them -1; a blank row
+    // 0; the blank cells after the last answer do not count at all.
+    void pictureRows_data()
+    {
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<Score>("score");
+        QTest::newRow("a row all right") << "c5" << Score{5, 5, 15, 5};
+        QTest::newRow("four right and one blank inside") << "c2 _ c2" << Score{4, 4, 15, -1};
+        QTest::newRow("a last row cut short by trailing blanks") << "c5 c3" << Score{8, 8, 15, 8};
+        QTest::newRow("a right row, a blank row, a wrong one")
+            << "c5 _5 w c4" << Score{9, 10, 15, 4};
+        QTest::newRow("nothing") << "" << Score{0, 0, 15, 0};
+    }
+    void pictureRows()
+    {
+        QFETCH(QString, answers);
+        QFETCH(Score, score);
+        // The places of three rows of 5, written against as the digits are.
+        QList<int> places;
+        for (int i = 0; i < 15; ++i)
+            places.append(i % 5 + 1);
+        DigitAnswers typed = answersFor(answers, places);
+        for (std::optional<int> &answer : typed) {
+            if (answer == 0)
+                answer = 9; // a wrong place that is not a right one by accident
+        }
+        QCOMPARE(scorePictureRows(typed, places, 5), score);
+    }
+
     void pointTexts()
     {
         QCOMPARE(pointText(20), QStringLiteral("20"));

@@ -1,4 +1,5 @@
 #include "digit_discipline.h"
+#include "images_discipline.h"
 #include "list_disciplines.h"
 
 namespace lumivo::run {
@@ -16,6 +17,7 @@ std::unique_ptr<Discipline> makeDiscipline(const RunSetup &setup)
         return std::make_unique<DatesDiscipline>(setup);
     case generation::ExerciseKind::RandomImages:
     case generation::ExerciseKind::AbstractImages:
+        return std::make_unique<ImagesDiscipline>(setup);
     case generation::ExerciseKind::SpeedCards:
     case generation::ExerciseKind::RandomCards:
     case generation::ExerciseKind::NamesAndFaces:

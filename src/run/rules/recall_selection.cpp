@@ -11,6 +11,14 @@ DigitCells::DigitCells(int count, int rowLength, int largestDigit)
     m_entry.answers.resize(std::max(0, count));
 }
 
+DigitCells DigitCells::places(int count, int rowLength)
+{
+    DigitCells cells(count, rowLength, std::clamp(rowLength, 1, 9));
+    cells.m_smallestDigit = 1;
+    cells.m_oncePerRow = true;
+    return cells;
+}
+
 bool DigitCells::select(int cell)
 {
     if (cell < 0 || cell >= count())
@@ -60,11 +68,22 @@ bool DigitCells::press(RecallKey key)
 bool DigitCells::type(QChar character)
 {
     const int digit = character.digitValue();
-    if (character.unicode() > 0x7f || digit < 0 || digit > m_largestDigit)
+    if (character.unicode() > 0x7f || digit < m_smallestDigit || digit > m_largestDigit)
         return false;
     if (m_entry.selected < 0 || m_entry.selected >= count())
         return false;
     m_entry.answers[m_entry.selected] = digit;
+    if (m_oncePerRow) {
+        // The same place elsewhere in the row: that cell is cleared and selected.
+        const int rowStart = m_entry.selected - m_entry.selected % m_rowLength;
+        for (int cell = rowStart; cell < std::min(count(), rowStart + m_rowLength); ++cell) {
+            if (cell != m_entry.selected && m_entry.answers.at(cell) == digit) {
+                m_entry.answers[cell].reset();
+                m_entry.selected = cell;
+                return true;
+            }
+        }
+    }
     if (m_entry.selected + 1 < count())
         ++m_entry.selected;
     return true;

@@ -31,6 +31,10 @@ class DigitCells
 public:
     DigitCells(int count, int rowLength, int largestDigit);
 
+    // Picture cells: the places 1 to the row length, each at most once a row; typing a place
+    // that another cell of the row holds clears that cell and selects it.
+    static DigitCells places(int count, int rowLength);
+
     const DigitEntry &entry() const { return m_entry; }
     int count() const { return int(m_entry.answers.size()); }
     int selected() const { return m_entry.selected; }
@@ -47,6 +51,8 @@ public:
 private:
     int m_rowLength;
     int m_largestDigit;
+    int m_smallestDigit = 0;
+    bool m_oncePerRow = false;
     DigitEntry m_entry;
 };
 

@@ -59,6 +59,30 @@ Score scoreRows(const QList<CellState> &cells, int rowLength)
     return score;
 }
 
+Score scorePictureRows(const DigitAnswers &answers, const QList<int> &places, int rowLength)
+{
+    const QList<CellState> cells = checkDigits(answers, places);
+    Score score = countCells(cells);
+    score.total = int(places.size());
+    const qsizetype length = answeredLength(cells);
+    const qsizetype row = std::max(1, rowLength);
+    double point = 0;
+    for (qsizetype from = 0; from < length; from += row) {
+        const qsizetype size = std::min(row, length - from);
+        int correct = 0;
+        int blank = 0;
+        for (qsizetype i = from; i < from + size; ++i) {
+            correct += cells.at(i) == CellState::Correct;
+            blank += cells.at(i) == CellState::Empty;
+        }
+        if (blank == size)
+            continue;
+        point += correct == size ? correct : -1;
+    }
+    score.point = point;
+    return score;
+}
+
 Score scoreThrees(const QList<CellState> &cells)
 {
     Score score = countCells(cells);

@@ -45,6 +45,12 @@ Score scoreEach(const QList<CellState> &cells);
 // The correct digits from the first cell to the first wrong one; empty cells are passed over.
 Score scoreSpoken(const QList<CellState> &cells);
 
+// Pictures outside school runs, in rows of `rowLength` (5): after dropping trailing blank
+// cells, a row left all blank scores 0, a row with every cell right its cells, any other row
+// (a blank cell counts as wrong) −1. `places` are the right places, one a cell; the total is
+// the number of cells.
+Score scorePictureRows(const DigitAnswers &answers, const QList<int> &places, int rowLength);
+
 inline constexpr int kRandomNumbersRow = 40;
 inline constexpr int kBinaryRow = 30;
 

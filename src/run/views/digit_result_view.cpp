@@ -47,22 +47,12 @@ std::optional<rules::ArrowButtons> DigitResultView::arrows() const
 {
     if (!m_options.arrows)
         return std::nullopt;
-    return rules::schoolArrows(currentPage(), 1, pageCount());
+    return pageArrows();
 }
 
 void DigitResultView::arrowClicked(SchoolFrame::Arrow which)
 {
-    switch (which) {
-    case SchoolFrame::Arrow::BackToStart:
-        choosePage(0);
-        break;
-    case SchoolFrame::Arrow::Previous:
-        choosePage(currentPage() - 1);
-        break;
-    case SchoolFrame::Arrow::Next:
-        choosePage(currentPage() + 1);
-        break;
-    }
+    turnPage(which);
 }
 
 } // namespace lumivo::run

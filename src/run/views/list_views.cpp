@@ -22,8 +22,8 @@ void holdList(QWidget *view, TextListView *list)
     layout->addWidget(list, 0, Qt::AlignHCenter);
 }
 
-// The page arrows of a paged result or a recall list: to the first, the previous, the next.
-std::optional<rules::ArrowButtons> pageArrows(bool shown, int position, int count)
+// The arrows of a recall list: to the first row, the previous, the next.
+std::optional<rules::ArrowButtons> stepArrows(bool shown, int position, int count)
 {
     if (!shown)
         return std::nullopt;
@@ -230,7 +230,7 @@ void ListRecallView::choosePage(int page)
 
 std::optional<rules::ArrowButtons> ListRecallView::arrows() const
 {
-    return pageArrows(m_options.arrows, m_list->selected(), int(m_answers.size()));
+    return stepArrows(m_options.arrows, m_list->selected(), int(m_answers.size()));
 }
 
 void ListRecallView::arrowClicked(SchoolFrame::Arrow which)
@@ -291,22 +291,14 @@ void ListResultView::choosePage(int page)
 
 std::optional<rules::ArrowButtons> ListResultView::arrows() const
 {
-    return pageArrows(m_arrows, currentPage(), pageCount());
+    if (!m_arrows)
+        return std::nullopt;
+    return pageArrows();
 }
 
 void ListResultView::arrowClicked(SchoolFrame::Arrow which)
 {
-    switch (which) {
-    case SchoolFrame::Arrow::BackToStart:
-        choosePage(0);
-        break;
-    case SchoolFrame::Arrow::Previous:
-        choosePage(currentPage() - 1);
-        break;
-    case SchoolFrame::Arrow::Next:
-        choosePage(currentPage() + 1);
-        break;
-    }
+    turnPage(which);
 }
 
 } // namespace lumivo::run

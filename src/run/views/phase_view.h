@@ -71,6 +71,27 @@ public:
     // The phase is over: nothing beats or plays any more.
     virtual void halt() {}
 
+protected:
+    // School arrows that turn pages: to the first, the previous and the next page.
+    rules::ArrowButtons pageArrows() const
+    {
+        return rules::schoolArrows(currentPage(), 1, pageCount());
+    }
+    void turnPage(SchoolFrame::Arrow which)
+    {
+        switch (which) {
+        case SchoolFrame::Arrow::BackToStart:
+            choosePage(0);
+            break;
+        case SchoolFrame::Arrow::Previous:
+            choosePage(std::max(0, currentPage() - 1));
+            break;
+        case SchoolFrame::Arrow::Next:
+            choosePage(std::min(pageCount() - 1, currentPage() + 1));
+            break;
+        }
+    }
+
 Q_SIGNALS:
     // Pages, the metronome's state or the arrows changed: the frame shows them again.
     void framingChanged();
