@@ -17,7 +17,7 @@ constexpr int kLineWidth = 2;
 } // namespace
 
 DigitGridView::DigitGridView(QList<int> digits, const DigitGridLook &look, QWidget *parent)
-    : ui::PaintedGrid(parent)
+    : RunGrid(parent)
     , m_digits(std::move(digits))
     , m_geometry(int(m_digits.size()), look.shape, look.metrics)
     , m_highlight(look.highlight)
@@ -27,15 +27,6 @@ DigitGridView::DigitGridView(QList<int> digits, const DigitGridLook &look, QWidg
     setSource(this);
 }
 
-void DigitGridView::setPage(int page)
-{
-    page = std::clamp(page, 0, m_geometry.pages() - 1);
-    if (page == m_page)
-        return;
-    m_page = page;
-    reset();
-}
-
 void DigitGridView::setHighlightStart(int start)
 {
     if (start == m_start)
@@ -43,16 +34,6 @@ void DigitGridView::setHighlightStart(int start)
     const QList<int> changed = rules::changedCells(m_highlight, m_start, start, m_geometry.count());
     m_start = start;
     changedOnPage(changed);
-}
-
-void DigitGridView::changedOnPage(const QList<int> &cells)
-{
-    QList<int> onPage;
-    for (int index : cells) {
-        if (m_geometry.onPage(index, m_page))
-            onPage.append(index);
-    }
-    cellsChanged(onPage);
 }
 
 void DigitGridView::setDigitsShown(bool shown)
@@ -92,44 +73,15 @@ void DigitGridView::setAnswer(int index, std::optional<int> answer)
     changedOnPage({index});
 }
 
-void DigitGridView::setSelected(int index)
-{
-    if (index == m_selected)
-        return;
-    const QList<int> changed{m_selected, index};
-    m_selected = index;
-    changedOnPage(changed);
-}
-
 void DigitGridView::setStates(const QList<rules::CellState> &states)
 {
     m_states = states;
     update();
 }
 
-void DigitGridView::setShowCorrect(bool show)
-{
-    if (m_showCorrect == show || m_states.isEmpty())
-        return;
-    m_showCorrect = show;
-    update();
-}
-
-void DigitGridView::enterEvent(QEnterEvent *event)
-{
-    ui::PaintedGrid::enterEvent(event);
-    setShowCorrect(true);
-}
-
-void DigitGridView::leaveEvent(QEvent *event)
-{
-    ui::PaintedGrid::leaveEvent(event);
-    setShowCorrect(false);
-}
-
 std::optional<int> DigitGridView::shownDigit(int index) const
 {
-    const bool item = !m_recall || (m_showCorrect && !m_states.isEmpty());
+    const bool item = !m_recall || (showsCorrect() && !m_states.isEmpty());
     if (item) {
         if (!m_digitsShown || index >= m_digits.size())
             return std::nullopt;
@@ -140,7 +92,7 @@ std::optional<int> DigitGridView::shownDigit(int index) const
 
 QSize DigitGridView::gridSize() const
 {
-    return m_geometry.pageExtent(m_page);
+    return m_geometry.pageExtent(page());
 }
 
 int DigitGridView::cellCount() const
@@ -150,16 +102,16 @@ int DigitGridView::cellCount() const
 
 QRect DigitGridView::cellRect(int index) const
 {
-    return m_geometry.onPage(index, m_page) ? m_geometry.cellRect(index) : QRect();
+    return m_geometry.onPage(index, page()) ? m_geometry.cellRect(index) : QRect();
 }
 
 QList<int> DigitGridView::cellsIn(const QRect &area) const
 {
     // Whole rows of the page that meet the area.
     QList<int> cells;
-    const int first = m_geometry.firstOnPage(m_page);
-    const int rows = m_geometry.rowsOnPage(m_page);
-    const int end = first + m_geometry.countOnPage(m_page);
+    const int first = m_geometry.firstOnPage(page());
+    const int rows = m_geometry.rowsOnPage(page());
+    const int end = first + m_geometry.countOnPage(page());
     for (int row = 0; row < rows; ++row) {
         if (!m_geometry.rowRect(row).intersects(area))
             continue;
@@ -173,13 +125,13 @@ QList<int> DigitGridView::cellsIn(const QRect &area) const
 
 int DigitGridView::cellAt(const QPoint &point) const
 {
-    return m_geometry.cellAt(m_page, point);
+    return m_geometry.cellAt(page(), point);
 }
 
 void DigitGridView::paintBackground(QPainter &painter, const QRect &area) const
 {
     const ui::Palette &palette = ui::Theme::instance().palette;
-    const int rows = m_geometry.rowsOnPage(m_page);
+    const int rows = m_geometry.rowsOnPage(page());
     ui::TextOptions caption;
     caption.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     for (int row = 0; row < rows; ++row) {
@@ -194,7 +146,7 @@ void DigitGridView::paintBackground(QPainter &painter, const QRect &area) const
             QRectF(m_geometry.captionRect(row)),
             ui::TextStyle::Caption,
             m_rowWord + QLatin1Char(' ')
-                + rules::DigitGridGeometry::rowNumberText(m_geometry.rowNumber(m_page, row)),
+                + rules::DigitGridGeometry::rowNumberText(m_geometry.rowNumber(page(), row)),
             palette.grey500,
             caption);
     }
@@ -224,7 +176,7 @@ void DigitGridView::paintCell(QPainter &painter, int index, const QRect &rect) c
         }
     } else if (index == m_filled) {
         fill = border = palette.primaryMain;
-    } else if (index == m_selected) {
+    } else if (index == selected()) {
         fill = palette.blue50;
         border = palette.blue100;
     } else if (rules::inGroup(m_highlight, m_start, index)) {

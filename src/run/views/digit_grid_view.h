@@ -4,6 +4,8 @@
 #include "run/rules/recall_selection.h"
 #include "run/rules/run_settings.h"
 #include "run/rules/scoring.h"
+#include "run_grid.h"
+
 #include "ui/painted_grid.h"
 
 #include <QList>
@@ -26,15 +28,13 @@ struct DigitGridLook
 // and the selected cell while recalling, and the answers in their result colours (the
 // digits while the pointer is over it) at the end. A change repaints only the cells it
 // touches.
-class DigitGridView : public ui::PaintedGrid, private ui::GridSource
+class DigitGridView : public RunGrid, private ui::GridSource
 {
     Q_OBJECT
 public:
     DigitGridView(QList<int> digits, const DigitGridLook &look, QWidget *parent = nullptr);
 
     const rules::DigitGridGeometry &geometry() const { return m_geometry; }
-    int page() const { return m_page; }
-    void setPage(int page);
     int highlightStart() const { return m_start; }
     void setHighlightStart(int start);
     // The word of the row captions ("Row 01"), in the language of the run.
@@ -48,13 +48,9 @@ public:
     // Recall: the cells show these answers, and the selected cell (-1: none) is marked.
     void setAnswers(const rules::DigitAnswers &answers);
     void setAnswer(int index, std::optional<int> answer);
-    void setSelected(int index);
-    int selected() const { return m_selected; }
     // Result: each cell in its state's colour; while the pointer is over the grid the cells
     // show the digits that were to be recalled.
     void setStates(const QList<rules::CellState> &states);
-    bool showsCorrect() const { return m_showCorrect; }
-    void setShowCorrect(bool show);
 
     // The middle of a cell, in the grid's coordinates (for keeping it in view).
     QPoint cellCentre(int index) const { return m_geometry.cellRect(index).center(); }
@@ -62,11 +58,11 @@ public:
     // What the last paint touched (benchmarks and tests).
     using ui::PaintedGrid::lastPaintedCells;
 
-protected:
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-
 private:
+    int pageCount() const override { return m_geometry.pages(); }
+    bool isOnPage(int index, int page) const override { return m_geometry.onPage(index, page); }
+    bool showsResult() const override { return !m_states.isEmpty(); }
+
     // GridSource, for the current page; cell indices are those of the whole grid.
     QSize gridSize() const override;
     int cellCount() const override;
@@ -76,7 +72,6 @@ private:
     void paintCell(QPainter &painter, int index, const QRect &rect) const override;
     void paintBackground(QPainter &painter, const QRect &area) const override;
 
-    void changedOnPage(const QList<int> &cells);
     std::optional<int> shownDigit(int index) const;
 
     QList<int> m_digits;
@@ -84,15 +79,12 @@ private:
     rules::DigitGridGeometry m_geometry;
     rules::HighlightCount m_highlight;
     rules::LineRule m_lines;
-    int m_page = 0;
     int m_start = 0;
     bool m_digitsShown = true;
     int m_filled = -1;
     bool m_recall = false;
     rules::DigitAnswers m_answers;
-    int m_selected = -1;
     QList<rules::CellState> m_states;
-    bool m_showCorrect = false;
 };
 
 } // namespace lumivo::run

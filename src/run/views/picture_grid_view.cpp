@@ -21,32 +21,13 @@ PictureGridView::PictureGridView(QStringList addresses,
                                  rules::PictureLayout layout,
                                  generation::SharedPictures pictures,
                                  QWidget *parent)
-    : ui::PaintedGrid(parent)
+    : RunGrid(parent)
     , m_addresses(std::move(addresses))
     , m_geometry(int(m_addresses.size()), layout)
     , m_pictures(std::move(pictures))
 {
     setObjectName(QStringLiteral("pictureGrid"));
     setSource(this);
-}
-
-void PictureGridView::setPage(int page)
-{
-    page = std::clamp(page, 0, m_geometry.pages() - 1);
-    if (page == m_page)
-        return;
-    m_page = page;
-    reset();
-}
-
-void PictureGridView::changedOnPage(const QList<int> &indices)
-{
-    QList<int> onPage;
-    for (int index : indices) {
-        if (m_geometry.onPage(index, m_page))
-            onPage.append(index);
-    }
-    cellsChanged(onPage);
 }
 
 void PictureGridView::setGlow(int index)
@@ -77,40 +58,11 @@ void PictureGridView::setAnswer(int index, std::optional<int> answer)
     changedOnPage({index});
 }
 
-void PictureGridView::setSelected(int index)
-{
-    if (index == m_selected)
-        return;
-    const QList<int> changed{m_selected, index};
-    m_selected = index;
-    changedOnPage(changed);
-}
-
 void PictureGridView::setResult(const QList<rules::CellState> &states, const QList<int> &places)
 {
     m_states = states;
     m_places = places;
     update();
-}
-
-void PictureGridView::setShowCorrect(bool show)
-{
-    if (show == m_showCorrect || m_states.isEmpty())
-        return;
-    m_showCorrect = show;
-    update();
-}
-
-void PictureGridView::enterEvent(QEnterEvent *event)
-{
-    ui::PaintedGrid::enterEvent(event);
-    setShowCorrect(true);
-}
-
-void PictureGridView::leaveEvent(QEvent *event)
-{
-    ui::PaintedGrid::leaveEvent(event);
-    setShowCorrect(false);
 }
 
 const QPixmap &PictureGridView::pictureOf(int index) const
@@ -134,7 +86,7 @@ const QPixmap &PictureGridView::pictureOf(int index) const
 
 QSize PictureGridView::gridSize() const
 {
-    return m_geometry.pageExtent(m_page);
+    return m_geometry.pageExtent(page());
 }
 
 int PictureGridView::cellCount() const
@@ -144,14 +96,14 @@ int PictureGridView::cellCount() const
 
 QRect PictureGridView::cellRect(int index) const
 {
-    return m_geometry.onPage(index, m_page) ? m_geometry.slotRect(index) : QRect();
+    return m_geometry.onPage(index, page()) ? m_geometry.slotRect(index) : QRect();
 }
 
 QList<int> PictureGridView::cellsIn(const QRect &area) const
 {
     QList<int> indices;
-    const int first = m_geometry.firstOnPage(m_page);
-    for (int index = first; index < first + m_geometry.countOnPage(m_page); ++index) {
+    const int first = m_geometry.firstOnPage(page());
+    for (int index = first; index < first + m_geometry.countOnPage(page()); ++index) {
         if (m_geometry.slotRect(index).intersects(area))
             indices.append(index);
     }
@@ -160,7 +112,7 @@ QList<int> PictureGridView::cellsIn(const QRect &area) const
 
 int PictureGridView::cellAt(const QPoint &point) const
 {
-    return m_geometry.indexAt(m_page, point);
+    return m_geometry.indexAt(page(), point);
 }
 
 void PictureGridView::paintBackground(QPainter &painter, const QRect &area) const
@@ -169,8 +121,8 @@ void PictureGridView::paintBackground(QPainter &painter, const QRect &area) cons
     if (layout.captionWidth <= 0)
         return;
     const ui::Palette &palette = ui::Theme::instance().palette;
-    const int rows = (m_geometry.countOnPage(m_page) + layout.rowLength - 1) / layout.rowLength;
-    const int firstRow = m_geometry.firstOnPage(m_page) / layout.rowLength;
+    const int rows = (m_geometry.countOnPage(page()) + layout.rowLength - 1) / layout.rowLength;
+    const int firstRow = m_geometry.firstOnPage(page()) / layout.rowLength;
     for (int row = 0; row < rows; ++row) {
         const QRect caption = m_geometry.captionRect(row);
         if (!caption.intersects(area))
@@ -243,9 +195,9 @@ void PictureGridView::paintCell(QPainter &painter, int index, const QRect &) con
             ground = border = palette.grey200;
             break;
         }
-        if (m_showCorrect && index < m_places.size())
+        if (showsCorrect() && index < m_places.size())
             shown = m_places.at(index);
-    } else if (index == m_selected) {
+    } else if (index == selected()) {
         ground = palette.blue50;
         border = palette.blue100;
     }

@@ -20,7 +20,7 @@ TextListView::TextListView(QStringList items,
                            rules::ListLayout layout,
                            int groupSize,
                            QWidget *parent)
-    : ui::PaintedGrid(parent)
+    : RunGrid(parent)
     , m_items(std::move(items))
     , m_trailing(std::move(trailing))
     , m_geometry(int(m_items.size()), layout)
@@ -31,15 +31,6 @@ TextListView::TextListView(QStringList items,
     m_selectedGround = palette.blue50;
     m_selectedBorder = palette.blue100;
     setSource(this);
-}
-
-void TextListView::setPage(int page)
-{
-    page = std::clamp(page, 0, m_geometry.pages() - 1);
-    if (page == m_page)
-        return;
-    m_page = page;
-    reset();
 }
 
 bool TextListView::inGroup(int index) const
@@ -56,16 +47,6 @@ void TextListView::setHighlightStart(int start)
         changed << m_start + i << start + i;
     m_start = start;
     changedOnPage(changed);
-}
-
-void TextListView::changedOnPage(const QList<int> &rows)
-{
-    QList<int> onPage;
-    for (int index : rows) {
-        if (m_geometry.onPage(index, m_page))
-            onPage.append(index);
-    }
-    cellsChanged(onPage);
 }
 
 void TextListView::setAnswers(const QStringList &answers)
@@ -88,25 +69,16 @@ void TextListView::setAnswer(int index, const QString &answer)
     changedOnPage({index});
 }
 
-void TextListView::setSelected(int index)
-{
-    if (index == m_selected)
-        return;
-    const QList<int> changed{m_selected, index};
-    m_selected = index;
-    changedOnPage(changed);
-}
-
 QRect TextListView::selectedCellRect() const
 {
-    return m_geometry.onPage(m_selected, m_page) ? m_geometry.cellRect(m_selected) : QRect();
+    return m_geometry.onPage(selected(), page()) ? m_geometry.cellRect(selected()) : QRect();
 }
 
 void TextListView::setSelectedColours(const QColor &ground, const QColor &border)
 {
     m_selectedGround = ground;
     m_selectedBorder = border;
-    changedOnPage({m_selected});
+    changedOnPage({selected()});
 }
 
 void TextListView::setStates(const QList<rules::CellState> &states)
@@ -115,30 +87,10 @@ void TextListView::setStates(const QList<rules::CellState> &states)
     update();
 }
 
-void TextListView::setShowCorrect(bool show)
-{
-    if (m_showCorrect == show || m_states.isEmpty())
-        return;
-    m_showCorrect = show;
-    update();
-}
-
-void TextListView::enterEvent(QEnterEvent *event)
-{
-    ui::PaintedGrid::enterEvent(event);
-    setShowCorrect(true);
-}
-
-void TextListView::leaveEvent(QEvent *event)
-{
-    ui::PaintedGrid::leaveEvent(event);
-    setShowCorrect(false);
-}
-
 QSize TextListView::gridSize() const
 {
-    const QSize page = m_geometry.pageExtent(m_page);
-    return {page.width() + kShadowRoom, page.height() + kShadowRoom};
+    const QSize extent = m_geometry.pageExtent(page());
+    return {extent.width() + kShadowRoom, extent.height() + kShadowRoom};
 }
 
 int TextListView::cellCount() const
@@ -148,14 +100,14 @@ int TextListView::cellCount() const
 
 QRect TextListView::cellRect(int index) const
 {
-    return m_geometry.onPage(index, m_page) ? m_geometry.rowRect(index) : QRect();
+    return m_geometry.onPage(index, page()) ? m_geometry.rowRect(index) : QRect();
 }
 
 QList<int> TextListView::cellsIn(const QRect &area) const
 {
     QList<int> rows;
-    const int first = m_geometry.firstOnPage(m_page);
-    const int end = first + m_geometry.countOnPage(m_page);
+    const int first = m_geometry.firstOnPage(page());
+    const int end = first + m_geometry.countOnPage(page());
     for (int index = first; index < end; ++index) {
         if (m_geometry.rowRect(index).intersects(area))
             rows.append(index);
@@ -165,16 +117,16 @@ QList<int> TextListView::cellsIn(const QRect &area) const
 
 int TextListView::cellAt(const QPoint &point) const
 {
-    return m_geometry.rowAt(m_page, point);
+    return m_geometry.rowAt(page(), point);
 }
 
 void TextListView::paintBackground(QPainter &painter, const QRect &area) const
 {
     const ui::Palette &palette = ui::Theme::instance().palette;
-    const int columns = (m_geometry.countOnPage(m_page) + m_geometry.layout().perColumn - 1)
+    const int columns = (m_geometry.countOnPage(page()) + m_geometry.layout().perColumn - 1)
                         / m_geometry.layout().perColumn;
     for (int column = 0; column < std::max(1, columns); ++column) {
-        const QRect card = m_geometry.columnRect(m_page, column);
+        const QRect card = m_geometry.columnRect(page(), column);
         if (!card.adjusted(-kShadowRoom, -kShadowRoom, kShadowRoom, kShadowRoom).intersects(area))
             continue;
         // The shadow lies outside the card: an area inside it (a row) needs none.
@@ -194,7 +146,7 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
         painter.fillRect(rect, palette.grey200);
     // A dashed line under every row but a column's last.
     const int perColumn = m_geometry.layout().perColumn;
-    const int onPage = index - m_geometry.firstOnPage(m_page);
+    const int onPage = index - m_geometry.firstOnPage(page());
     if ((onPage + 1) % perColumn != 0 && index + 1 < m_geometry.count()) {
         painter.save();
         painter.setPen(QPen(palette.grey200, 1, Qt::DashLine));
@@ -231,11 +183,11 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
                 ground = border = palette.grey200;
                 break;
             }
-            if (!m_showCorrect)
+            if (!showsCorrect())
                 text = m_answers.value(index);
         } else {
             text = m_answers.value(index);
-            if (index == m_selected) {
+            if (index == selected()) {
                 ground = m_selectedGround;
                 border = m_selectedBorder;
             } else if (inGroup(index)) {

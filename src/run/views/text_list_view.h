@@ -2,6 +2,8 @@
 
 #include "run/rules/list_geometry.h"
 #include "run/rules/scoring.h"
+#include "run_grid.h"
+
 #include "ui/painted_grid.h"
 
 #include <QStringList>
@@ -16,7 +18,7 @@ class CellEditor;
 // memorising, the answers with the selected cell (where the one editor stands) while
 // recalling, and the answers in their result colours (the items while the pointer is over
 // it) at the end. A change repaints only the rows it touches.
-class TextListView : public ui::PaintedGrid, private ui::GridSource
+class TextListView : public RunGrid, private ui::GridSource
 {
     Q_OBJECT
 public:
@@ -27,16 +29,12 @@ public:
                  QWidget *parent = nullptr);
 
     const rules::ListGeometry &geometry() const { return m_geometry; }
-    int page() const { return m_page; }
-    void setPage(int page);
     int highlightStart() const { return m_start; }
     void setHighlightStart(int start);
 
     // Recall: the cells show these answers; the selected row's cell holds the editor.
     void setAnswers(const QStringList &answers);
     void setAnswer(int index, const QString &answer);
-    void setSelected(int index);
-    int selected() const { return m_selected; }
     // Where the selected cell is, for the editor (the grid's coordinates).
     QRect selectedCellRect() const;
     // The ground of a selected cell (school word cells turn yellow).
@@ -47,16 +45,14 @@ public:
     // Result: each cell in its state's colour; while the pointer is over the list the cells
     // show the items that were to be recalled.
     void setStates(const QList<rules::CellState> &states);
-    bool showsCorrect() const { return m_showCorrect; }
-    void setShowCorrect(bool show);
 
     QPoint rowCentre(int index) const { return m_geometry.rowRect(index).center(); }
 
-protected:
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-
 private:
+    int pageCount() const override { return m_geometry.pages(); }
+    bool isOnPage(int index, int page) const override { return m_geometry.onPage(index, page); }
+    bool showsResult() const override { return !m_states.isEmpty(); }
+
     QSize gridSize() const override;
     int cellCount() const override;
     QRect cellRect(int index) const override;
@@ -65,22 +61,18 @@ private:
     void paintCell(QPainter &painter, int index, const QRect &rect) const override;
     void paintBackground(QPainter &painter, const QRect &area) const override;
 
-    void changedOnPage(const QList<int> &rows);
     bool inGroup(int index) const;
 
     QStringList m_items;
     QStringList m_trailing;
     rules::ListGeometry m_geometry;
     int m_groupSize;
-    int m_page = 0;
     int m_start = 0;
     bool m_recall = false;
     QStringList m_answers;
-    int m_selected = -1;
     QColor m_selectedGround;
     QColor m_selectedBorder;
     QList<rules::CellState> m_states;
-    bool m_showCorrect = false;
 };
 
 } // namespace lumivo::run
