@@ -397,6 +397,8 @@ void RunPage::frameView(PhaseView *view, QWidget *extra)
     } else {
         m_runFrame = new RunFrame(m_context.translator, now, rules::clockText);
         m_runFrame->setContent(content);
+        if (QWidget *footer = view ? view->makeFooter(m_context.translator) : nullptr)
+            m_runFrame->setFooter(footer);
         if (m_flow->phase() == rules::Phase::Pause) {
             auto *instant = new ui::PillButton(t(QStringLiteral("exercise.instantMemory")));
             instant->setObjectName(QStringLiteral("instantMemoryButton"));
@@ -434,6 +436,9 @@ void RunPage::frameView(PhaseView *view, QWidget *extra)
         connect(view, &PhaseView::framingChanged, this, &RunPage::updateFrame);
         connect(view, &PhaseView::scheduleChanged, this, &RunPage::arm);
         connect(view, &PhaseView::keepInView, this, &RunPage::keepInView);
+        connect(view, &PhaseView::finishRequested, this, [this] {
+            perform(m_flow->handle(rules::RunEvent::Finish));
+        });
         connect(view, &PhaseView::memorisationOver, this, [this] {
             perform(m_flow->handle(rules::RunEvent::MemorisationOver));
         });

@@ -254,12 +254,14 @@ QPainterPath gridPath(IconKind kind)
         triangle.closeSubpath();
         return circle({8, 8}, 8).subtracted(triangle);
     }
-    case IconKind::ChevronDoubleLeft: {
+    case IconKind::ChevronDoubleLeft:
+    case IconKind::ChevronDoubleRight: {
         QTransform left;
         left.translate(-2.6, 0);
         QTransform right;
         right.translate(2.6, 0);
-        const QPainterPath chevron = rotated(chevronRight(), 180);
+        const QPainterPath chevron
+            = kind == IconKind::ChevronDoubleLeft ? rotated(chevronRight(), 180) : chevronRight();
         return left.map(chevron).united(right.map(chevron));
     }
     case IconKind::Keyboard: {

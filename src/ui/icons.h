@@ -35,6 +35,7 @@ enum class IconKind {
     CirclePause,
     CirclePlay,
     ChevronDoubleLeft,
+    ChevronDoubleRight,
 };
 
 // The filled outline of an icon fitted in the square centred in `box`.

@@ -16,8 +16,10 @@
 #include "run/frames/result_board.h"
 #include "run/frames/run_frame.h"
 #include "run/frames/school_frame.h"
+#include "run/rules/cards.h"
 #include "run/rules/text_answers.h"
 #include "run/run_page.h"
+#include "run/views/card_views.h"
 #include "run/views/cell_editor.h"
 #include "run/views/count_view.h"
 #include "run/views/digit_grid_view.h"
@@ -142,6 +144,16 @@ struct Harness
     {
         if (!problem.digits.isEmpty()) {
             type(digitsText(problem.digits));
+            return;
+        }
+        if (!problem.decks.isEmpty()) {
+            auto *recall = view<run::CardRecallView>();
+            QVERIFY(recall);
+            for (int deck = 0; deck < problem.decks.size(); ++deck) {
+                recall->choosePage(deck);
+                for (const generation::PlayingCard &card : problem.decks.at(deck))
+                    recall->pickCard(card.key);
+            }
             return;
         }
         if (!problem.imageRows.isEmpty()) {
@@ -860,6 +872,74 @@ private Q_SLOTS:
         QCOMPARE(score.point, 2.0);
     }
 
+    // Cards: 60 in groups of 4, left to right; the group moves by keys and the footer's
+    // buttons; recall fills slots in order from the pile, a selected slot takes the next card
+    // and gives its old one back; decks scored whole.
+    void cards()
+    {
+        Harness run;
+        generation::Problem problem;
+        problem.kind = generation::ExerciseKind::RandomCards;
+        const QStringList pile = run::rules::pickPileKeys();
+        QList<generation::PlayingCard> first;
+        QList<generation::PlayingCard> second;
+        for (int i = 0; i < 52; ++i)
+            first.append({pile.at(i), "/images/cards/" + pile.at(i) + ".png"});
+        for (int i = 0; i < 8; ++i)
+            second.append({pile.at(51 - i), "/images/cards/" + pile.at(51 - i) + ".png"});
+        problem.decks = {first, second};
+        run.open("randomCards",
+                 {{"levelType", "player"},
+                  {"settings",
+                   QJsonObject{{"amount", 60},
+                               {"highlightCount", 4},
+                               {"direction", "leftToRight"},
+                               {"answerDirection", "fromFirst"}}},
+                  {"problem", problem.toJson()}});
+        run.leadIn();
+        auto *memo = run.view<run::CardMemoView>();
+        QVERIFY(memo);
+        run.key(Qt::Key_Right);
+        QCOMPARE(memo->highlightStart(), 4);
+        QCOMPARE(memo->groupKeys(), pile.mid(4, 4));
+        run.key(Qt::Key_Down); // the deck's last group
+        QCOMPARE(memo->highlightStart(), 48);
+        QTest::mouseClick(run.app->child<QWidget>("nextDeck"), Qt::LeftButton);
+        QCOMPARE(memo->highlightStart(), 52);
+        QCOMPARE(memo->currentPage(), 1);
+        run.key(Qt::Key_Down); // the second deck holds 8: its last card
+        QCOMPARE(memo->highlightStart(), 59);
+        run.key(Qt::Key_Up);
+        QCOMPARE(memo->highlightStart(), 52);
+        run.grab("cards-memo");
+        QTest::mouseClick(run.app->child<QWidget>("finishButton"), Qt::LeftButton);
+        QCOMPARE(run.page()->phase(), Phase::Pause);
+        run.key(Qt::Key_Return);
+
+        auto *recall = run.view<run::CardRecallView>();
+        QVERIFY(recall);
+        for (const QString &key : pile.mid(0, 3))
+            recall->pickCard(key);
+        QCOMPARE(recall->answers().mid(0, 4), (QStringList{"AS", "2S", "3S", ""}));
+        recall->clickSlot(1);
+        recall->pickCard("KD"); // replaces 2S, which goes back to the pile
+        QCOMPARE(recall->answers().mid(0, 3), (QStringList{"AS", "KD", "3S"}));
+        recall->pickCard("2S"); // the pile has it again: on to the next slot
+        QCOMPARE(recall->answers().at(3), QString("2S"));
+        recall->clickSlot(1);
+        recall->clickSlot(3); // swapped
+        QCOMPARE(recall->answers().mid(0, 4), (QStringList{"AS", "2S", "3S", "KD"}));
+        run.grab("cards-recall");
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        // The first deck: 3 right and 1 wrong among 4 slots: half of 4.
+        const auto score = run.page()->discipline()->score();
+        QCOMPARE(score.correct, 3);
+        QCOMPARE(score.answered, 4);
+        QCOMPARE(score.point, 2.0);
+        QCOMPARE(score.total, 60);
+        run.grab("cards-result");
+    }
+
     // A route state for another exercise's problem is refused like a missing one.
     void problemOfAnotherExercise()
     {
@@ -891,6 +971,10 @@ private Q_SLOTS:
             << "randomImages" << QJsonObject{{"amount", 10}, {"timer", false}};
         QTest::newRow("abstract images")
             << "abstractImages" << QJsonObject{{"amount", 10}, {"timer", false}};
+        QTest::newRow("speed cards")
+            << "speedCards" << QJsonObject{{"amount", 10}, {"timer", false}};
+        QTest::newRow("random cards")
+            << "randomCards" << QJsonObject{{"amount", 60}, {"timer", false}};
     }
     void levelRunFromStart()
     {

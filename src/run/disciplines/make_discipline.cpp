@@ -1,3 +1,4 @@
+#include "cards_discipline.h"
 #include "digit_discipline.h"
 #include "images_discipline.h"
 #include "list_disciplines.h"
@@ -20,6 +21,7 @@ std::unique_ptr<Discipline> makeDiscipline(const RunSetup &setup)
         return std::make_unique<ImagesDiscipline>(setup);
     case generation::ExerciseKind::SpeedCards:
     case generation::ExerciseKind::RandomCards:
+        return std::make_unique<CardsDiscipline>(setup);
     case generation::ExerciseKind::NamesAndFaces:
         break;
     }

@@ -71,6 +71,14 @@ public:
     // The phase is over: nothing beats or plays any more.
     virtual void halt() {}
 
+    // A footer of its own for the run frame, in place of the "Finish" pill (the run frame
+    // takes it); its finish button emits finishRequested().
+    virtual QWidget *makeFooter(const ui::Translator &translator)
+    {
+        Q_UNUSED(translator);
+        return nullptr;
+    }
+
 protected:
     // School arrows that turn pages: to the first, the previous and the next page.
     rules::ArrowButtons pageArrows() const
@@ -101,6 +109,8 @@ Q_SIGNALS:
     void memorisationOver();
     // A point of the view to keep in the middle of the visible area, smoothly.
     void keepInView(QPoint point);
+    // The view's own footer asks to finish, as the frame's "Finish" does.
+    void finishRequested();
 };
 
 } // namespace lumivo::run
