@@ -1,7 +1,8 @@
 // A run from the lead-in to the result in a real window, driven by keys and a stepped clock:
 // the phases and their frames, the confirmation, the clock running out, the metronome and
-// the spoken digits through a recording sound output, what a finished run records, and one
-// level run per digit discipline from the settings page's Start against the local service.
+// the spoken digits through a recording sound output, what a finished run records, each
+// discipline's views with their keys and scoring, and one level run per discipline from the
+// settings page's Start against the local service.
 
 #include "support/local_service.h"
 #include "support/scripted_server.h"
@@ -25,6 +26,9 @@
 #include "run/views/digit_grid_view.h"
 #include "run/views/digit_memo_view.h"
 #include "run/views/digit_recall_view.h"
+#include "run/views/face_memo_view.h"
+#include "run/views/face_recall_view.h"
+#include "run/views/face_result_view.h"
 #include "run/views/list_views.h"
 #include "run/views/picture_views.h"
 #include "run/views/school_groups_view.h"
@@ -64,6 +68,24 @@ QJsonObject digitsProblem(generation::ExerciseKind kind, const QList<int> &digit
     problem.kind = kind;
     problem.digits = digits;
     return problem.toJson();
+}
+
+// Ten persons, "Anna Lee" to "Jack Long", recalled in the reverse order.
+generation::Problem namesProblem()
+{
+    static const QStringList first{
+        "Anna", "Bold", "Carl", "Dana", "Emma", "Finn", "Gina", "Hugo", "Iris", "Jack"};
+    static const QStringList last{
+        "Lee", "Wu", "Diaz", "Fox", "Gray", "Hale", "Ivy", "Jones", "King", "Long"};
+    generation::Problem problem;
+    problem.kind = generation::ExerciseKind::NamesAndFaces;
+    for (qsizetype i = 0; i < first.size(); ++i) {
+        problem.faces.showOnProblem.append({"face-" + first.at(i),
+                                            {first.at(i), first.at(i), first.at(i)},
+                                            {last.at(i), last.at(i)}});
+        problem.faces.answerOrder.prepend(int(i));
+    }
+    return problem;
 }
 
 QList<int> countingDigits(int count, int base = 10)
@@ -119,6 +141,20 @@ struct Harness
             run->timeMoved();
     }
     void key(Qt::Key key) { QTest::keyClick(&app->window(), key); }
+    // A key to the focused widget (a cell's editor), as the keyboard gives it.
+    void keyInFocus(Qt::Key key)
+    {
+        QWidget *focus = app->window().focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, key);
+    }
+    // Typing that goes where the keyboard's would: to the focused widget (a cell's editor).
+    void typeInFocus(const QString &text)
+    {
+        QWidget *focus = app->window().focusWidget();
+        QVERIFY(focus);
+        QTest::keyClicks(focus, text);
+    }
     void type(const QString &text)
     {
         for (QChar c : text)
@@ -940,6 +976,90 @@ private Q_SLOTS:
         run.grab("cards-result");
     }
 
+    // Names and faces in "en" outside a level run: pages of 9 faces turned with Right while
+    // memorising, full names recalled cell by cell with Tab (the page following the
+    // selection, arrows doing nothing, a click selecting a cell), and the result scored with
+    // half a point off for a repeated answer.
+    void namesAndFacesInFullNames()
+    {
+        Harness run;
+        const generation::Problem problem = namesProblem();
+        run.open("namesAndFaces",
+                 {{"levelType", "player"},
+                  {"settings", QJsonObject{{"language", "en"}, {"amount", 10}, {"timer", false}}},
+                  {"problem", problem.toJson()}});
+        run.leadIn();
+        auto *memo = run.view<run::FaceMemoView>();
+        QVERIFY(memo);
+        QCOMPARE(memo->grid()->caption(0), QString("Anna Lee"));
+        QVERIFY(!memo->highlightOn());
+        run::PageList *list = run.page()->runFrame()->pageList();
+        QCOMPARE(list->line(), QString("1 / 2"));
+        run.grab("nf-memo");
+        run.key(Qt::Key_Right);
+        run.key(Qt::Key_Right); // not past the last
+        QCOMPARE(memo->currentPage(), 1);
+        QCOMPARE(list->line(), QString("2 / 2"));
+        QCOMPARE(memo->grid()->geometry().countOnPage(1), 1);
+        run.key(Qt::Key_Left);
+        QCOMPARE(memo->currentPage(), 0);
+        run.key(Qt::Key_Return);
+        run.confirm(true);
+        run.key(Qt::Key_Return);
+        QCOMPARE(run.page()->phase(), Phase::Recall);
+
+        auto *recall = run.view<run::FaceRecallView>();
+        QVERIFY(recall);
+        QCOMPARE(recall->answers().size(), qsizetype(20));
+        list = run.page()->runFrame()->pageList();
+        // Per face of the recall order (Jack Long first, Anna Lee last): first name, last name.
+        const QStringList typed{"Jack", "Long", "  iris ", "KING", "Hugo", "Nobody", "",
+                                "Ivy",  "Jack", "Hale",    "Emma", "Gray", "Dana",   "Fox",
+                                "Carl", "Diaz", "Bold",    "Wu",   "Anna", ""};
+        for (qsizetype cell = 0; cell < typed.size(); ++cell) {
+            QCOMPARE(recall->selected(), int(cell));
+            QCOMPARE(recall->currentPage(), cell < 18 ? 0 : 1);
+            QCOMPARE(run.app->window().focusWidget(), static_cast<QWidget *>(recall->editor()));
+            run.typeInFocus(typed.at(cell));
+            if (cell == 3)
+                run.grab("nf-recall");
+            run.keyInFocus(Qt::Key_Tab);
+            if (cell == 17)
+                QCOMPARE(list->line(), QString("2 / 2"));
+        }
+        QCOMPARE(recall->answers(), typed);
+        QCOMPARE(recall->selected(), 0); // from the last cell back to the first
+        QCOMPARE(list->line(), QString("1 / 2"));
+        run.key(Qt::Key_Right);
+        run.key(Qt::Key_Down);
+        QCOMPARE(recall->selected(), 0);
+        QCOMPARE(recall->currentPage(), 0);
+        QTest::mouseClick(
+            recall->grid(), Qt::LeftButton, {}, recall->grid()->nameCellRect(5).center());
+        QCOMPARE(recall->selected(), 5);
+        QCOMPARE(recall->editor()->geometry(), recall->grid()->nameCellRect(5));
+        QCOMPARE(recall->editor()->text(), QString("Nobody"));
+        QTest::mouseClick(list->findChild<QWidget *>("page2"), Qt::LeftButton);
+        QCOMPARE(recall->selected(), 18);
+
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        QCOMPARE(run.page()->phase(), Phase::Result);
+        // 16 right; "Jack" typed again for Finn is a repeat.
+        QCOMPARE(run.page()->discipline()->score(), (run::rules::Score{16, 18, 20, 15.5}));
+        auto *board = run.app->child<run::ResultBoard>("resultBoard");
+        QVERIFY(board->columnTexts().contains("15.5"));
+        QVERIFY(!run.page()->levelPassedDialog());
+        auto *result = run.view<run::FaceResultView>();
+        QVERIFY(result);
+        QCOMPARE(result->grid()->nameText(8), QString("Jack"));
+        run.grab("nf-result");
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(result->grid(), &enter);
+        QCOMPARE(result->grid()->nameText(8), QString("Finn"));
+        QCOMPARE(result->grid()->nameText(6), QString("Gina"));
+        run.grab("nf-result-hover");
+    }
+
     // A route state for another exercise's problem is refused like a missing one.
     void problemOfAnotherExercise()
     {
@@ -975,6 +1095,9 @@ private Q_SLOTS:
             << "speedCards" << QJsonObject{{"amount", 10}, {"timer", false}};
         QTest::newRow("random cards")
             << "randomCards" << QJsonObject{{"amount", 60}, {"timer", false}};
+        // A level in an English interface: first names only, in Latin script.
+        QTest::newRow("names and faces")
+            << "namesAndFaces" << QJsonObject{{"amount", 5}, {"timer", false}, {"language", "en"}};
     }
     void levelRunFromStart()
     {
@@ -1016,10 +1139,22 @@ private Q_SLOTS:
         }
         QCOMPARE(run.page()->phase(), Phase::Pause);
         run.key(Qt::Key_Return);
-        run.answerAll(*problem.value);
-        run.key(Qt::Key_Return);
-        run.confirm(true);
+        if (key == "namesAndFaces") {
+            const generation::TwoSided<generation::Face> &faces = problem.value->faces;
+            QCOMPARE(run.page()->pictureCount(), faces.size());
+            for (qsizetype i = 0; i < faces.size(); ++i) {
+                run.typeInFocus(faces.answerAt(i).firstName.en);
+                run.keyInFocus(Qt::Key_Tab);
+            }
+            run.keyInFocus(Qt::Key_Return);
+            run.confirm(true);
+        } else {
+            run.answerAll(*problem.value);
+            run.key(Qt::Key_Return);
+            run.confirm(true);
+        }
         QCOMPARE(run.page()->phase(), Phase::Result);
+        run.grab(key + "-level-result");
         QVERIFY2(run.page()->levelPassedDialog(),
                  qPrintable(QString("correct %1 of %2")
                                 .arg(run.page()->discipline()->score().correct)

@@ -1,7 +1,11 @@
 // Digit recall cells: keys and typing move the selection and write the answers; the
-// highlight follows the selection; a page change moves a selection left behind.
+// highlight follows the selection; a page change moves a selection left behind. Name cells
+// of names and faces: Tab, the pages, and where the cells lie under the faces.
 
+#include "run/rules/face_grid_geometry.h"
+#include "run/rules/name_cells.h"
 #include "run/rules/recall_selection.h"
+#include "run/rules/text_answers.h"
 
 #include <QTest>
 
@@ -173,6 +177,61 @@ private Q_SLOTS:
         QFETCH(int, selected);
         QFETCH(int, page);
         QTEST(selectionAfterPageChange(selected, page, 80), "after");
+    }
+
+    // Ten faces in full-name mode: Tab runs through every cell and from the last back to the
+    // first, the page follows, choosing a page selects its first cell, answers are cut.
+    void nameCells()
+    {
+        NameCells cells(20, 2 * kFacesPerPage);
+        QCOMPARE(cells.selected(), 0);
+        for (int i = 0; i < 18; ++i)
+            cells.selectNext();
+        QCOMPARE(cells.selected(), 18);
+        QCOMPARE(cells.selectedPage(), 1);
+        cells.selectNext();
+        cells.selectNext();
+        QCOMPARE(cells.selected(), 0);
+        cells.selectPage(7); // past the last page: its first cell
+        QCOMPARE(cells.selected(), 18);
+        QVERIFY(!cells.select(20));
+        QVERIFY(!cells.select(18));
+        QVERIFY(cells.select(3));
+        cells.setAnswer(QString(kMaxAnswerLength + 50, u'a'));
+        QCOMPARE(cells.answers().at(3).size(), qsizetype(kMaxAnswerLength));
+        QCOMPARE(cells.answers().size(), qsizetype(20));
+        QCOMPARE(NameCells(0, 9).selected(), -1);
+    }
+
+    // Faces in rows of 3 and pages of 9, the names under the picture, the two name cells of a
+    // face side by side (touching when joined), a point to its name cell.
+    void faceGrid()
+    {
+        const FaceGridGeometry grid(10, 2);
+        QCOMPARE(grid.pages(), 2);
+        QCOMPARE(grid.countOnPage(1), 1);
+        QCOMPARE(grid.pictureRect(0).size(), QSize(200, 200));
+        QCOMPARE(grid.slotRect(1).top(), grid.slotRect(0).top());
+        QVERIFY(grid.slotRect(1).left() > grid.slotRect(0).right());
+        QCOMPARE(grid.slotRect(3).left(), grid.slotRect(0).left());
+        QVERIFY(grid.slotRect(3).top() > grid.slotRect(0).bottom());
+        QCOMPARE(grid.slotRect(9), grid.slotRect(0)); // first on the second page
+        QVERIFY(grid.pageExtent(1).height() < grid.pageExtent(0).height());
+        QVERIFY(grid.nameRect(0).top() > grid.pictureRect(0).bottom());
+        QVERIFY(grid.nameRect(1).left() > grid.nameRect(0).right());
+        QVERIFY(grid.nameRect(0).width() >= 120 && grid.nameRect(0).height() >= 30);
+        QCOMPARE(grid.nameAt(0, grid.nameRect(1).center()), 1);
+        QCOMPARE(grid.nameAt(0, grid.nameRect(17).center()), 17);
+        QCOMPARE(grid.nameAt(1, grid.nameRect(18).center()), 18);
+        QCOMPARE(grid.nameAt(0, grid.pictureRect(4).center()), -1);
+        QCOMPARE(grid.pageOfCell(18), 1);
+
+        FaceGridMetrics joined;
+        joined.pairGap = 0;
+        const FaceGridGeometry tiles(3, 2, joined);
+        QCOMPARE(tiles.nameRect(1).left(), tiles.nameRect(0).right() + 1);
+        const FaceGridGeometry single(3, 1);
+        QCOMPARE(single.nameRect(2).center().x(), single.pictureRect(2).center().x());
     }
 };
 

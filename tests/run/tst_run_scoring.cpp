@@ -1,6 +1,7 @@
-// Scoring of the digit disciplines (rows, threes, one a digit, spoken), the level-passed
-// check, and what a finished run records.
+// Scoring of the digit disciplines (rows, threes, one a digit, spoken), of typed words, dates
+// and names, the level-passed check, and what a finished run records.
 
+#include "run/rules/names_rules.h"
 #include "run/rules/run_record.h"
 #include "run/rules/scoring.h"
 #include "run/rules/text_answers.h"
@@ -8,6 +9,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+using namespace lumivo;
 using namespace lumivo::run::rules;
 
 Q_DECLARE_METATYPE(DigitScoring)
@@ -45,6 +47,18 @@ DigitAnswers answersFor(const QString &pattern, const QList<int> &items)
         }
     }
     return answers;
+}
+
+// Three persons, recalled in the order 2, 0, 1; the third has no last name in Cyrillic.
+generation::TwoSided<generation::Face> threeFaces()
+{
+    using generation::Face;
+    generation::TwoSided<Face> faces;
+    faces.showOnProblem = {Face{"a", {"Anna Maria", "Анна", "Сараа"}, {"Smith", "Смит"}},
+                           Face{"b", {"Bold", "Болд", "Болор"}, {"Lee", "Ли"}},
+                           Face{"c", {"Chen", "Чен", "Цэцэг"}, {"Wu", ""}}};
+    faces.answerOrder = {2, 0, 1};
+    return faces;
 }
 
 QList<int> itemsOf(int count)
@@ -297,6 +311,91 @@ private Q_SLOTS:
                 answer = 9; // a wrong place that is not a right one by accident
         }
         QCOMPARE(scorePictureRows(typed, places, 5), score);
+    }
+
+    // Names: the spelling of the run's language, the faces in the recall order, first names
+    // or full names by language and kind of run, half a point off for each repeated answer.
+    void names_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("levelType");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<Score>("score");
+        QTest::newRow("spaces and case do not matter")
+            << "en"
+            << "student" << QStringList{" chen", "annamaria", "BO LD"} << Score{3, 3, 3, 3};
+        QTest::newRow("mn asks the given names of the list, case aside")
+            << "mn"
+            << "student" << QStringList{"цэцэг", "Сараа", "Болд"} << Score{2, 3, 3, 2};
+        QTest::newRow("any other language reads as mn")
+            << "cyrillic"
+            << "player" << QStringList{"Цэцэг", "Сараа", "Болор"} << Score{3, 3, 3, 3};
+        QTest::newRow("the same text for two faces: one repeat")
+            << "en"
+            << "student" << QStringList{"Chen", "Chen", ""} << Score{1, 2, 3, 0.5};
+        QTest::newRow("a repeat is the same text exactly as typed")
+            << "en"
+            << "student" << QStringList{"Chen", "chen", ""} << Score{1, 2, 3, 1};
+        QTest::newRow("two deleted entries: no repeat")
+            << "en"
+            << "student" << QStringList{"", "  ", "Bold"} << Score{1, 1, 3, 1};
+        QTest::newRow("repeats can take the point below 0")
+            << "en"
+            << "student" << QStringList{"x", "x", "x"} << Score{0, 3, 3, -1};
+        QTest::newRow("full names: a first and a last name per face")
+            << "en"
+            << "player" << QStringList{"Chen", "Wu", "Anna Maria", "smith", "Bold", "Li"}
+            << Score{5, 6, 6, 5};
+        QTest::newRow("full names: a repeat across first and last names")
+            << "en"
+            << "player" << QStringList{"Wu", "Wu", "", "", "", ""} << Score{1, 2, 6, 0.5};
+        QTest::newRow("empty recall, first names")
+            << "mn"
+            << "player" << QStringList{} << Score{0, 0, 3, 0};
+        QTest::newRow("empty recall, full names") << "en"
+                                                  << "player" << QStringList{} << Score{0, 0, 6, 0};
+    }
+    void names()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, levelType);
+        QFETCH(QStringList, answers);
+        QFETCH(Score, score);
+        const NameLanguage nameLanguage = nameLanguageOf(language);
+        const NameRecall recall = nameRecallOf(nameLanguage, levelTypeOf(levelType));
+        QCOMPARE(scoreNames(answers, expectedNames(threeFaces(), nameLanguage, recall)), score);
+    }
+
+    // The line under a face while memorising.
+    void memoCaptions_data()
+    {
+        QTest::addColumn<int>("face");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("levelType");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("en") << 0 << "en"
+                            << "player"
+                            << "Anna Maria Smith";
+        QTest::newRow("en, level run: the first name only") << 0 << "en"
+                                                            << "student"
+                                                            << "Anna Maria";
+        QTest::newRow("mn, level run: both names") << 0 << "mn"
+                                                   << "student"
+                                                   << "Сараа Смит";
+        QTest::newRow("no last name: no space") << 2 << "mn"
+                                                << "player"
+                                                << "Цэцэг";
+    }
+    void memoCaptions()
+    {
+        QFETCH(int, face);
+        QFETCH(QString, language);
+        QFETCH(QString, levelType);
+        QFETCH(QString, caption);
+        QCOMPARE(memoCaption(threeFaces().showOnProblem.at(face),
+                             nameLanguageOf(language),
+                             levelTypeOf(levelType)),
+                 caption);
     }
 
     void pointTexts()

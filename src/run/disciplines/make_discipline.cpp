@@ -2,6 +2,7 @@
 #include "digit_discipline.h"
 #include "images_discipline.h"
 #include "list_disciplines.h"
+#include "names_discipline.h"
 
 namespace lumivo::run {
 
@@ -12,6 +13,8 @@ std::unique_ptr<Discipline> makeDiscipline(const RunSetup &setup)
     case generation::ExerciseKind::BinaryNumbers:
     case generation::ExerciseKind::SpokenNumbers:
         return std::make_unique<DigitDiscipline>(setup);
+    case generation::ExerciseKind::NamesAndFaces:
+        return std::make_unique<NamesDiscipline>(setup);
     case generation::ExerciseKind::RandomWords:
         return std::make_unique<WordsDiscipline>(setup);
     case generation::ExerciseKind::FictionalDates:
@@ -22,8 +25,6 @@ std::unique_ptr<Discipline> makeDiscipline(const RunSetup &setup)
     case generation::ExerciseKind::SpeedCards:
     case generation::ExerciseKind::RandomCards:
         return std::make_unique<CardsDiscipline>(setup);
-    case generation::ExerciseKind::NamesAndFaces:
-        break;
     }
     return nullptr;
 }

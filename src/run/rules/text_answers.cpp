@@ -38,7 +38,7 @@ bool sameName(const QString &answer, const QString &item)
     return withoutSpaces(answer).toLower() == withoutSpaces(item).toLower();
 }
 
-QList<CellState> checkTexts(const QStringList &answers, const QStringList &items)
+QList<CellState> checkAnswers(const QStringList &answers, const QStringList &items, SameAnswer same)
 {
     QList<CellState> cells;
     cells.reserve(items.size());
@@ -47,9 +47,14 @@ QList<CellState> checkTexts(const QStringList &answers, const QStringList &items
         if (isBlank(answer))
             cells.append(CellState::Empty);
         else
-            cells.append(sameText(answer, items.at(i)) ? CellState::Correct : CellState::Wrong);
+            cells.append(same(answer, items.at(i)) ? CellState::Correct : CellState::Wrong);
     }
     return cells;
+}
+
+QList<CellState> checkTexts(const QStringList &answers, const QStringList &items)
+{
+    return checkAnswers(answers, items, sameText);
 }
 
 Score scoreWords(const QStringList &answers, const QStringList &words)

@@ -21,7 +21,12 @@ bool sameText(const QString &answer, const QString &item);
 // Names: every space removed and both lower-cased ("Anna Maria" = "annamaria").
 bool sameName(const QString &answer, const QString &item);
 
-// One state per item by the text comparison; answers beyond the items are ignored.
+// One state per item: empty when blank, correct when `same` says so, wrong otherwise;
+// answers beyond the items are ignored.
+using SameAnswer = bool (*)(const QString &answer, const QString &item);
+QList<CellState>
+checkAnswers(const QStringList &answers, const QStringList &items, SameAnswer same);
+// By the text comparison.
 QList<CellState> checkTexts(const QStringList &answers, const QStringList &items);
 
 // Random words outside school runs: rows of 20 scored like digit rows.

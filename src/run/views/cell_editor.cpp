@@ -1,5 +1,7 @@
 #include "cell_editor.h"
 
+#include "cell_colours.h"
+
 #include "run/rules/text_answers.h"
 #include "ui/theme.h"
 
@@ -12,8 +14,8 @@ CellEditor::CellEditor(QWidget *host, Accept accept) : QLineEdit(host), m_accept
     setFont(ui::Theme::font(ui::TextStyle::Body1));
     setFrame(false);
     setAlignment(Qt::AlignCenter);
-    const ui::Palette &palette = ui::Theme::instance().palette;
-    setColours(palette.blue50, palette.blue100, palette.primaryMain);
+    const CellColours selected = selectedCellColours();
+    setColours(selected.fill, selected.border, selected.ink);
     connect(this, &QLineEdit::textEdited, this, &CellEditor::changed);
     hide();
 }

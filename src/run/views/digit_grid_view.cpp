@@ -1,5 +1,7 @@
 #include "digit_grid_view.h"
 
+#include "cell_colours.h"
+
 #include "run/rules/highlight.h"
 #include "ui/metrics.h"
 #include "ui/text_painter.h"
@@ -155,35 +157,19 @@ void DigitGridView::paintBackground(QPainter &painter, const QRect &area) const
 void DigitGridView::paintCell(QPainter &painter, int index, const QRect &rect) const
 {
     const ui::Palette &palette = ui::Theme::instance().palette;
-    QColor fill = palette.white;
-    QColor border = palette.grey200;
-    QColor ink = palette.primaryMain;
+    CellColours look = plainCellColours();
     if (!m_states.isEmpty()) {
-        const rules::CellState state
-            = index < m_states.size() ? m_states.at(index) : rules::CellState::Empty;
-        switch (state) {
-        case rules::CellState::Correct:
-            fill = palette.successLight;
-            border = ink = palette.successDark;
-            break;
-        case rules::CellState::Wrong:
-            fill = palette.errorLight;
-            border = ink = palette.errorDark;
-            break;
-        case rules::CellState::Empty:
-            fill = palette.grey200;
-            break;
-        }
+        look = resultCellColours(m_states.value(index, rules::CellState::Empty));
     } else if (index == m_filled) {
-        fill = border = palette.primaryMain;
+        look.fill = look.border = palette.primaryMain;
     } else if (index == selected()) {
-        fill = palette.blue50;
-        border = palette.blue100;
+        look = selectedCellColours();
     } else if (rules::inGroup(m_highlight, m_start, index)) {
-        fill = border = palette.grey200;
+        look.fill = look.border = palette.grey200;
     } else if (!m_digitsShown) {
-        fill = palette.grey100; // spoken numbers: light grey until its digit is heard
+        look.fill = palette.grey100; // spoken numbers: light grey until its digit is heard
     }
+    const auto &[fill, border, ink] = look;
     QPainterPath cell;
     const QRectF box = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
     cell.addRoundedRect(box, kCellRadius, kCellRadius);
