@@ -111,16 +111,20 @@ struct Harness
     audio::RecordingAudioPlayer player{clock};
     std::unique_ptr<TestApp> app;
 
-    // Signed in as a made-up student, or, with `signedOut`, as nobody (the caller signs in).
+    // Signed in as a made-up student, or, with `signedOut`, as nobody (the caller signs in);
+    // `more` adds to the stored record.
     explicit Harness(const QString &server = {},
                      const QString &mode = "student",
-                     bool signedOut = false)
+                     bool signedOut = false,
+                     const QJsonObject &more = {})
     {
         QJsonObject record{{"general", QJsonObject{{"language", "en-us"}, {"mode", mode}}}};
         if (!signedOut) {
             record.insert("students", QJsonArray{kStudent});
             record.insert("user", kStudent);
         }
+        for (auto it = more.begin(); it != more.end(); ++it)
+            record.insert(it.key(), it.value());
         app = std::make_unique<TestApp>(
             TestAppOptions{.server = server, .language = "en-us", .record = record});
         app->pages().replace(app::routes::mainExerciseRun,
@@ -1058,6 +1062,88 @@ private Q_SLOTS:
         QCOMPARE(result->grid()->nameText(8), QString("Finn"));
         QCOMPARE(result->grid()->nameText(6), QString("Gina"));
         run.grab("nf-result-hover");
+    }
+
+    // Right to left: Right moves the group towards the start, Left onwards, Down to the deck's
+    // right end (its first card) and Up to its left end (its last group); the metronome still
+    // advances in reading order.
+    void cardsRightToLeft()
+    {
+        Harness run;
+        generation::Problem problem;
+        problem.kind = generation::ExerciseKind::SpeedCards;
+        const QStringList pile = run::rules::pickPileKeys();
+        QList<generation::PlayingCard> deck;
+        for (int i = 0; i < 10; ++i)
+            deck.append({pile.at(i), "/images/cards/" + pile.at(i) + ".png"});
+        problem.decks = {deck};
+        run.open("speedCards",
+                 {{"levelType", "player"},
+                  {"settings",
+                   QJsonObject{{"amount", 10},
+                               {"highlightCount", 2},
+                               {"direction", "rightToLeft"},
+                               {"metronome", 3}}},
+                  {"problem", problem.toJson()}});
+        run.leadIn();
+        auto *memo = run.view<run::CardMemoView>();
+        QVERIFY(memo);
+        run.step(3000); // a beat: onwards
+        QCOMPARE(memo->highlightStart(), 2);
+        run.key(Qt::Key_Right); // towards the start; the key stops the metronome
+        QCOMPARE(memo->highlightStart(), 0);
+        run.key(Qt::Key_Left);
+        run.key(Qt::Key_Left);
+        QCOMPARE(memo->highlightStart(), 4);
+        run.key(Qt::Key_Up); // the left end: the last card of 10
+        QCOMPARE(memo->highlightStart(), 9);
+        run.key(Qt::Key_Down); // the right end: the first
+        QCOMPARE(memo->highlightStart(), 0);
+        run.step(10000);
+        QCOMPARE(memo->highlightStart(), 0);
+        run.grab("cards-rtl-memo");
+    }
+
+    // A school run of images from Start against the local service, in rows of four, every
+    // place right.
+    void schoolImagesFromStart()
+    {
+        if (!m_serviceWhy.isEmpty())
+            QSKIP(qPrintable(m_serviceWhy));
+        Harness run(m_service.baseUrl(),
+                    "student",
+                    true,
+                    {{"mainExercise",
+                      QJsonObject{{"randomImagesSettings",
+                                   QJsonObject{{"rowLength", 4}, {"memoGivenTime", 60000}}}}}});
+        QString why;
+        QVERIFY2(signInStudent(*run.app, "100002", &why), qPrintable(why));
+        run.app->open("/exercises/main/randomImages/settings",
+                      {{"levelType", "school"}, {"levelName", "School"}});
+        auto *settings = run.app->pageAs<settings::SettingsPage>();
+        QVERIFY(settings);
+        QTest::mouseClick(settings->startButton(), Qt::LeftButton);
+        QVERIFY2(QTest::qWaitFor([&] { return run.page() || run.app->messageOpen(); }, 60000),
+                 "neither a run nor a message");
+        QVERIFY2(!run.app->messageOpen(), qPrintable(run.app->messageText()));
+        const auto problem
+            = generation::Problem::fromJson(run.app->router().location().state.value("problem"));
+        QVERIFY(problem.ok());
+        QVERIFY(!problem.value->imageRows.isEmpty());
+        QCOMPARE(problem.value->imageRows.first().size(), qsizetype(4));
+        run.leadIn();
+        QVERIFY(run.page()->schoolFrame());
+        QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
+        run.confirm(true);
+        run.key(Qt::Key_Return);
+        run.answerAll(*problem.value);
+        QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
+        run.confirm(true);
+        QCOMPARE(run.page()->phase(), Phase::Result);
+        const auto score = run.page()->discipline()->score();
+        QCOMPARE(score.correct, score.total);
+        QCOMPARE(score.point, double(score.total));
+        run.grab("school-images-result");
     }
 
     // A route state for another exercise's problem is refused like a missing one.

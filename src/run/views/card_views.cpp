@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace lumivo::run {
 
@@ -22,6 +23,7 @@ namespace {
 constexpr int kRowCard = 120;
 constexpr int kLargeCard = 270;
 constexpr int kLift = 40;
+constexpr int kLiftMs = 100;
 constexpr int kSlotWidth = 104;
 constexpr int kSlotHeight = 160;
 constexpr int kSlotOverlap = 64;
@@ -36,19 +38,42 @@ QString cardPicture(const QString &key)
     return QStringLiteral("/images/cards/") + key + QStringLiteral(".png");
 }
 
-void paintCard(QPainter &painter, const QRectF &box, const QString &key)
+// The card pictures a widget draws, scaled once to the size it draws them at and kept while
+// the widget lives: the shared picture cache is too small to hold a pile and its slots.
+class CardPictures
+{
+public:
+    const QPixmap &at(const QString &key, const QSize &size, qreal ratio)
+    {
+        if (size != m_size) {
+            m_size = size;
+            m_scaled.clear();
+        }
+        auto it = m_scaled.find(key);
+        if (it == m_scaled.end()) {
+            QPixmap scaled = ui::scaledPicture(cardPicture(key), size);
+            scaled.setDevicePixelRatio(ratio);
+            it = m_scaled.insert(key, scaled);
+        }
+        return *it;
+    }
+
+private:
+    QSize m_size;
+    QHash<QString, QPixmap> m_scaled;
+};
+
+void paintCard(QPainter &painter, CardPictures &pictures, const QRectF &box, const QString &key)
 {
     QPainterPath path;
     path.addRoundedRect(box, kCardRadius, kCardRadius);
     painter.fillPath(path, Qt::white);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QPixmap picture = ui::scaledPicture(cardPicture(key), (box.size() * ratio).toSize());
-    if (!picture.isNull()) {
-        painter.save();
-        painter.setClipPath(path);
-        painter.drawPixmap(box, picture, QRectF(picture.rect()));
-        painter.restore();
-    }
+    // The card pictures carry their own rounded corners: drawn as they are, without a clip.
+    // Drawn at its own size: no scaling while painting.
+    const QPixmap &picture = pictures.at(key, (box.size() * ratio).toSize(), ratio);
+    if (!picture.isNull())
+        painter.drawPixmap(box.topLeft(), picture);
     painter.save();
     painter.setPen(QPen(ui::Theme::instance().palette.grey300, 1));
     painter.drawPath(path);
@@ -67,6 +92,10 @@ public:
         : QWidget(parent), m_height(cardHeight), m_liftRoom(liftRoom)
     {
         setMouseTracking(true);
+        m_lift.setDuration(kLiftMs);
+        m_lift.setStartValue(0.0);
+        m_lift.setEndValue(1.0);
+        connect(&m_lift, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     }
 
     void setCards(const QStringList &keys, bool rightToLeft)
@@ -76,10 +105,17 @@ public:
         setFixedSize(rowWidth(), m_height + (m_liftRoom ? kLift : 0));
         update();
     }
+    // The group rises (and the last one sinks) over a tenth of a second.
     void setLifted(int from, int count)
     {
+        if (from == m_liftFrom && count == m_liftCount)
+            return;
+        m_wasFrom = m_liftFrom;
+        m_wasCount = m_liftCount;
         m_liftFrom = from;
         m_liftCount = count;
+        m_lift.stop();
+        m_lift.start();
         update();
     }
     void setHidden(const QSet<QString> &hidden)
@@ -103,7 +139,7 @@ protected:
             const int index = indexAt(v);
             if (m_hidden.contains(m_keys.at(index)))
                 continue;
-            paintCard(painter, cardRect(v), m_keys.at(index));
+            paintCard(painter, m_pictures, cardRect(v), m_keys.at(index));
         }
     }
     void mouseMoveEvent(QMouseEvent *event) override
@@ -141,15 +177,23 @@ private:
     {
         return m_rightToLeft ? int(m_keys.size()) - 1 - visual : visual;
     }
-    bool lifted(int visual) const
+    // How far up a card stands, from 0 (down) to 1 (lifted), along the lift's transition.
+    qreal liftOf(int visual) const
     {
+        if (m_pickable && visual == m_hover)
+            return 1;
         const int index = indexAt(visual);
-        return (index >= m_liftFrom && index < m_liftFrom + m_liftCount)
-               || (m_pickable && visual == m_hover);
+        const bool now = index >= m_liftFrom && index < m_liftFrom + m_liftCount;
+        const bool before = index >= m_wasFrom && index < m_wasFrom + m_wasCount;
+        const qreal progress
+            = m_lift.state() == QAbstractAnimation::Running ? m_lift.currentValue().toReal() : 1.0;
+        if (now == before)
+            return now ? 1 : 0;
+        return now ? progress : 1 - progress;
     }
     QRectF cardRect(int visual) const
     {
-        const qreal top = m_liftRoom && !lifted(visual) ? kLift : 0;
+        const qreal top = m_liftRoom ? kLift * (1 - liftOf(visual)) : 0;
         return QRectF(visual * pitch(), top, cardWidth(), m_height);
     }
     int visualAt(QPoint point) const
@@ -167,9 +211,13 @@ private:
     bool m_rightToLeft = false;
     int m_liftFrom = 0;
     int m_liftCount = 0;
+    int m_wasFrom = 0;
+    int m_wasCount = 0;
+    QVariantAnimation m_lift;
     QSet<QString> m_hidden;
     bool m_pickable = false;
     int m_hover = -1;
+    mutable CardPictures m_pictures;
 };
 
 // A deck's answer slots in two rows of 26, each its number over a box or the card in it.
@@ -221,7 +269,7 @@ protected:
                 centred);
             const QString key = shown.value(slot);
             if (!key.isEmpty()) {
-                paintCard(painter, box, key);
+                paintCard(painter, m_pictures, box, key);
             } else {
                 QPainterPath path;
                 path.addRoundedRect(box, kCardRadius, kCardRadius);
@@ -290,6 +338,7 @@ private:
     int m_first = 1;
     int m_selected = -1;
     bool m_hover = false;
+    CardPictures m_pictures;
 };
 
 // Memorisation

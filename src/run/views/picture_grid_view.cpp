@@ -28,6 +28,19 @@ PictureGridView::PictureGridView(QStringList addresses,
 {
     setObjectName(QStringLiteral("pictureGrid"));
     setSource(this);
+    connect(
+        this, &RunGrid::pageShown, this, &PictureGridView::prepareNextPage, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &PictureGridView::prepareNextPage, Qt::QueuedConnection);
+}
+
+void PictureGridView::prepareNextPage()
+{
+    const int next = page() + 1;
+    if (next >= m_geometry.pages())
+        return;
+    const int first = m_geometry.firstOnPage(next);
+    for (int index = first; index < first + m_geometry.countOnPage(next); ++index)
+        pictureOf(index);
 }
 
 void PictureGridView::setGlow(int index)

@@ -56,6 +56,9 @@ private:
     void paintBackground(QPainter &painter, const QRect &area) const override;
 
     const QPixmap &pictureOf(int index) const;
+    // Scales the pictures of the page after the shown one while nothing else is to be done,
+    // so that turning to it paints at once.
+    void prepareNextPage();
 
     QStringList m_addresses;
     rules::PictureGeometry m_geometry;

@@ -9,6 +9,7 @@ void RunGrid::setPage(int page)
         return;
     m_page = page;
     reset();
+    Q_EMIT pageShown(page);
 }
 
 void RunGrid::setSelected(int index)

@@ -20,6 +20,10 @@ public:
     bool showsCorrect() const { return m_showCorrect; }
     void setShowCorrect(bool show);
 
+Q_SIGNALS:
+    // Another page is shown.
+    void pageShown(int page);
+
 protected:
     using ui::PaintedGrid::PaintedGrid;
 
