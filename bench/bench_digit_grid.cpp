@@ -5,6 +5,8 @@
 //
 //   bench_digit_grid
 
+#include "cpu_time.h"
+
 #include "run/rules/highlight.h"
 #include "run/views/digit_grid_view.h"
 #include "run/views/digit_recall_view.h"
@@ -21,18 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-
-namespace {
-
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {

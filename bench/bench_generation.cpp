@@ -6,9 +6,9 @@
 // in an earlier start (as after the first start on a machine), so its memory cache is empty;
 // this process makes its first connection and decodes on a fresh thread pool.
 
-#include "resident_memory.h"
 #include "../tests/net/test_support.h"
 #include "../tests/support/local_service.h"
+#include "resident_memory.h"
 
 #include "generation/problem_generator.h"
 

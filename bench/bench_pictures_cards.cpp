@@ -3,6 +3,8 @@
 //
 //   bench_pictures_cards
 
+#include "cpu_time.h"
+
 #include "run/rules/cards.h"
 #include "run/views/card_views.h"
 #include "run/views/picture_grid_view.h"
@@ -16,16 +18,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 double wallMs(const QElapsedTimer &timer)
 {

@@ -39,8 +39,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     lumivo::ui::loadFonts();
-    const QJsonObject student{{"id", "s1"}, {"fullName", "Anu Bat"}, {"type", "student"},
-                              {"loggedIn", true}, {"character", 0}};
+    const QJsonObject student{{"id", "s1"},
+                              {"fullName", "Anu Bat"},
+                              {"type", "student"},
+                              {"loggedIn", true},
+                              {"character", 0}};
     TestApp app(TestAppOptions{
         .language = "mn-mn",
         .record = {{"general", QJsonObject{{"language", "mn-mn"}, {"mode", "student"}}},

@@ -8,10 +8,10 @@
 // tick", each digit played when its step's timer fires.
 //
 // It needs an audio output; a PulseAudio null sink will do (see README.md here).
-#include "resident_memory.h"
 #include "audio/clip_bank.h"
 #include "audio/mixing_audio_player.h"
 #include "audio/sound_output.h"
+#include "resident_memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -93,8 +93,8 @@ QList<Cue> runCues(const QStringList &digits)
     return cues;
 }
 
-Timing summarise(const QList<AudioMixer::Start> &starts, const QList<qint64> &dues, int from,
-                 int count)
+Timing
+summarise(const QList<AudioMixer::Start> &starts, const QList<qint64> &dues, int from, int count)
 {
     Timing timing;
     std::vector<double> jitter;
@@ -104,7 +104,9 @@ Timing summarise(const QList<AudioMixer::Start> &starts, const QList<qint64> &du
         lead.push_back(double(dues[i] - starts[i].handedAtMs));
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::printf("  %-20s due %lld, first sample at %.2f, handed at %lld\n",
-                        qPrintable(starts[i].assetPath), qint64(dues[i]), starts[i].streamMs,
+                        qPrintable(starts[i].assetPath),
+                        qint64(dues[i]),
+                        starts[i].streamMs,
                         qint64(starts[i].handedAtMs));
     }
     timing.started = int(jitter.size());
@@ -118,8 +120,8 @@ Timing summarise(const QList<AudioMixer::Start> &starts, const QList<qint64> &du
 
 // Plays the cues on a step timer: "scheduled" asks for each cue one step ahead at its exact
 // time, otherwise each cue is played when its step fires.
-QList<AudioMixer::Start> playCues(MixingAudioPlayer &player, const QList<Cue> &cues,
-                                  bool scheduled, QList<qint64> &dues)
+QList<AudioMixer::Start>
+playCues(MixingAudioPlayer &player, const QList<Cue> &cues, bool scheduled, QList<qint64> &dues)
 {
     QList<AudioMixer::Start> starts;
     SoundOutput::shared()->setStartObserver(
@@ -134,7 +136,9 @@ QList<AudioMixer::Start> playCues(MixingAudioPlayer &player, const QList<Cue> &c
     timer.setTimerType(Qt::PreciseTimer);
     timer.setSingleShot(true);
     // Each step is armed from the ideal time, so timer lateness does not add up.
-    auto arm = [&] { timer.start(int(std::max<qint64>(0, dues[next] - player.nowMs()))); };
+    auto arm = [&] {
+        timer.start(int(std::max<qint64>(0, dues[next] - player.nowMs())));
+    };
     if (scheduled)
         player.playAt(cues[0].clip, dues[0]);
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -193,9 +197,15 @@ int main(int argc, char **argv)
     std::printf("first load of %d clips: %d decoded in %lld ms%s (the first after %lld ms, with "
                 "the media backend's start); PCM %.2f MB; resident memory %.1f -> %.1f MB "
                 "(+%.1f MB)\n",
-                int(clips.size()), ready, qint64(loadMs), loaded ? "" : " (timed out)",
+                int(clips.size()),
+                ready,
+                qint64(loadMs),
+                loaded ? "" : " (timed out)",
                 qint64(firstClipMs),
-                pcmBytes / 1048576.0, rssBefore, rssAfter, rssAfter - rssBefore);
+                pcmBytes / 1048576.0,
+                rssBefore,
+                rssAfter,
+                rssAfter - rssBefore);
     std::printf("  for comparison, 25 media players: 577 ms and 29 MB\n");
 
     QElapsedTimer openTimer;
@@ -210,7 +220,8 @@ int main(int argc, char **argv)
         std::printf("no sound output (%s): timing not measured\n", qPrintable(player.failure()));
         return 2;
     }
-    std::printf("output opened in %lld ms; resident memory %.1f MB\n", qint64(openTimer.elapsed()),
+    std::printf("output opened in %lld ms; resident memory %.1f MB\n",
+                qint64(openTimer.elapsed()),
                 residentMb());
 
     // The letters start as soon as the output is open, as on a run page that preloads when
@@ -224,10 +235,18 @@ int main(int argc, char **argv)
         const char *how = scheduled ? "scheduled" : "on tick";
         std::printf("%-9s %2d/%d digits at %lld ms: jitter max %.2f ms, median %.2f ms "
                     "(target <= 15); lead min %.1f ms\n",
-                    how, digitTiming.started, kDigits, qint64(kStepMs), digitTiming.maxJitterMs,
-                    digitTiming.medianJitterMs, digitTiming.minLeadMs);
-        std::printf("%-9s %2d/3 letters:            jitter max %.2f ms, median %.2f ms\n", how,
-                    letters.started, letters.maxJitterMs, letters.medianJitterMs);
+                    how,
+                    digitTiming.started,
+                    kDigits,
+                    qint64(kStepMs),
+                    digitTiming.maxJitterMs,
+                    digitTiming.medianJitterMs,
+                    digitTiming.minLeadMs);
+        std::printf("%-9s %2d/3 letters:            jitter max %.2f ms, median %.2f ms\n",
+                    how,
+                    letters.started,
+                    letters.maxJitterMs,
+                    letters.medianJitterMs);
     }
     SoundOutput::shared()->close();
     return 0;

@@ -21,7 +21,8 @@ private Q_SLOTS:
     {
         Store store;
         int amount = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             store.dispatch(QStringLiteral("change/random words amount"), ++amount);
         }
     }
@@ -60,7 +61,8 @@ private Q_SLOTS:
 
         // On the interface thread: encoding every slice and composing the record.
         QString record;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             std::array<QString, kSliceCount> encoded;
             for (int i = 0; i < kSliceCount; ++i)
                 encoded[i] = encodeSlice(*state.slices[i]);
@@ -75,7 +77,8 @@ private Q_SLOTS:
         for (int r = 0; r < rounds; ++r)
             QVERIFY(storage.write(kStoredRecordKey, record));
         qInfo("record of %lld characters; durable write on the writer thread: %.2f ms",
-              record.size(), timer.nsecsElapsed() / (rounds * 1e6));
+              record.size(),
+              timer.nsecsElapsed() / (rounds * 1e6));
     }
 };
 

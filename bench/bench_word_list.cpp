@@ -3,6 +3,8 @@
 //
 //   bench_word_list
 
+#include "cpu_time.h"
+
 #include "run/rules/text_answers.h"
 #include "run/views/list_views.h"
 #include "run/views/text_list_view.h"
@@ -19,18 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-
-namespace {
-
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
