@@ -87,7 +87,7 @@ int main(int argc, char **argv)
                 again.at(again.size() / 2),
                 again.last());
 
-    // Picking: a whole deck taken from the pile, card by card, painted at once.
+    // Picking: a whole deck taken from the pile, card by card, each change painted at once.
     CardRecallView recall(52, false, rules::FillOrder::FromFirst);
     recall.resize(1280, 720);
     recall.show();
@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     for (const QString &key : rules::pickPileKeys()) {
         const double before = cpuMs();
         recall.pickCard(key);
-        recall.repaint();
+        QCoreApplication::processEvents(); // paints what changed, as the event loop does
         picks.append(cpuMs() - before);
     }
     std::sort(picks.begin(), picks.end());

@@ -118,10 +118,15 @@ public:
         m_lift.start();
         update();
     }
+    // Only the cards that appear or vanish are repainted.
     void setHidden(const QSet<QString> &hidden)
     {
+        for (int v = 0; v < m_keys.size(); ++v) {
+            const QString &key = m_keys.at(indexAt(v));
+            if (hidden.contains(key) != m_hidden.contains(key))
+                update(cardRect(v).toAlignedRect());
+        }
         m_hidden = hidden;
-        update();
     }
     void setPickable(bool pickable) { m_pickable = pickable; }
     const QStringList &keys() const { return m_keys; }
@@ -130,14 +135,14 @@ Q_SIGNALS:
     void picked(const QString &key);
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         for (int v = 0; v < m_keys.size(); ++v) {
             const int index = indexAt(v);
-            if (m_hidden.contains(m_keys.at(index)))
+            if (m_hidden.contains(m_keys.at(index)) || !cardRect(v).intersects(event->rect()))
                 continue;
             paintCard(painter, m_pictures, cardRect(v), m_keys.at(index));
         }
@@ -237,11 +242,20 @@ public:
     void
     setSlots(const QStringList &keys, int firstNumber, int selected, const QList<Mark> &marks = {})
     {
+        // The same deck: only the slots that changed are repainted.
+        if (firstNumber == m_first && keys.size() == m_keys.size()) {
+            for (int slot = 0; slot < keys.size(); ++slot) {
+                if (keys.at(slot) != m_keys.at(slot) || marks.value(slot) != m_marks.value(slot)
+                    || (slot == selected) != (slot == m_selected))
+                    update(slotArea(slot));
+            }
+        } else {
+            update();
+        }
         m_keys = keys;
         m_first = firstNumber;
         m_selected = selected;
         m_marks = marks;
-        update();
     }
     void setAlternative(const QStringList &keys) { m_alternative = keys; }
 
@@ -249,7 +263,7 @@ Q_SIGNALS:
     void clicked(int slot);
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         const ui::Palette &palette = ui::Theme::instance().palette;
         QPainter painter(this);
@@ -259,6 +273,8 @@ protected:
         ui::TextOptions centred;
         centred.alignment = Qt::AlignCenter;
         for (int slot = 0; slot < m_keys.size(); ++slot) {
+            if (!slotArea(slot).intersects(event->rect()))
+                continue;
             const QRectF box = boxRect(slot);
             ui::paintText(
                 painter,
@@ -316,6 +332,11 @@ protected:
     }
 
 private:
+    // A slot's box with its number above it.
+    QRect slotArea(int slot) const
+    {
+        return boxRect(slot).adjusted(0, -kSlotNumber, 0, 0).toAlignedRect();
+    }
     // Later slots cover earlier ones; with right-to-left each row runs from the right and the
     // second row stands above the first.
     QRectF boxRect(int slot) const
