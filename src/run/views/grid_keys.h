@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run/frames/school_frame.h"
 #include "run/rules/highlight.h"
 #include "run/rules/recall_selection.h"
 
@@ -51,6 +52,21 @@ inline std::optional<rules::RecallKey> recallKeyOf(const QKeyEvent *event)
         return rules::RecallKey::Right;
     }
     return std::nullopt;
+}
+
+// The school arrows over cells: back to the first, the previous, the next. True when the
+// selection moved.
+inline bool moveByArrow(rules::DigitCells &cells, SchoolFrame::Arrow which)
+{
+    switch (which) {
+    case SchoolFrame::Arrow::BackToStart:
+        return cells.select(0);
+    case SchoolFrame::Arrow::Previous:
+        return cells.press(rules::RecallKey::Left);
+    case SchoolFrame::Arrow::Next:
+        return cells.press(rules::RecallKey::Right);
+    }
+    return false;
 }
 
 } // namespace lumivo::run

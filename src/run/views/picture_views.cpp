@@ -231,19 +231,7 @@ std::optional<rules::ArrowButtons> PictureRecallView::arrows() const
 void PictureRecallView::arrowClicked(SchoolFrame::Arrow which)
 {
     const int before = m_cells.selected();
-    bool changed = false;
-    switch (which) {
-    case SchoolFrame::Arrow::BackToStart:
-        changed = m_cells.select(0);
-        break;
-    case SchoolFrame::Arrow::Previous:
-        changed = m_cells.press(rules::RecallKey::Left);
-        break;
-    case SchoolFrame::Arrow::Next:
-        changed = m_cells.press(rules::RecallKey::Right);
-        break;
-    }
-    if (changed)
+    if (moveByArrow(m_cells, which))
         show(before);
 }
 
