@@ -87,22 +87,33 @@ int main(int argc, char **argv)
                 again.at(again.size() / 2),
                 again.last());
 
-    // Picking: a whole deck taken from the pile, card by card, each change painted at once.
-    CardRecallView recall(52, false, rules::FillOrder::FromFirst);
-    recall.resize(1280, 720);
-    recall.show();
-    QCoreApplication::processEvents();
-    QList<double> picks;
-    for (const QString &key : rules::pickPileKeys()) {
-        const double before = cpuMs();
-        recall.pickCard(key);
-        QCoreApplication::processEvents(); // paints what changed, as the event loop does
-        picks.append(cpuMs() - before);
+    // Picking: a whole deck taken from the pile, card by card, each change painted at once;
+    // once straight after the page opens, once after half a second of looking at it (the
+    // view composes the slot pictures ahead in that idle time).
+    for (const bool looked : {false, true}) {
+        CardRecallView recall(52, false, rules::FillOrder::FromFirst);
+        recall.resize(1280, 720);
+        recall.show();
+        QCoreApplication::processEvents();
+        if (looked) {
+            QElapsedTimer idle;
+            idle.start();
+            while (idle.elapsed() < 500)
+                QCoreApplication::processEvents();
+        }
+        QList<double> picks;
+        for (const QString &key : rules::pickPileKeys()) {
+            const double before = cpuMs();
+            recall.pickCard(key);
+            QCoreApplication::processEvents(); // paints what changed, as the event loop does
+            picks.append(cpuMs() - before);
+        }
+        std::sort(picks.begin(), picks.end());
+        std::printf("picking 52 cards %s: CPU per pick median %.2f ms, max %.2f ms\n",
+                    looked ? "after a look at the page" : "at once",
+                    picks.at(picks.size() / 2),
+                    picks.last());
     }
-    std::sort(picks.begin(), picks.end());
-    std::printf("picking 52 cards: CPU per pick median %.2f ms, max %.2f ms\n",
-                picks.at(picks.size() / 2),
-                picks.last());
 
     // The result of 624 random cards, from nothing to its first paint.
     QStringList keys;

@@ -175,6 +175,10 @@ private Q_SLOTS:
                 row(QStringLiteral("/images/cards/%1%2.png")
                         .arg(QLatin1String(rank), QLatin1String(suit)),
                     {209, 320});
+                // Large enough for the biggest card (270 high) on a high-density screen.
+                row(QStringLiteral("/images/cards/%1%2@2x.png")
+                        .arg(QLatin1String(rank), QLatin1String(suit)),
+                    {418, 640});
             }
         }
     }

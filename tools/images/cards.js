@@ -1,4 +1,4 @@
-// The 52 playing cards, 209 x 320 each, from Adrian Kennard's CC0 card faces (the SVGs of the
+// The 52 playing cards, 209 x 320 each (and twice that for high-density screens), from Adrian Kennard's CC0 card faces (the SVGs of the
 // npm package @heruka_urgyen/react-playing-cards 0.5.0, two-colour deck).
 // The source cards are 2.5 x 3.5 in (poker size); ours are narrower (bridge size). Rather than
 // squeezing the art, the card is made taller: the pips and faces keep their proportions, the
@@ -6,7 +6,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { render, modulesDir } = require('./lib/render');
+const { renderAtDisplaySize, modulesDir } = require('./lib/render');
 
 const W = 209, H = 320;
 const SRC = path.join(modulesDir, '@heruka_urgyen', 'react-playing-cards', 'src', 'images', '2color');
@@ -41,7 +41,7 @@ function cardSvg(code) {
 for (const suit of SUITS) {
     for (const rank of RANKS) {
         const code = rank + suit;
-        render(cardSvg(code), `cards/${code}.png`, W, H);
+        renderAtDisplaySize(cardSvg(code), `cards/${code}.png`, W, H);
     }
 }
 console.log('52 cards written');

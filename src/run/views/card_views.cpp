@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -38,46 +39,88 @@ QString cardPicture(const QString &key)
     return QStringLiteral("/images/cards/") + key + QStringLiteral(".png");
 }
 
-// The card pictures a widget draws, scaled once to the size it draws them at and kept while
-// the widget lives: the shared picture cache is too small to hold a pile and its slots.
+// A card as it is drawn: its picture on a white rounded ground inside a thin grey border,
+// composed once at the size it is drawn at so that painting it is a single copy.
+QPixmap composeCard(const QString &key, const QSize &logical, qreal ratio)
+{
+    QPixmap card((QSizeF(logical) * ratio).toSize());
+    card.setDevicePixelRatio(ratio);
+    card.fill(Qt::transparent);
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(QPointF(0, 0), QSizeF(logical));
+    QPainterPath path;
+    path.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
+    painter.fillPath(path, Qt::white);
+    // The card pictures carry their own rounded corners: drawn as they are, without a clip.
+    QPixmap picture = ui::scaledPicture(cardPicture(key), card.size());
+    if (!picture.isNull()) {
+        picture.setDevicePixelRatio(ratio);
+        painter.drawPixmap(QPointF(0, 0), picture);
+    }
+    painter.setPen(QPen(ui::Theme::instance().palette.grey300, 1));
+    painter.drawPath(path);
+    return card;
+}
+
+// The cards a widget draws, composed once at the size it draws them at and kept while the
+// widget lives: the shared picture cache is too small to hold a pile and its slots. Cards
+// still to come can be composed ahead, one at a time while the event loop is idle, so that
+// their first appearance costs no decoding.
 class CardPictures
 {
 public:
-    const QPixmap &at(const QString &key, const QSize &size, qreal ratio)
+    CardPictures()
     {
-        if (size != m_size) {
-            m_size = size;
-            m_scaled.clear();
+        m_ahead.setInterval(0);
+        QObject::connect(&m_ahead, &QTimer::timeout, [this] { composeNextAhead(); });
+    }
+
+    const QPixmap &at(const QString &key, const QSize &logical, qreal ratio)
+    {
+        if (logical != m_size || ratio != m_ratio) {
+            m_size = logical;
+            m_ratio = ratio;
+            m_cards.clear();
         }
-        auto it = m_scaled.find(key);
-        if (it == m_scaled.end()) {
-            QPixmap scaled = ui::scaledPicture(cardPicture(key), size);
-            scaled.setDevicePixelRatio(ratio);
-            it = m_scaled.insert(key, scaled);
-        }
+        auto it = m_cards.find(key);
+        if (it == m_cards.end())
+            it = m_cards.insert(key, composeCard(key, logical, ratio));
         return *it;
     }
 
+    void composeAhead(const QStringList &keys, const QSize &logical, qreal ratio)
+    {
+        m_pending = keys;
+        m_pendingSize = logical;
+        m_pendingRatio = ratio;
+        m_ahead.start();
+    }
+
 private:
+    void composeNextAhead()
+    {
+        if (m_pending.isEmpty()) {
+            m_ahead.stop();
+            return;
+        }
+        at(m_pending.takeFirst(), m_pendingSize, m_pendingRatio);
+    }
+
     QSize m_size;
-    QHash<QString, QPixmap> m_scaled;
+    qreal m_ratio = 1;
+    QHash<QString, QPixmap> m_cards;
+    QTimer m_ahead;
+    QStringList m_pending;
+    QSize m_pendingSize;
+    qreal m_pendingRatio = 1;
 };
 
 void paintCard(QPainter &painter, CardPictures &pictures, const QRectF &box, const QString &key)
 {
-    QPainterPath path;
-    path.addRoundedRect(box, kCardRadius, kCardRadius);
-    painter.fillPath(path, Qt::white);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    // The card pictures carry their own rounded corners: drawn as they are, without a clip.
-    // Drawn at its own size: no scaling while painting.
-    const QPixmap &picture = pictures.at(key, (box.size() * ratio).toSize(), ratio);
-    if (!picture.isNull())
-        painter.drawPixmap(box.topLeft(), picture);
-    painter.save();
-    painter.setPen(QPen(ui::Theme::instance().palette.grey300, 1));
-    painter.drawPath(path);
-    painter.restore();
+    // Placed on whole pixels: a plain copy, no resampling.
+    painter.drawPixmap(box.topLeft().toPoint(), pictures.at(key, box.size().toSize(), ratio));
 }
 
 } // namespace
@@ -138,8 +181,6 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         for (int v = 0; v < m_keys.size(); ++v) {
             const int index = indexAt(v);
             if (m_hidden.contains(m_keys.at(index)) || !cardRect(v).intersects(event->rect()))
@@ -268,7 +309,6 @@ protected:
         const ui::Palette &palette = ui::Theme::instance().palette;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QStringList &shown = m_hover && !m_alternative.isEmpty() ? m_alternative : m_keys;
         ui::TextOptions centred;
         centred.alignment = Qt::AlignCenter;
@@ -319,6 +359,12 @@ protected:
                 return;
             }
         }
+    }
+    // Any card of the pile may come next: all are composed ahead while the player looks.
+    void showEvent(QShowEvent *) override
+    {
+        m_pictures.composeAhead(
+            rules::pickPileKeys(), QSize(kSlotWidth, kSlotHeight), devicePixelRatioF());
     }
     void enterEvent(QEnterEvent *) override
     {
