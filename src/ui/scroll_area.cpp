@@ -2,6 +2,7 @@
 
 #include "theme.h"
 
+#include <QHBoxLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -68,7 +69,18 @@ void ScrollArea::setCentredContent(QWidget *content, bool fullWidth)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addStretch(1);
-    column->addWidget(content, 0, fullWidth ? Qt::Alignment() : Qt::AlignHCenter);
+    if (fullWidth) {
+        column->addWidget(content);
+    } else {
+        // Centred by a row of its own rather than by alignment: the row measures wrapped text
+        // at the width the content really gets, where the column would measure it at its own.
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        row->addWidget(content);
+        row->addStretch(1);
+        column->addLayout(row);
+    }
     column->addStretch(1);
     setContent(holder);
 }

@@ -9,6 +9,8 @@
 #include "ui/message_dialog.h"
 #include "ui/painted_grid.h"
 #include "ui/picture_view.h"
+#include "ui/raised_panel.h"
+#include "ui/scroll_area.h"
 #include "ui/select_box.h"
 #include "ui/select_popup.h"
 #include "ui/styled_label.h"
@@ -386,6 +388,25 @@ private Q_SLOTS:
                 label = candidate;
         }
         QVERIFY(label);
+        QTRY_VERIFY(label->height() >= label->heightForWidth(label->width()));
+        QVERIFY(label->height() > Theme::lineHeightPx(TextStyle::Body1)); // more than one line
+    }
+
+    // A narrow panel centred in a wide page still gets the height its wrapped text needs.
+    void centredPanelShowsEveryLine()
+    {
+        ScrollArea area;
+        area.resize(1280, 600);
+        auto *panel = new RaisedPanel;
+        panel->setPanelWidth(400);
+        auto *label = new StyledLabel(TextStyle::Body1,
+                                      QStringLiteral("This text is far too long for one line of a "
+                                                     "panel this narrow, and wraps onto more."));
+        label->setWordWrap(true);
+        panel->column()->addWidget(label);
+        area.setCentredContent(panel);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
         QTRY_VERIFY(label->height() >= label->heightForWidth(label->width()));
         QVERIFY(label->height() > Theme::lineHeightPx(TextStyle::Body1)); // more than one line
     }

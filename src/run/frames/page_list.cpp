@@ -80,7 +80,8 @@ PageList::PageList(QWidget *parent) : QWidget(parent)
     m_line->setObjectName(QStringLiteral("pageLine"));
     m_line->setAlignment(Qt::AlignCenter);
     connect(m_line, &ui::LinkLabel::clicked, this, &PageList::centreCurrent);
-    layout->addWidget(m_line);
+    // At the foot of the side bar, also when a single page needs no list above it.
+    layout->addWidget(m_line, 0, Qt::AlignBottom);
 }
 
 void PageList::setPages(int count, int current)
