@@ -1064,6 +1064,33 @@ private Q_SLOTS:
         run.grab("nf-result-hover");
     }
 
+    // Pointing low on a pile card lifts it; a click there still picks that card, not the one
+    // the lifted card no longer covers.
+    void pickingLowOnAPileCard()
+    {
+        run::CardRecallView recall(52, false, run::rules::FillOrder::FromFirst);
+        recall.resize(1280, 720);
+        recall.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&recall));
+        auto *pile = recall.findChild<QWidget *>("cardPile");
+        QVERIFY(pile);
+        const qreal pitch = (pile->width() - 120 * 209.0 / 320.0) / 51; // 52 cards in the row
+        const QPoint low(qRound(10 * pitch + 4), pile->height() - 6);   // on the strip of the 11th
+        const auto send = [pile](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+            QMouseEvent event(type,
+                              at,
+                              pile->mapToGlobal(at),
+                              button,
+                              type == QEvent::MouseButtonPress ? button : Qt::NoButton,
+                              {});
+            QApplication::sendEvent(pile, &event);
+        };
+        send(QEvent::MouseMove, low, Qt::NoButton); // the card rises
+        send(QEvent::MouseButtonPress, low, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, low, Qt::LeftButton);
+        QCOMPARE(recall.answers().value(0), run::rules::pickPileKeys().at(10));
+    }
+
     // Right to left: Right moves the group towards the start, Left onwards, Down to the deck's
     // right end (its first card) and Up to its left end (its last group); the metronome still
     // advances in reading order.

@@ -242,10 +242,17 @@ private:
         const qreal top = m_liftRoom ? kLift * (1 - liftOf(visual)) : 0;
         return QRectF(visual * pitch(), top, cardWidth(), m_height);
     }
+    // The card under the point. The card under the pointer keeps the place it rose from as
+    // well: pointing low on a card lifts it without handing the pointer to its neighbour.
     int visualAt(QPoint point) const
     {
         for (int v = int(m_keys.size()) - 1; v >= 0; --v) {
-            if (!m_hidden.contains(m_keys.at(indexAt(v))) && cardRect(v).contains(point))
+            if (m_hidden.contains(m_keys.at(indexAt(v))))
+                continue;
+            QRectF area = cardRect(v);
+            if (v == m_hover && m_liftRoom)
+                area = area.united(area.translated(0, kLift));
+            if (area.contains(point))
                 return v;
         }
         return -1;
@@ -586,6 +593,7 @@ CardRecallView::CardRecallView(int amount,
     , m_pile(new CardRow(kRowCard, true))
 {
     setObjectName(QStringLiteral("cardRecall"));
+    m_pile->setObjectName(QStringLiteral("cardPile"));
     m_pile->setCards(rules::pickPileKeys(), false);
     m_pile->setPickable(true);
     auto *column = new QVBoxLayout(this);
