@@ -1,5 +1,7 @@
 #include "peg_tables.h"
 
+#include "catalogue/exercise_catalog.h"
+
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -95,28 +97,17 @@ QString progressKeyOf(const QString &tableKey)
     return tableKey == kNailNumbersEn || tableKey == kNailNumbersSchool ? kNailNumbers : tableKey;
 }
 
-const QList<PegPart> &pegParts()
-{
-    static const QList<PegPart> parts{{QStringLiteral("1"), QStringLiteral("First 25 Words"), 0},
-                                      {QStringLiteral("2"), QStringLiteral("Second 25 Words"), 26},
-                                      {QStringLiteral("3"), QStringLiteral("Third 25 Words"), 51},
-                                      {QStringLiteral("4"), QStringLiteral("Fourth 25 Words"), 76},
-                                      {QStringLiteral("5"), QStringLiteral("All Words"), 0}};
-    return parts;
-}
-
 PartSlice partSlice(const QString &part, int size)
 {
     size = std::max(0, size);
-    const QList<PegPart> &parts = pegParts();
-    // Parts 1 to 4 run from their start to the next part's start; part 5 and anything else
-    // is the whole table.
-    constexpr int kSlices = 4;
-    for (int i = 0; i < kSlices; ++i) {
+    const catalogue::PegEntry *numbers = catalogue::ExerciseCatalog::pegEntry(kNailNumbers);
+    const QList<catalogue::PegPart> parts = numbers ? numbers->parts : QList<catalogue::PegPart>{};
+    // The last part is the whole table.
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         if (parts.at(i).id != part)
             continue;
         const int first = std::min(parts.at(i).startIndex, size);
-        const int end = i + 1 < kSlices ? std::min(parts.at(i + 1).startIndex, size) : size;
+        const int end = i + 2 < parts.size() ? std::min(parts.at(i + 1).startIndex, size) : size;
         return {first, end - first};
     }
     return {0, size};

@@ -43,20 +43,14 @@ const QList<NailWord> &pegTable(const QString &key);
 // the Mongolian number pegs.
 QString progressKeyOf(const QString &tableKey);
 
-// A part of the English number pegs: positions [first, first + count).
+// A part of the English number pegs (the parts of the "nailNumbers" entry of the catalogue):
+// positions [first, first + count). Parts "1" to "4" run from their start to the next part's;
+// any other part is the whole table of `size` rows.
 struct PartSlice
 {
     int first = 0;
     int count = 0;
 };
-struct PegPart
-{
-    QString id;
-    QString title; // shown as written, in every language
-    int startIndex = 0;
-};
-const QList<PegPart> &pegParts();
-// Parts 1 to 5 of a table of `size` rows; any other part is the whole table.
 PartSlice partSlice(const QString &part, int size);
 
 } // namespace lumivo::pegs
