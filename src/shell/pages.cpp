@@ -4,6 +4,7 @@
 
 #include "accounts/account_pages.h"
 #include "catalogue/catalogue_pages.h"
+#include "pegs/peg_pages.h"
 #include "run/run_page.h"
 #include "settings/settings_pages.h"
 
@@ -14,6 +15,7 @@ void registerPages(app::PageRegistry &pages)
     pages.add<HomePage>(app::routes::home);
     accounts::registerPages(pages);
     catalogue::registerPages(pages);
+    pegs::registerPages(pages);
     settings::registerPages(pages);
     run::registerPages(pages);
 }

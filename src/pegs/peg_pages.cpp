@@ -1,0 +1,14 @@
+#include "peg_pages.h"
+
+#include "peg_tiles_page.h"
+
+namespace lumivo::pegs {
+
+void registerPages(app::PageRegistry &pages)
+{
+    pages.add(app::routes::pegs, makePegListPage);
+    pages.add(app::routes::pegGroup, makePegGroupPage);
+    pages.add(app::routes::pegParts, makePegPartsPage);
+}
+
+} // namespace lumivo::pegs
