@@ -1,5 +1,6 @@
 #include "peg_pages.h"
 
+#include "peg_table_page.h"
 #include "peg_tiles_page.h"
 
 namespace lumivo::pegs {
@@ -9,6 +10,8 @@ void registerPages(app::PageRegistry &pages)
     pages.add(app::routes::pegs, makePegListPage);
     pages.add(app::routes::pegGroup, makePegGroupPage);
     pages.add(app::routes::pegParts, makePegPartsPage);
+    pages.add(app::routes::pegTable, makePegTablePage);
+    pages.add(app::routes::pegPart, makePegTablePage);
 }
 
 } // namespace lumivo::pegs

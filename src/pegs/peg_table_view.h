@@ -1,0 +1,77 @@
+#pragma once
+
+#include "peg_pages_model.h"
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+
+namespace lumivo::pegs {
+
+// The entries of a peg table in columns, painted at a scale: each row its picture, word,
+// number label and progress mark (six bars, or a check with the entry faded once mastered).
+// Scrolls vertically only; a click on an entry (not its mark) reports the entry.
+class PegTableView : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    // `countOf(id)`: the progress count of a peg, read on every paint.
+    PegTableView(const TableLayout &layout,
+                 std::function<int(const QString &id)> countOf,
+                 QWidget *parent = nullptr);
+
+    // The size of all columns at scale 1.
+    QSize naturalSize() const { return m_natural; }
+    void setScale(qreal scale);
+    qreal scale() const { return m_scale; }
+    // Where an entry stands at scale 1, in the content (for tests and the overlay).
+    QRectF entryRect(int index) const { return m_entries.value(index).row; }
+    int entryCount() const { return int(m_entries.size()); }
+
+Q_SIGNALS:
+    void entryClicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    struct Entry
+    {
+        QRectF row;  // the whole row
+        QRectF word; // the word's box
+        bool lastColumn = false;
+    };
+    void layOut();
+    void updateScrollRange();
+    int entryAt(QPoint viewportPoint) const;
+
+    TableLayout m_layout;
+    std::function<int(const QString &id)> m_countOf;
+    bool m_pictures = true;
+    bool m_numbers = true;
+    QList<Entry> m_entries;
+    QSize m_natural;
+    qreal m_scale = 1.0;
+};
+
+// The white card that holds the table, with its lip and shadow; scaled down with it.
+class PegTableCard : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PegTableCard(PegTableView *view, QWidget *parent = nullptr);
+    // Fits the card into `room` (scaled down, never up) and centres it there.
+    void fitInto(const QRect &room);
+    PegTableView *view() const { return m_view; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    PegTableView *m_view;
+};
+
+} // namespace lumivo::pegs
