@@ -30,8 +30,9 @@ ui::PictureView *picture(const QString &path, int height, QSize box = {})
 {
     const QSize natural = ui::pictureSize(path);
     if (box.isEmpty()) {
-        const int width = natural.isEmpty() ? height
-                                            : qRound(natural.width() * qreal(height) / natural.height());
+        const int width = natural.isEmpty()
+                              ? height
+                              : qRound(natural.width() * qreal(height) / natural.height());
         box = QSize(width, height);
     }
     auto *view = new ui::PictureView(path);

@@ -1,5 +1,6 @@
 #include "peg_pages.h"
 
+#include "peg_drill_page.h"
 #include "peg_table_page.h"
 #include "peg_tiles_page.h"
 
@@ -12,6 +13,8 @@ void registerPages(app::PageRegistry &pages)
     pages.add(app::routes::pegParts, makePegPartsPage);
     pages.add(app::routes::pegTable, makePegTablePage);
     pages.add(app::routes::pegPart, makePegTablePage);
+    pages.add(app::routes::pegDrill, makePegDrillPage);
+    pages.add(app::routes::pegPartDrill, makePegDrillPage);
 }
 
 } // namespace lumivo::pegs

@@ -38,8 +38,9 @@ PegTablePage::PegTablePage(app::AppContext &context,
     setObjectName(QStringLiteral("pegTablePage"));
     const PegViewer viewer = pegViewer(context.store.state());
     const QString backPath = tableBackPath(exerciseKey, part);
-    makeHeader({}, [this, backPath] { m_context.router.navigate(backPath); })
-        ->setTitle(pegName(exerciseKey, viewer, [this](const QString &key) { return t(key); }));
+    makeHeader({}, [this, backPath] {
+        m_context.router.navigate(backPath);
+    })->setTitle(pegName(exerciseKey, viewer, [this](const QString &key) { return t(key); }));
 
     const QString tableKey = layout.table.tableKey;
     auto *view = new PegTableView(layout, [viewer, tableKey](const QString &id) {
@@ -48,10 +49,10 @@ PegTablePage::PegTablePage(app::AppContext &context,
     m_card = new PegTableCard(view);
     setContent(new CardRoom(m_card));
 
-    const QString drillPath = part.isEmpty()
-                                  ? QStringLiteral("/exercises/nail/%1/exercise").arg(exerciseKey)
-                                  : QStringLiteral("/exercises/nail/%1/parts/%2/exercise")
-                                        .arg(exerciseKey, part);
+    const QString drillPath
+        = part.isEmpty()
+              ? QStringLiteral("/exercises/nail/%1/exercise").arg(exerciseKey)
+              : QStringLiteral("/exercises/nail/%1/parts/%2/exercise").arg(exerciseKey, part);
     connect(makeFooterButton(QStringLiteral("doExercise"), QStringLiteral("practiceButton")),
             &ui::BigButton::clicked,
             this,

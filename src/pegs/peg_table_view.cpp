@@ -83,11 +83,11 @@ void PegTableView::layOut()
             // room from the word.
             qreal wordLeft = left + kRowPadH + (m_pictures ? kPicture + kGap : 0);
             const qreal entryRight = left + width - kRowPadH - kMarkWidth - kGap;
-            const qreal numberRoom = m_numbers ? metrics.horizontalAdvance(word.number) + kNumberGap
-                                               : 0;
+            const qreal numberRoom
+                = m_numbers ? metrics.horizontalAdvance(word.number) + kNumberGap : 0;
             const qreal wordWidth = std::max<qreal>(20, entryRight - numberRoom - wordLeft);
-            const QRectF wordBounds = metrics.boundingRect(
-                QRectF(0, 0, wordWidth, 1e6), kWordFlags, word.word);
+            const QRectF wordBounds
+                = metrics.boundingRect(QRectF(0, 0, wordWidth, 1e6), kWordFlags, word.word);
             const qreal content = std::max<qreal>(m_pictures ? kPicture : 0, wordBounds.height());
             const qreal height = content + 2 * kRowPadV;
             Entry entry;
@@ -153,11 +153,11 @@ void PegTableView::paintEvent(QPaintEvent *event)
                           kMarkWidth,
                           entry.row.height());
         if (mastered) {
-            ui::paintIcon(painter,
-                          ui::IconKind::CircleCheck,
-                          QRectF(mark.center() - QPointF(kCheck / 2.0, kCheck / 2.0),
-                                 QSizeF(kCheck, kCheck)),
-                          palette.successMain);
+            ui::paintIcon(
+                painter,
+                ui::IconKind::CircleCheck,
+                QRectF(mark.center() - QPointF(kCheck / 2.0, kCheck / 2.0), QSizeF(kCheck, kCheck)),
+                palette.successMain);
         } else {
             const qreal barsWidth = 6 * kBarWidth + 5 * kBarGap;
             qreal x = mark.center().x() - barsWidth / 2;
@@ -173,7 +173,8 @@ void PegTableView::paintEvent(QPaintEvent *event)
             painter.setOpacity(kMasteredOpacity);
         const qreal middle = entry.row.center().y();
         if (m_pictures) {
-            const QRectF box(entry.row.left() + kRowPadH, middle - kPicture / 2.0, kPicture, kPicture);
+            const QRectF box(
+                entry.row.left() + kRowPadH, middle - kPicture / 2.0, kPicture, kPicture);
             const QString path = pictureOf(word);
             const QSize natural = ui::pictureSize(path);
             if (!natural.isEmpty()) {
@@ -240,13 +241,12 @@ void PegTableCard::fitInto(const QRect &room)
 {
     const QSize natural = m_view->naturalSize();
     const int naturalWidth = natural.width() + 2 * kCardPadding;
-    const qreal scale = std::min<qreal>(
-        1.0, qreal(room.width() - kWindowMargin) / std::max(1, naturalWidth));
+    const qreal scale
+        = std::min<qreal>(1.0, qreal(room.width() - kWindowMargin) / std::max(1, naturalWidth));
     const int pad = qRound(kCardPadding * scale);
     const int lip = ui::Theme::kLipHeight;
     const int width = qRound(naturalWidth * scale);
-    const int height = std::min(room.height(),
-                                qCeil(natural.height() * scale) + 2 * pad + lip);
+    const int height = std::min(room.height(), qCeil(natural.height() * scale) + 2 * pad + lip);
     setGeometry(room.left() + (room.width() - width) / 2,
                 room.top() + (room.height() - height) / 2,
                 width,
@@ -263,9 +263,8 @@ void PegTableCard::paintEvent(QPaintEvent *)
     outer.addRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
     painter.fillPath(outer, QColor(0xF2, 0xF2, 0xF2)); // the lip: white darkened by 5 %
     QPainterPath inner;
-    inner.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -ui::Theme::kLipHeight),
-                         kCardRadius,
-                         kCardRadius);
+    inner.addRoundedRect(
+        QRectF(rect()).adjusted(0, 0, 0, -ui::Theme::kLipHeight), kCardRadius, kCardRadius);
     painter.fillPath(inner, Qt::white);
 }
 

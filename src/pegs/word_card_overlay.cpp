@@ -6,8 +6,8 @@
 #include "ui/parent_cover.h"
 #include "ui/round_icon_button.h"
 #include "ui/theme.h"
-#include "ui/translucent_panel.h"
 #include "ui/translator.h"
+#include "ui/translucent_panel.h"
 
 #include <QGraphicsBlurEffect>
 #include <QGraphicsPixmapItem>
@@ -43,10 +43,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(kCardBorder / 2.0,
-                                                  kCardBorder / 2.0,
-                                                  -kCardBorder / 2.0,
-                                                  -kCardBorder / 2.0);
+        const QRectF box = QRectF(rect()).adjusted(
+            kCardBorder / 2.0, kCardBorder / 2.0, -kCardBorder / 2.0, -kCardBorder / 2.0);
         QPainterPath path;
         path.addRoundedRect(box, kCardRadius, kCardRadius);
         painter.fillPath(path, Qt::white);

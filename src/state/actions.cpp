@@ -48,6 +48,15 @@ Action changeMode(Mode mode)
     return {kChangeMode, modeName(mode)};
 }
 
+Action
+changeNailProgress(const QString &userId, const QString &nailWordId, const QString &nailExerciseKey)
+{
+    return {kNailChangeProgress,
+            QJsonObject{{QStringLiteral("userId"), userId},
+                        {QStringLiteral("nailWordId"), nailWordId},
+                        {QStringLiteral("nailExerciseKey"), nailExerciseKey}}};
+}
+
 Action changeDeviceId(const QString &id)
 {
     return {kChangeDeviceId, id};

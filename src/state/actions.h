@@ -10,7 +10,7 @@ namespace lumivo::state {
 
 // Who uses the application on this device.
 enum class Mode { None, Student, Teacher, Graduated };
-QString modeName(Mode mode); // "", "student", "teacher", "graduated"
+QString modeName(Mode mode);            // "", "student", "teacher", "graduated"
 Mode modeFromName(const QString &name); // None for anything unknown
 
 enum class MessageType { Error, Success };
@@ -44,6 +44,10 @@ Action updateStudents(const QJsonArray &students);
 Action removeStudent(const QJsonValue &id);
 Action showMessage(MessageType type, const QString &desc, const QString &navigateTo = {});
 Action hideMessage();
+// One more right drill answer for a peg of a student.
+Action changeNailProgress(const QString &userId,
+                          const QString &nailWordId,
+                          const QString &nailExerciseKey);
 } // namespace actions
 
 } // namespace lumivo::state
