@@ -129,8 +129,29 @@ function partFill(rand, id, { plain = false, scale = 1, not = -1 } = {}) {
   return { fill: p.fill, defs, kind };
 }
 
+/**
+ * The outlines of compositions: the three kinds of outlineShape, but less regular, so that a
+ * spiky shape does not come out as a star nor a polygon as a neat pentagon that a child can name.
+ */
+function looseOutline(rand, cx, cy, scale) {
+  const kind = Math.floor(rand() * 3);
+  const count = kind === 2 ? 6 + 2 * Math.floor(rand() * 2) : 5 + Math.floor(rand() * 5);
+  const turn = rand() * Math.PI * 2;
+  const stretch = 0.7 + rand() * 0.3; // squashes the shape along its turn
+  const points = [];
+  for (let i = 0; i < count; i++) {
+    const angle = turn + (i / count) * Math.PI * 2 + (rand() - 0.5) * ((1.4 * Math.PI) / count);
+    let radius = scale * (0.6 + rand() * 0.4);
+    if (kind === 2 && i % 2 === 1) radius *= 0.3 + rand() * 0.35;
+    const x = Math.cos(angle - turn) * radius;
+    const y = Math.sin(angle - turn) * radius * stretch;
+    points.push([cx + x * Math.cos(turn) - y * Math.sin(turn), cy + x * Math.sin(turn) + y * Math.cos(turn)]);
+  }
+  return { d: kind === 0 ? smoothPath(points) : polyPath(points), kind };
+}
+
 function part(rand, id, cx, cy, scale, fillOptions) {
-  const shape = outlineShape(rand, cx, cy, scale);
+  const shape = looseOutline(rand, cx, cy, scale);
   const fill = partFill(rand, id, fillOptions);
   return { ...shape, ...fill, code: OUTLINE_LETTERS[shape.kind] + FILL_LETTERS[fill.kind] };
 }
@@ -188,7 +209,7 @@ export function abstractComposition(seed, size) {
     defs.push(...parts.map((p) => p.defs));
     signature = parts.map((p) => p.code).sort().join('+');
   } else if (arrangement === 'split') {
-    const shape = outlineShape(rand, 50, 50, 44);
+    const shape = looseOutline(rand, 50, 50, 44);
     const one = partFill(rand, 'p0');
     const two = partFill(rand, 'p1', { plain: true, not: one.kind });
     // Two half-planes through the centre, across the direction of the angle.
