@@ -52,7 +52,7 @@ const EMOJI = /^[0-9a-f]{2,6}(-[0-9a-f]{2,6})*$/;
 class BuildError extends Error {}
 
 function readTable(key, file) {
-    const spec = TABLES[key];
+    const def = TABLES[key];
     const errors = [];
     let data;
     try {
@@ -63,10 +63,10 @@ function readTable(key, file) {
     if (!data || typeof data !== 'object' || !Array.isArray(data.rows))
         throw new BuildError(`${file}: expected {"rows": [...]}`);
     const required = ['id', 'word'];
-    if (spec.numbered && !NUMBER_IS_ID.has(key)) required.push('number');
-    if (spec.explained) required.push('explanation');
-    if (spec.card) required.push('card');
-    if (spec.folder) required.push('emoji');
+    if (def.numbered && !NUMBER_IS_ID.has(key)) required.push('number');
+    if (def.explained) required.push('explanation');
+    if (def.card) required.push('card');
+    if (def.folder) required.push('emoji');
     const allowed = new Set([...required, 'note', ...(NUMBER_IS_ID.has(key) ? ['number'] : [])]);
     const ids = new Set();
     const cards = new Set();
@@ -87,17 +87,17 @@ function readTable(key, file) {
             if (!/^(0|[1-9][0-9]*)$/.test(row.id)) errors.push(`${where}: id is not a whole number`);
             if (ids.has(row.id)) errors.push(`${where}: id repeated`);
             ids.add(row.id);
-            if (spec.abstract && !(+row.id >= 1 && +row.id <= ABSTRACT_ROWS))
+            if (def.abstract && !(+row.id >= 1 && +row.id <= ABSTRACT_ROWS))
                 errors.push(`${where}: abstract rows have ids 1..${ABSTRACT_ROWS}`);
         }
         if (NUMBER_IS_ID.has(key) && typeof row.number === 'string' && row.number !== row.id)
             errors.push(`${where}: number "${row.number}" differs from the id`);
-        if (spec.card && typeof row.card === 'string') {
+        if (def.card && typeof row.card === 'string') {
             if (!CARD.test(row.card)) errors.push(`${where}: "${row.card}" is not a card code like AS, 10H, KD`);
             if (cards.has(row.card)) errors.push(`${where}: card ${row.card} repeated`);
             cards.add(row.card);
         }
-        if (spec.folder && typeof row.emoji === 'string') {
+        if (def.folder && typeof row.emoji === 'string') {
             if (!EMOJI.test(row.emoji)) errors.push(`${where}: emoji "${row.emoji}" is not a Twemoji file name like 1f95a`);
             else if (!fs.existsSync(emojiFile(row.emoji)))
                 errors.push(`${where}: emoji "${row.emoji}" has no file ${path.relative(lib.rootDir, emojiFile(row.emoji))}`);
@@ -111,22 +111,22 @@ const emojiFile = (code) => path.join(lib.modulesDir, '@twemoji', 'svg', code + 
 
 // The program's rows: only its fields, in a fixed order.
 function outputRows(key, rows) {
-    const spec = TABLES[key];
+    const def = TABLES[key];
     return rows.map((row) => {
         const out = { id: row.id, word: row.word };
-        if (spec.numbered) out.number = row.number === undefined ? row.id : row.number;
-        if (spec.explained) out.explanation = row.explanation;
-        if (spec.card) {
-            out.nailImage = `/images/${spec.folder}/${row.card}.png`;
+        if (def.numbered) out.number = row.number === undefined ? row.id : row.number;
+        if (def.explained) out.explanation = row.explanation;
+        if (def.card) {
+            out.nailImage = `/images/${def.folder}/${row.card}.png`;
             out.image = `/images/cards/${row.card}.png`;
-        } else if (spec.folder) {
-            out.nailImage = `/images/${spec.folder}/${row.id}.png`;
-        } else if (spec.borrows) {
-            out.nailImage = `/images/${TABLES[spec.borrows].folder}/${row.id}.png`;
+        } else if (def.folder) {
+            out.nailImage = `/images/${def.folder}/${row.id}.png`;
+        } else if (def.borrows) {
+            out.nailImage = `/images/${TABLES[def.borrows].folder}/${row.id}.png`;
         }
-        if (spec.abstract) {
+        if (def.abstract) {
             out.images = [];
-            for (let n = 1; n <= abstractCount(+row.id); n++) out.images.push(`/images/${spec.abstract}/${row.id}${n}.png`);
+            for (let n = 1; n <= abstractCount(+row.id); n++) out.images.push(`/images/${def.abstract}/${row.id}${n}.png`);
         }
         return out;
     });
@@ -216,22 +216,22 @@ function removeStale(dir, keep) {
 }
 
 async function buildTable(key, rows, root, composition) {
-    const spec = TABLES[key];
+    const def = TABLES[key];
     const out = outputRows(key, rows);
     const imagesDir = path.join(root, 'assets', 'images');
     const fileOf = (resource) => path.join(imagesDir, resource.replace(/^\/images\//, ''));
     let drawn = 0;
     let removed = 0;
-    if (spec.folder) {
+    if (def.folder) {
         const keep = new Set();
         rows.forEach((row, i) => {
             drawNail(row.emoji, fileOf(out[i].nailImage));
             keep.add(path.basename(out[i].nailImage));
             drawn++;
         });
-        removed += removeStale(path.join(imagesDir, spec.folder), keep);
+        removed += removeStale(path.join(imagesDir, def.folder), keep);
     }
-    if (spec.abstract) {
+    if (def.abstract) {
         const seeds = abstractSeeds(composition);
         const keep = new Set();
         for (const row of out) {
@@ -242,7 +242,7 @@ async function buildTable(key, rows, root, composition) {
                 drawn++;
             }
         }
-        removed += removeStale(path.join(imagesDir, spec.abstract), keep);
+        removed += removeStale(path.join(imagesDir, def.abstract), keep);
     }
     const dataDir = path.join(root, 'assets', 'data', 'pegs');
     fs.mkdirSync(dataDir, { recursive: true });
