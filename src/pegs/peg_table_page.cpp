@@ -17,7 +17,11 @@ namespace {
 class CardRoom : public QWidget
 {
 public:
-    explicit CardRoom(PegTableCard *card) : m_card(card) { card->setParent(this); }
+    explicit CardRoom(PegTableCard *card) : m_card(card)
+    {
+        card->setParent(this);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding); // all the room there is
+    }
 
 protected:
     void resizeEvent(QResizeEvent *) override { m_card->fitInto(rect()); }

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QTextLayout>
 
 namespace lumivo::pegs {
 
@@ -40,7 +41,27 @@ QFont wordFont()
     return font;
 }
 
-const int kWordFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere;
+// Words wrap between words, and a word too long for its room breaks where it must.
+QTextOption wordOption()
+{
+    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+qreal wordHeight(const QString &word, qreal width)
+{
+    QTextLayout layout(word, wordFont());
+    layout.setTextOption(wordOption());
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
 
 QString pictureOf(const NailWord &word)
 {
@@ -81,14 +102,13 @@ void PegTableView::layOut()
             const NailWord &word = words.at(index);
             // The entry takes what the mark leaves; the picture and the number take their
             // room from the word.
-            qreal wordLeft = left + kRowPadH + (m_pictures ? kPicture + kGap : 0);
+            const qreal wordLeft = left + kRowPadH + (m_pictures ? kPicture + kGap : 0);
             const qreal entryRight = left + width - kRowPadH - kMarkWidth - kGap;
             const qreal numberRoom
                 = m_numbers ? metrics.horizontalAdvance(word.number) + kNumberGap : 0;
             const qreal wordWidth = std::max<qreal>(20, entryRight - numberRoom - wordLeft);
-            const QRectF wordBounds
-                = metrics.boundingRect(QRectF(0, 0, wordWidth, 1e6), kWordFlags, word.word);
-            const qreal content = std::max<qreal>(m_pictures ? kPicture : 0, wordBounds.height());
+            const qreal content
+                = std::max<qreal>(m_pictures ? kPicture : 0, wordHeight(word.word, wordWidth));
             const qreal height = content + 2 * kRowPadV;
             Entry entry;
             entry.row = QRectF(left, top, width, height);
@@ -187,7 +207,7 @@ void PegTableView::paintEvent(QPaintEvent *event)
             }
         }
         painter.setPen(palette.primaryDark);
-        painter.drawText(entry.word, kWordFlags, word.word);
+        painter.drawText(entry.word, word.word, wordOption());
         if (m_numbers) {
             const QRectF number(entry.word.right(),
                                 entry.row.top(),
