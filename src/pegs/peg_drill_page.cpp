@@ -6,6 +6,7 @@
 #include "ui/big_button.h"
 #include "ui/page_header.h"
 #include "ui/raised_panel.h"
+#include "ui/scroll_area.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -60,7 +61,10 @@ PegDrillPage::PegDrillPage(app::AppContext &context,
     m_next->setObjectName(QStringLiteral("nextButton"));
     column->addWidget(m_next, 0, Qt::AlignHCenter);
     column->addStretch(1);
-    setContent(content);
+    // A window too low for the panel scrolls rather than stacking the button over it.
+    auto *scroll = new ui::ScrollArea;
+    scroll->setCentredContent(content, true);
+    setContent(scroll);
     connect(m_next, &ui::BigButton::clicked, this, [this] {
         m_session->next();
         showScreen();
