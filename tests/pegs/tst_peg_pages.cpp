@@ -1,0 +1,157 @@
+// The peg pages in one application window: a table page's overlay and a whole drill driven
+// by keys and clicks, ending on the right page with the counts stored.
+#include "support/test_app.h"
+
+#include "pegs/drill_views.h"
+#include "pegs/peg_drill_page.h"
+#include "pegs/peg_table_page.h"
+#include "pegs/peg_table_view.h"
+#include "pegs/word_card_overlay.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace lumivo;
+
+namespace {
+
+const QJsonObject kStudent{{"id", "s1"},
+                           {"firstName", "Anu"},
+                           {"fullName", "Anu Bat"},
+                           {"type", "student"},
+                           {"isSchool", false},
+                           {"loggedIn", true},
+                           {"character", 0}};
+
+std::unique_ptr<TestApp> studentApp(const QString &language = "mn-mn")
+{
+    QJsonObject record{{"general", QJsonObject{{"language", language}, {"mode", "student"}}},
+                       {"students", QJsonArray{kStudent}},
+                       {"user", kStudent}};
+    return std::make_unique<TestApp>(TestAppOptions{.language = language, .record = record});
+}
+
+int storedCount(TestApp &app, const QString &table, const QString &id)
+{
+    for (const QJsonObject &student : state::studentList(app.store().state())) {
+        if (state::UserView(student).id() == "s1")
+            return state::nailCount(student, table, id);
+    }
+    return -1;
+}
+
+// Typing as a keyboard of any language does: one key event a character.
+void typeText(QWidget *field, const QString &text)
+{
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(field, &press);
+    }
+}
+
+} // namespace
+
+class TestPegPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void overlayStepsWithoutWrapping()
+    {
+        auto app = studentApp();
+        app->open("/exercises/nail/nailCards");
+        auto *page = app->pageAs<pegs::PegTablePage>();
+        QVERIFY(page);
+        pegs::WordCardOverlay *overlay = page->overlay();
+        page->card()->view()->entryClicked(0);
+        QVERIFY(overlay->isVisible());
+        QTest::keyClick(&app->window(), Qt::Key_Left); // the first entry: nothing before it
+        QCOMPARE(overlay->current(), 0);
+        QTest::keyClick(&app->window(), Qt::Key_Right);
+        QCOMPARE(overlay->current(), 1);
+        overlay->openAt(51);
+        QTest::keyClick(&app->window(), Qt::Key_Right); // the last: nothing after it
+        QCOMPARE(overlay->current(), 51);
+        QTest::keyClick(&app->window(), Qt::Key_Escape);
+        QVERIFY(!overlay->isVisible());
+    }
+
+    void unknownPegRoutesLeadNowhere_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("table") << "/exercises/nail/nailNothing";
+        QTest::newRow("group") << "/exercises/nail/detail/nailCards";
+        QTest::newRow("part") << "/exercises/nail/nailNumbers/parts/9";
+        QTest::newRow("drill") << "/exercises/nail/nailBinaryNumbers/exercise";
+    }
+
+    void unknownPegRoutesLeadNowhere()
+    {
+        QFETCH(QString, path);
+        auto app = studentApp();
+        app->open(path);
+        QVERIFY(!app->pageAs<pegs::PegTablePage>());
+        QVERIFY(!app->pageAs<pegs::PegDrillPage>());
+    }
+
+    // A new student's card drill: five study cards, fifteen questions answered right (the
+    // first one wrong once, through its peg card), +3 for each of the five pegs, and the
+    // message leading back to the table page.
+    void wholeCardDrill()
+    {
+        auto app = studentApp();
+        app->open("/exercises/nail/nailCards/exercise");
+        auto *page = app->pageAs<pegs::PegDrillPage>();
+        QVERIFY(page);
+        for (int card = 0; card < 5; ++card) {
+            QCOMPARE(page->session().screen(), pegs::DrillSession::Screen::StudyCard);
+            QCOMPARE(page->session().cardPeg().id, QString::number(card + 1));
+            app->pressEnter();
+        }
+        bool wentWrong = false;
+        int rights = 0;
+        while (page->session().screen() != pegs::DrillSession::Screen::Finished) {
+            QCOMPARE(page->session().screen(), pegs::DrillSession::Screen::Question);
+            const pegs::NailQuestion question = page->session().question();
+            if (question.kind == pegs::QuestionKind::Write) {
+                auto *field = app->child<QLineEdit>("writeField");
+                QVERIFY(field);
+                if (!wentWrong) {
+                    typeText(field, "?");
+                    QTest::keyClick(field, Qt::Key_Return);
+                } else {
+                    typeText(field, " " + question.correctAnswer.toUpper() + " ");
+                }
+            } else {
+                const int right = int(question.answers.indexOf(question.correctAnswer));
+                const int option = wentWrong ? right : (right + 1) % 4;
+                QTest::keyClick(&app->window(), Qt::Key(Qt::Key_A + option));
+                QTest::keyClick(&app->window(), Qt::Key(Qt::Key_A + right)); // ignored
+            }
+            QVERIFY(page->session().answered());
+            if (!wentWrong) {
+                QVERIFY(!page->session().answeredRight());
+                QTRY_COMPARE(page->session().screen(), pegs::DrillSession::Screen::PegCard);
+                QTest::keyClick(&app->window(), Qt::Key_Right);
+                wentWrong = true;
+                continue;
+            }
+            QVERIFY(page->session().answeredRight());
+            ++rights;
+            QTRY_VERIFY(page->session().finished() || !page->session().answered());
+        }
+        QCOMPARE(rights, 15);
+        for (int id = 1; id <= 5; ++id)
+            QCOMPARE(storedCount(*app, "nailCards", QString::number(id)), 3);
+        QCOMPARE(storedCount(*app, "nailCards", "6"), 0);
+        QVERIFY(app->messageOpen());
+        QCOMPARE(app->messageType(), QString("success"));
+        app->pressEnter();
+        QTRY_COMPARE(app->router().path(), QString("/exercises/nail/nailCards"));
+    }
+};
+
+QTEST_MAIN(TestPegPages)
+#include "tst_peg_pages.moc"
