@@ -152,7 +152,9 @@ void PegTableView::paintEvent(QPaintEvent *event)
     painter.translate(0, -verticalScrollBar()->value());
     painter.scale(m_scale, m_scale);
     const QRectF visible = painter.transform().inverted().mapRect(QRectF(event->rect()));
-    const qreal ratio = devicePixelRatioF() * m_scale;
+    // Pictures are fetched at their unscaled size and scaled by the painter: one decoded copy
+    // serves every scale the card takes.
+    const qreal ratio = devicePixelRatioF();
     painter.setFont(wordFont());
     const QList<NailWord> &words = m_layout.table.words;
     for (int index = 0; index < m_entries.size(); ++index) {
