@@ -133,21 +133,19 @@ QString kindName(QuestionKind kind)
 
 QList<QuestionKind> kindsFor(const QString &exerciseKey)
 {
+    // Every number table asks the same three kinds; the binary names and verbs the same too.
+    static const QList<Kind> numbers{
+        Kind::FindNumberGivenWord, Kind::FindWordGivenNumber, Kind::FindNumberGivenImage};
+    static const QList<Kind> binaryWords{
+        Kind::FindNumberGivenWord, Kind::FindWordGivenNumber, Kind::Write};
     static const QHash<QString, QList<Kind>> kinds{
-        {kNailNumbers,
-         {Kind::FindNumberGivenWord, Kind::FindWordGivenNumber, Kind::FindNumberGivenImage}},
-        {kNailNumbersEn,
-         {Kind::FindNumberGivenWord, Kind::FindWordGivenNumber, Kind::FindNumberGivenImage}},
-        {kNailNumbersSchool,
-         {Kind::FindNumberGivenWord, Kind::FindWordGivenNumber, Kind::FindNumberGivenImage}},
-        {kNailNumbersName,
-         {Kind::FindNumberGivenWord, Kind::FindWordGivenNumber, Kind::FindNumberGivenImage}},
-        {kNailNumbersVerb,
-         {Kind::FindNumberGivenWord, Kind::FindWordGivenNumber, Kind::FindNumberGivenImage}},
-        {kNailBinaryNumbersName,
-         {Kind::FindNumberGivenWord, Kind::FindWordGivenNumber, Kind::Write}},
-        {kNailBinaryNumbersVerb,
-         {Kind::FindNumberGivenWord, Kind::FindWordGivenNumber, Kind::Write}},
+        {kNailNumbers, numbers},
+        {kNailNumbersEn, numbers},
+        {kNailNumbersSchool, numbers},
+        {kNailNumbersName, numbers},
+        {kNailNumbersVerb, numbers},
+        {kNailBinaryNumbersName, binaryWords},
+        {kNailBinaryNumbersVerb, binaryWords},
         {kNailBinaryNumbersNoun,
          {Kind::FindNumberGivenWord,
           Kind::FindWordGivenNumber,

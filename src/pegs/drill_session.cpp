@@ -39,16 +39,21 @@ void DrillSession::next()
         const NailQuestion again = reshuffled(m_queue.takeAt(m_counter), m_random);
         m_queue.append(again);
         m_showingPeg = false;
-        m_answered = false;
-        m_right = false;
-        m_chosen.reset();
-        m_typed.clear();
+        clearAnswer();
         break;
     }
     case Screen::Question:
     case Screen::Finished:
         break;
     }
+}
+
+void DrillSession::clearAnswer()
+{
+    m_answered = false;
+    m_right = false;
+    m_chosen.reset();
+    m_typed.clear();
 }
 
 bool DrillSession::answer(bool right)
@@ -94,10 +99,7 @@ void DrillSession::settle()
         return;
     if (m_right) {
         ++m_counter;
-        m_answered = false;
-        m_right = false;
-        m_chosen.reset();
-        m_typed.clear();
+        clearAnswer();
     } else {
         m_showingPeg = true;
     }

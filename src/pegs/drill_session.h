@@ -44,6 +44,7 @@ public:
 
 private:
     bool answer(bool right);
+    void clearAnswer(); // the question on show starts unanswered
 
     QList<NailWord> m_pegs;
     QList<NailQuestion> m_queue;

@@ -73,6 +73,14 @@ QWidget *shownField(const NailQuestion &question, int textPx)
     return label;
 }
 
+// The answer field's look: its border and ground change once it is answered.
+QString fieldStyle(const QColor &border, const QColor &ground)
+{
+    return QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 12px; background: %2; "
+                          "padding: 0 20px; color: %3; }")
+        .arg(border.name(), ground.name(), ui::Theme::instance().palette.primaryDark.name());
+}
+
 } // namespace
 
 DrillProgressBar::DrillProgressBar(QWidget *parent)
@@ -271,10 +279,7 @@ WriteQuestionView::WriteQuestionView(const NailQuestion &question,
     m_field->setFont(pixelFont(25, 600));
     m_field->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText
                                  | Qt::ImhSensitiveData);
-    m_field->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 12px; "
-                       "background: %2; padding: 0 20px; color: %3; }")
-            .arg(palette.blue100.name(), palette.blue50.name(), palette.primaryDark.name()));
+    m_field->setStyleSheet(fieldStyle(palette.blue100, palette.blue50));
     m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textEdited, this, &WriteQuestionView::typed);
     connect(m_field, &QLineEdit::returnPressed, this, &WriteQuestionView::submitted);
@@ -331,11 +336,8 @@ void WriteQuestionView::showAnswer(bool right)
     m_answered = true;
     const ui::Palette &palette = ui::Theme::instance().palette;
     m_field->setReadOnly(true);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 12px; "
-                                          "background: %2; padding: 0 20px; color: %3; }")
-                               .arg((right ? palette.successMain : palette.errorMain).name(),
-                                    (right ? palette.successLight : palette.errorLight).name(),
-                                    palette.primaryDark.name()));
+    m_field->setStyleSheet(right ? fieldStyle(palette.successMain, palette.successLight)
+                                 : fieldStyle(palette.errorMain, palette.errorLight));
 }
 
 } // namespace lumivo::pegs
