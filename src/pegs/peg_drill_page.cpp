@@ -10,8 +10,11 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lumivo::pegs {
 
@@ -20,6 +23,8 @@ constexpr int kPauseMs = 1000;
 constexpr int kGap = 20;
 constexpr int kPanelWidth = 600;
 constexpr int kPanelHeight = 500;
+// The least the panel gives up to keep "Next" in view in a low window; every screen fits it.
+constexpr int kPanelLowHeight = 420;
 } // namespace
 
 PegDrillPage::PegDrillPage(app::AppContext &context,
@@ -65,6 +70,9 @@ PegDrillPage::PegDrillPage(app::AppContext &context,
     auto *scroll = new ui::ScrollArea;
     scroll->setCentredContent(content, true);
     setContent(scroll);
+    m_content = content;
+    m_viewport = scroll->viewport();
+    m_viewport->installEventFilter(this);
     connect(m_next, &ui::BigButton::clicked, this, [this] {
         m_session->next();
         showScreen();
@@ -78,6 +86,22 @@ PegDrillPage::PegDrillPage(app::AppContext &context,
     });
     onKey([this](QKeyEvent *event) { return takeKey(event); });
     showScreen();
+}
+
+bool PegDrillPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_viewport && event->type() == QEvent::Resize)
+        fitPanelHeight(static_cast<QResizeEvent *>(event)->size().height());
+    return app::Page::eventFilter(watched, event);
+}
+
+// The panel keeps its full height where the window allows it and shrinks (down to a floor)
+// where the window is low, so the "Next" button stays on screen; below the floor it scrolls.
+void PegDrillPage::fitPanelHeight(int viewportHeight)
+{
+    const int panelNow = std::max(m_panel->minimumHeight(), m_panel->minimumSizeHint().height());
+    const int around = m_content->minimumSizeHint().height() - panelNow;
+    m_panel->setMinimumHeight(std::clamp(viewportHeight - around, kPanelLowHeight, kPanelHeight));
 }
 
 void PegDrillPage::showScreen()

@@ -39,6 +39,8 @@ private:
     void showScreen();
     void answered();
     bool takeKey(QKeyEvent *event);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void fitPanelHeight(int viewportHeight);
 
     QString m_exerciseKey;
     QString m_returnPath;
@@ -48,6 +50,8 @@ private:
     std::unique_ptr<DrillSession> m_session;
     DrillProgressBar *m_bar;
     ui::RaisedPanel *m_panel;
+    QWidget *m_content = nullptr;
+    QWidget *m_viewport = nullptr;
     QVBoxLayout *m_panelColumn;
     QWidget *m_screen = nullptr;
     ui::BigButton *m_next;

@@ -1,6 +1,7 @@
 #include "peg_tiles_page.h"
 
 #include "app/page_registry.h"
+#include "state/store.h"
 #include "ui/centred_flow_layout.h"
 #include "ui/exercise_tile.h"
 #include "ui/page_header.h"
@@ -54,6 +55,14 @@ PegTilesPage::PegTilesPage(app::AppContext &context,
     setContent(scroll);
 }
 
+void PegTilesPage::setActive(const QList<PegTile> &tiles)
+{
+    for (const PegTile &model : tiles) {
+        if (auto *tile = findChild<ui::ExerciseTile *>(model.key))
+            tile->setActive(model.active);
+    }
+}
+
 app::Page *makePegListPage(const app::PageRequest &request, QWidget *parent)
 {
     app::AppContext &context = request.context;
@@ -92,11 +101,18 @@ app::Page *makePegPartsPage(const app::PageRequest &request, QWidget *parent)
     if (request.match.params.value(QStringLiteral("nailExerciseKey")) != kNailNumbers)
         return nullptr; // only the number pegs have parts
     const PegViewer viewer = pegViewer(context.store.state());
-    return new PegTilesPage(context,
-                            sectionTitle(viewer, translatorOf(context)),
-                            app::routes::exercises.path(),
-                            partTiles(viewer),
-                            parent);
+    auto *page = new PegTilesPage(context,
+                                  sectionTitle(viewer, translatorOf(context)),
+                                  app::routes::exercises.path(),
+                                  partTiles(viewer),
+                                  parent);
+    // Progress may arrive while the page is up (a student's record refreshed from the server).
+    QObject::connect(
+        &context.store, &state::Store::changed, page, [page, &context](state::SliceMask slices) {
+            if (slices & state::sliceBit(state::SliceId::Students))
+                page->setActive(partTiles(pegViewer(context.store.state())));
+        });
+    return page;
 }
 
 } // namespace lumivo::pegs

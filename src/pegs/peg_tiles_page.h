@@ -17,6 +17,9 @@ public:
                  const QString &backPath,
                  const QList<PegTile> &tiles,
                  QWidget *parent = nullptr);
+
+    // Opens or closes the tiles as the given models say (matched by key).
+    void setActive(const QList<PegTile> &tiles);
 };
 
 // The page makers of the section, for the registry.

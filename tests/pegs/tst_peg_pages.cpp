@@ -7,10 +7,13 @@
 #include "pegs/peg_table_page.h"
 #include "pegs/peg_table_view.h"
 #include "pegs/word_card_overlay.h"
+#include "state/actions.h"
+#include "ui/exercise_tile.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace lumivo;
@@ -96,6 +99,22 @@ private Q_SLOTS:
         QVERIFY(!app->pageAs<pegs::PegDrillPage>());
     }
 
+    // The parts page opens further parts as progress arrives while it is shown.
+    void partsFollowProgress()
+    {
+        auto app = studentApp("en-us");
+        app->open("/exercises/nail/nailNumbers/parts");
+        auto *second = app->child<ui::ExerciseTile>("2");
+        QVERIFY(second);
+        QVERIFY(!second->isActive());
+        for (int id = 1; id <= 26; ++id) {
+            for (int answer = 0; answer < 6; ++answer)
+                app->dispatch(
+                    state::actions::changeNailProgress("s1", QString::number(id), "nailNumbers"));
+        }
+        QVERIFY(second->isActive());
+    }
+
     // A new student's card drill: five study cards, fifteen questions answered right (the
     // first one wrong once, through its peg card), +3 for each of the five pegs, and the
     // message leading back to the table page.
@@ -105,6 +124,15 @@ private Q_SLOTS:
         app->open("/exercises/nail/nailCards/exercise");
         auto *page = app->pageAs<pegs::PegDrillPage>();
         QVERIFY(page);
+        // In the window's first size the panel gives up height so "Next" is in view.
+        auto *next = app->child<QWidget>("nextButton");
+        QVERIFY(next);
+        QWidget *viewport = next->parentWidget();
+        while (viewport && !qobject_cast<QScrollArea *>(viewport->parentWidget()))
+            viewport = viewport->parentWidget();
+        QVERIFY(viewport);
+        QTRY_VERIFY(
+            viewport->rect().contains(QRect(next->mapTo(viewport, QPoint()), next->size())));
         for (int card = 0; card < 5; ++card) {
             QCOMPARE(page->session().screen(), pegs::DrillSession::Screen::StudyCard);
             QCOMPARE(page->session().cardPeg().id, QString::number(card + 1));
