@@ -111,14 +111,21 @@ QPixmap scaledPicture(const QString &assetPath, const QSize &size)
         return {};
     QImageReader reader(resourcePath(variantFor(assetPath, size)));
     reader.setAutoTransform(true);
-    if (reader.size() != size)
+    // Palette pictures are scaled in full colour: scaled as they are, their colours come out
+    // speckled.
+    const QImage::Format stored = reader.imageFormat();
+    const bool palette = stored == QImage::Format_Indexed8 || stored == QImage::Format_Mono
+                         || stored == QImage::Format_MonoLSB;
+    if (reader.size() != size && !palette)
         reader.setScaledSize(size);
     QImage image = reader.read();
     if (image.isNull())
         return {};
-    // The reader's own scaling is not smooth for every format: make sure of the size.
-    if (image.size() != size)
+    if (image.size() != size) {
+        if (image.format() != QImage::Format_ARGB32_Premultiplied)
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     scaled = QPixmap::fromImage(std::move(image));
     QPixmapCache::insert(key, scaled);
     return scaled;

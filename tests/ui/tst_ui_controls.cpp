@@ -203,6 +203,35 @@ private Q_SLOTS:
         QCOMPARE(doubleSizePath("/images/cards/AS.png"), QString("/images/cards/AS@2x.png"));
     }
 
+    // A palette picture scaled down comes out as the full-colour picture scaled smoothly,
+    // not speckled.
+    void palettePicturesScaleSmoothly()
+    {
+        const QString path = QStringLiteral("/images/nailAbstract/nail/51.png");
+        QImage source(resourcePath(path));
+        QCOMPARE(source.format(), QImage::Format_Indexed8);
+        const QSize size(40, 40);
+        const QImage expected = source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                    .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage drawn = scaledPicture(path, size)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(drawn.size(), size);
+        int worst = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                worst = std::max({worst,
+                                  std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b)),
+                                  std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("off by %1").arg(worst)));
+    }
+
     void hoverGrowsAndShrinks()
     {
         Window window;
