@@ -214,7 +214,7 @@ bool ed25519Valid(const QByteArray &signature, const QByteArray &message, const 
            == 0;
 }
 
-// `signed` is the file for "Ed" and its BLAKE2b-512 hash for "ED".
+// signedBytes is the file for "Ed" and its BLAKE2b-512 hash for "ED".
 SignatureCheck finish(const Prepared &prepared, const QByteArray &signedBytes)
 {
     const Signature &signature = prepared.signature;
