@@ -4,6 +4,7 @@
 #include "ui/picture_view.h"
 #include "ui/styled_label.h"
 #include "ui/theme.h"
+#include "ui/tip_bubble.h"
 #include "ui/translator.h"
 
 #include <QHBoxLayout>
@@ -98,12 +99,8 @@ PegCard::PegCard(const QString &tableKey,
         if (!english)
             shown.append(text(word.word, ui::TextStyle::H2, true));
         // The word and why it fits, while the pointer rests on the picture or the word.
-        const QString tip = QStringLiteral("<b>%1</b>").arg(word.word.toHtmlEscaped())
-                            + (word.explanation.isEmpty()
-                                   ? QString()
-                                   : QStringLiteral("<br>") + word.explanation.toHtmlEscaped());
         for (QWidget *widget : shown)
-            widget->setToolTip(tip);
+            ui::attachTip(widget, word.word, word.explanation);
         left = half(translator.t(QStringLiteral("pegSystem.number")), {number});
         right = half(translator.t(QStringLiteral("pegSystem.word")), shown);
     } else if (tableKey == kNailCards) {

@@ -16,6 +16,7 @@
 #include "ui/styled_label.h"
 #include "ui/text_painter.h"
 #include "ui/theme.h"
+#include "ui/tip_bubble.h"
 #include "ui/translator.h"
 
 #include <QEnterEvent>
@@ -23,6 +24,7 @@
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyle>
@@ -230,6 +232,37 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(worst <= 2, qPrintable(QStringLiteral("off by %1").arg(worst)));
+    }
+
+    // A tip shows beside its control while the pointer rests there, and only then.
+    void tipFollowsThePointer()
+    {
+        Window window;
+        auto *target = new QWidget(&window.widget);
+        target->setGeometry(100, 100, 80, 80);
+        auto *silent = new QWidget(&window.widget);
+        target->show();
+        attachTip(target, QStringLiteral("Log"), QStringLiteral("A log stands for one."));
+        attachTip(silent, QString(), QStringLiteral("no heading, no bubble"));
+        QEnterEvent enter(QPointF(10, 10), QPointF(110, 110), QPointF(110, 110));
+        QCoreApplication::sendEvent(target, &enter);
+        auto *bubble = window.widget.findChild<TipBubble *>();
+        QVERIFY(bubble);
+        QVERIFY(bubble->isVisible());
+        QVERIFY(qAbs(bubble->geometry().center().y() - target->geometry().center().y()) <= 1);
+        QVERIFY(bubble->geometry().left() >= target->geometry().right() - 20);
+        const QStringList texts = [&] {
+            QStringList all;
+            for (const QLabel *label : bubble->findChildren<QLabel *>())
+                all << label->text();
+            return all;
+        }();
+        QCOMPARE(texts, QStringList({"Log", "A log stands for one."}));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(target, &leave);
+        QVERIFY(!bubble->isVisible());
+        QCoreApplication::sendEvent(silent, &enter);
+        QCOMPARE(window.widget.findChildren<TipBubble *>().size(), 1);
     }
 
     void hoverGrowsAndShrinks()
