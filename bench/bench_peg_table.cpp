@@ -21,6 +21,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ui::Theme::instance();
     pegs::PegViewer viewer{QStringLiteral("mn-mn"), state::Mode::Student, false, {}, {}};
+    {
+        // The program's window is up before any page opens: pay the platform's first show
+        // here, so the first round measures the page (its table and pictures still cold).
+        QWidget warm;
+        warm.resize(ui::Theme::kWindowWidth, ui::Theme::kWindowHeight);
+        warm.show();
+        warm.repaint();
+        QCoreApplication::processEvents();
+    }
     QList<double> opens;
     for (int round = 0; round < 5; ++round) {
         QElapsedTimer timer;
