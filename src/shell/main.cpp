@@ -4,6 +4,7 @@
 
 #include "version.h"
 
+#include "host/desktop_registration.h"
 #include "state/key_value_storage.h"
 #include "state/persistence.h"
 #include "ui/theme.h"
@@ -113,7 +114,14 @@ int main(int argc, char *argv[])
     app.window().show();
     app.window().activateWindow();
     QTimer::singleShot(0, &app.window(), [&app] { app.window().setApplicationIcon(); });
-    if (arguments.contains(QStringLiteral("--startup-probe")))
+    if (arguments.contains(QStringLiteral("--startup-probe"))) {
         new FirstPaintProbe(&app.window());
+    } else {
+        // Links of our scheme open this program. A failure must not keep anyone from training.
+        QTimer::singleShot(0, &app.window(), [] {
+            if (const QString failed = host::registerLinkSchemeForUser(); !failed.isEmpty())
+                qWarning("The link scheme is not registered: %s", qPrintable(failed));
+        });
+    }
     return QApplication::exec();
 }

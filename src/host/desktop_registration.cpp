@@ -1,0 +1,167 @@
+#include "desktop_registration.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace lumivo::host {
+
+namespace {
+QString desktopFileName()
+{
+    return kLinkScheme + QStringLiteral(".desktop");
+}
+
+// An Exec argument as a desktop entry reads it: a plain path as it is; any other in double
+// quotes with `\`, `"`, `` ` `` and `$` escaped, and then every backslash doubled again because
+// the value itself is an escaped string. A literal "%" is written "%%".
+QString execArgument(const QString &path)
+{
+    const bool plain = !path.isEmpty() && std::all_of(path.cbegin(), path.cend(), [](QChar c) {
+        return c.isLetterOrNumber() || QStringLiteral("/._-+").contains(c);
+    });
+    if (plain)
+        return path;
+    QString quoted = path;
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    for (const QChar special : {QLatin1Char('"'), QLatin1Char('`'), QLatin1Char('$')})
+        quoted.replace(special, QStringLiteral("\\") + special);
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString writeWhole(const QString &path, const QString &text)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return QStringLiteral("cannot create the folder of %1").arg(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    file.write(text.toUtf8());
+    if (!file.commit())
+        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    return {};
+}
+} // namespace
+
+QString desktopEntryText(const QString &programPath)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Lumivo Memory\n"
+                          "Exec=%1 %u\n"
+                          "Icon=%2\n"
+                          "Terminal=false\n"
+                          "NoDisplay=false\n"
+                          "Categories=Education;\n"
+                          "MimeType=x-scheme-handler/%2;\n")
+        .arg(execArgument(programPath), kLinkScheme);
+}
+
+QString withDefaultHandler(const QString &mimeapps, const QString &mimeType, const QString &handler)
+{
+    QStringList lines = mimeapps.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const QString entry = mimeType + QLatin1Char('=') + handler;
+    qsizetype section = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).trimmed() == QLatin1String("[Default Applications]")) {
+            section = i;
+            break;
+        }
+    }
+    if (section < 0) {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines.append(QString());
+        lines << QStringLiteral("[Default Applications]") << entry;
+        return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    qsizetype end = section + 1;
+    while (end < lines.size() && !lines.at(end).trimmed().startsWith(QLatin1Char('[')))
+        ++end;
+    bool placed = false;
+    for (qsizetype i = section + 1; i < end;) {
+        const QString key = lines.at(i).section(QLatin1Char('='), 0, 0).trimmed();
+        if (key != mimeType) {
+            ++i;
+        } else if (placed) {
+            lines.removeAt(i);
+            --end;
+        } else {
+            lines[i] = entry;
+            placed = true;
+            ++i;
+        }
+    }
+    if (!placed) {
+        // After the section's last entry, before any blank lines that close it.
+        qsizetype at = end;
+        while (at > section + 1 && lines.at(at - 1).trimmed().isEmpty())
+            --at;
+        lines.insert(at, entry);
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+RegistrationPlaces userRegistrationPlaces()
+{
+    return {QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                + QStringLiteral("/mimeapps.list")};
+}
+
+QString registerLinkScheme(const QString &programPath, const RegistrationPlaces &places)
+{
+    if (places.applicationsDir.isEmpty() || places.mimeappsPath.isEmpty())
+        return QStringLiteral("no folder for the user's applications");
+    const QString entryPath = places.applicationsDir + QLatin1Char('/') + desktopFileName();
+    if (QString failed = writeWhole(entryPath, desktopEntryText(programPath)); !failed.isEmpty())
+        return failed;
+    QString current;
+    QFile existing(places.mimeappsPath);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly))
+            return QStringLiteral("cannot read %1: %2")
+                .arg(places.mimeappsPath, existing.errorString());
+        current = QString::fromUtf8(existing.readAll());
+    }
+    const QString next = withDefaultHandler(
+        current, QStringLiteral("x-scheme-handler/") + kLinkScheme, desktopFileName());
+    if (next == current)
+        return {};
+    return writeWhole(places.mimeappsPath, next);
+}
+
+QString registerLinkSchemeForUser()
+{
+    QString program = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+#if defined(Q_OS_WIN)
+    if (program.startsWith(QLatin1String("\\\\?\\")))
+        program.remove(0, 4);
+    QSettings classes(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\") + kLinkScheme,
+                      QSettings::NativeFormat);
+    classes.setValue(QStringLiteral("Default"), QStringLiteral("URL:") + kLinkScheme);
+    classes.setValue(QStringLiteral("URL Protocol"), QString());
+    classes.setValue(QStringLiteral("DefaultIcon/Default"), program + QStringLiteral(",0"));
+    classes.setValue(QStringLiteral("shell/open/command/Default"),
+                     program + QStringLiteral(" \"%1\""));
+    classes.sync();
+    return classes.status() == QSettings::NoError
+               ? QString()
+               : QStringLiteral("cannot write the link scheme to the user's software classes");
+#elif defined(Q_OS_MACOS)
+    return {}; // the bundle's Info.plist declares the scheme
+#else
+    return registerLinkScheme(program, userRegistrationPlaces());
+#endif
+}
+
+} // namespace lumivo::host
