@@ -1,7 +1,8 @@
 // The peg table of the abstract pegs (133 rows with pictures): from nothing to its first
 // paint, and re-fitting the card when the window narrows and widens.
 //
-//   bench_peg_table
+//   bench_peg_table           the program already up (another table shown first)
+//   bench_peg_table --cold    the very first page of a fresh process
 
 #include "pegs/peg_pages_model.h"
 #include "pegs/peg_table_view.h"
@@ -21,22 +22,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ui::Theme::instance();
     pegs::PegViewer viewer{QStringLiteral("mn-mn"), state::Mode::Student, false, {}, {}};
-    {
-        // The program's window is up before any page opens: pay the platform's first show
-        // here, so the first round measures the page (its table and pictures still cold).
-        QWidget warm;
-        warm.resize(ui::Theme::kWindowWidth, ui::Theme::kWindowHeight);
-        warm.show();
-        warm.repaint();
-        QCoreApplication::processEvents();
-    }
-    QList<double> opens;
-    for (int round = 0; round < 5; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        const std::optional<pegs::TableLayout> layout
-            = pegs::tableLayout(pegs::kNailAbstractImages, {}, viewer);
-        QWidget room;
+    // The program is up and has shown other pages before this one: its fonts, styles and
+    // shared pictures are loaded. Warm those with the card table (other pictures), so the
+    // first round measures this page with its own table and pictures still cold.
+    const auto showTable = [&viewer](const QString &key, QWidget &room) {
+        const std::optional<pegs::TableLayout> layout = pegs::tableLayout(key, {}, viewer);
         room.resize(ui::Theme::kWindowWidth, ui::Theme::kWindowHeight);
         auto *card = new pegs::PegTableCard(
             new pegs::PegTableView(*layout, [](const QString &) { return 2; }), &room);
@@ -44,6 +34,18 @@ int main(int argc, char **argv)
         room.show();
         room.repaint();
         QCoreApplication::processEvents();
+        return card;
+    };
+    if (!QCoreApplication::arguments().contains(QStringLiteral("--cold"))) {
+        QWidget warm;
+        showTable(pegs::kNailCards, warm);
+    }
+    QList<double> opens;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        QWidget room;
+        pegs::PegTableCard *card = showTable(pegs::kNailAbstractImages, room);
         opens.append(timer.nsecsElapsed() / 1e6);
         if (round == 4) {
             QList<double> fits;
