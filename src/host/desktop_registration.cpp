@@ -13,6 +13,8 @@
 namespace lumivo::host {
 
 namespace {
+const QLatin1String kLinkScheme(kApplicationId);
+
 QString desktopFileName()
 {
     return kLinkScheme + QStringLiteral(".desktop");

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "scheme_link.h"
+
 #include <QString>
 
 // Makes links of the program's own scheme open the program, for the current user only (no
 // administrator rights): on Linux a desktop entry in the user's applications folder that
 // handles the scheme, set as the scheme's default handler in the user's mimeapps.list.
 namespace lumivo::host {
-
-inline constexpr QLatin1StringView kLinkScheme("com.lumivo.memory");
 
 // The desktop entry's text for the program at `programPath`.
 QString desktopEntryText(const QString &programPath);

@@ -55,6 +55,7 @@ public:
 
     // Builds the window and shows the route frame; call after pages are registered.
     void createWindow();
+    bool hasWindow() const { return m_frame != nullptr; }
 
 private:
     void followLanguage();

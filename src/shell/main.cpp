@@ -1,10 +1,13 @@
 #include "application.h"
 #include "pages.h"
+#include "scheme_link_handler.h"
 #include "snapshot.h"
 
 #include "version.h"
 
 #include "host/desktop_registration.h"
+#include "host/scheme_link.h"
+#include "host/single_instance.h"
 #include "state/key_value_storage.h"
 #include "state/persistence.h"
 #include "ui/theme.h"
@@ -94,6 +97,20 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(LUMIVO_VERSION));
     QApplication qtApp(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("com.lumivo.memory"));
+
+    // One window per user: a later start hands its link to the first and ends. The command
+    // modes (pictures, the start-up measurement) run alongside whatever is open.
+    const bool startupProbe = arguments.contains(QStringLiteral("--startup-probe"));
+    const QString startLink = host::linkArgument(arguments);
+    std::unique_ptr<host::SingleInstance> instance;
+    if (!snapshot && !startupProbe) {
+        instance = std::make_unique<host::SingleInstance>();
+        if (!instance->isPrimary()) {
+            instance->sendToPrimary(startLink);
+            return 0;
+        }
+    }
+
     if (!ui::loadFonts())
         qWarning("Some Nunito faces could not be loaded");
     QApplication::setFont(ui::Theme::font(ui::TextStyle::Body1));
@@ -102,7 +119,7 @@ int main(int argc, char *argv[])
         return shell::runSnapshot(*snapshot);
 
     shell::Application::Options options;
-    if (arguments.contains(QStringLiteral("--startup-probe")))
+    if (startupProbe)
         options.storage = std::make_unique<state::MemoryKeyValueStorage>();
     else
         options.storage = std::make_unique<state::FileKeyValueStorage>(
@@ -114,7 +131,17 @@ int main(int argc, char *argv[])
     app.window().show();
     app.window().activateWindow();
     QTimer::singleShot(0, &app.window(), [&app] { app.window().setApplicationIcon(); });
-    if (arguments.contains(QStringLiteral("--startup-probe"))) {
+
+    shell::SchemeLinkHandler links(app);
+    links.deliver(startLink);
+    if (instance)
+        QObject::connect(instance.get(),
+                         &host::SingleInstance::messageReceived,
+                         &links,
+                         &shell::SchemeLinkHandler::deliver);
+    links.windowReady();
+
+    if (startupProbe) {
         new FirstPaintProbe(&app.window());
     } else {
         // Links of our scheme open this program. A failure must not keep anyone from training.

@@ -193,7 +193,10 @@ void PictureGridView::paintCell(QPainter &painter, int index, const QRect &) con
     QColor ground = palette.white;
     QColor border = palette.grey200;
     QColor ink = palette.primaryMain;
-    std::optional<int> shown = index < m_answers.size() ? m_answers.at(index) : std::nullopt;
+    // Assigned in two steps: GCC 12 takes the conditional for a read of an empty optional.
+    std::optional<int> shown;
+    if (index < m_answers.size())
+        shown = m_answers.at(index);
     if (!m_states.isEmpty()) {
         switch (m_states.value(index, rules::CellState::Empty)) {
         case rules::CellState::Correct:
