@@ -1,0 +1,34 @@
+#pragma once
+
+#include "document_plan.h"
+#include "pdf_canvas.h"
+
+#include <QPainter>
+#include <QRectF>
+
+// The frame of a worksheet page: the header with the logo, the council line, the title and
+// page type (and on recall pages the name line, the A1/A2 boxes and the score circle), the
+// body, and the page line at the foot.
+namespace lumivo::print {
+
+struct FrameTexts
+{
+    QString title; // "Random Numbers"
+    PlannedPage page;
+};
+
+// Paints the frame on a page of `pageSize` points; returns the body's rectangle.
+QRectF paintPageFrame(QPainter &painter, const QSizeF &pageSize, const FrameTexts &texts);
+
+// Text in `box`, aligned as `flags` say.
+void paintText(QPainter &painter,
+               const QRectF &box,
+               const QString &text,
+               Face face,
+               qreal points,
+               int flags = Qt::AlignCenter);
+
+// A rectangle outlined in black with a border `width` centimetres wide, inside `box`.
+void paintBox(QPainter &painter, const QRectF &box, qreal widthCm);
+
+} // namespace lumivo::print

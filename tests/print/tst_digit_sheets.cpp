@@ -1,0 +1,119 @@
+// The digit worksheets as PDF files: their pages, texts and fonts as a PDF reader sees them.
+#include "print/digit_sheets.h"
+#include "ui/theme.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lumivo;
+
+namespace {
+// Runs a PDF tool; empty when the tool is missing or fails.
+QString tool(const QString &name, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QList<int> digits(int count, int base)
+{
+    QRandomGenerator random(7);
+    QList<int> all;
+    for (int i = 0; i < count; ++i)
+        all.append(random.bounded(base));
+    return all;
+}
+} // namespace
+
+class TestDigitSheets : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(ui::loadFonts());
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("the PDF tools (poppler-utils) are not installed");
+    }
+
+    void documents_data()
+    {
+        QTest::addColumn<bool>("binary");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("one page of numbers") << false << 1000 << 3
+                                             << QStringList{"Norvale Memory Sports Council",
+                                                            "Random Numbers - Memorization",
+                                                            "Random Numbers - Recall",
+                                                            "Random Numbers - Sample",
+                                                            "Row 25",
+                                                            "Page 1 of 1",
+                                                            "Name:",
+                                                            "ID:",
+                                                            "A1",
+                                                            "A2",
+                                                            "score"};
+        QTest::newRow("three pages of binary") << true << 2250 << 7
+                                               << QStringList{"Binary Numbers - Memorization",
+                                                              "Row 75",
+                                                              "Page 3 of 3",
+                                                              "Binary Numbers - Sample"};
+    }
+    void documents()
+    {
+        QFETCH(bool, binary);
+        QFETCH(int, count);
+        QFETCH(int, pages);
+        QFETCH(QStringList, texts);
+        QTemporaryDir dir;
+        dir.setAutoRemove(qEnvironmentVariableIsEmpty("LUMIVO_KEEP_PDF"));
+        const QString path = dir.filePath("sheet.pdf");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QList<int> shown = digits(count, binary ? 2 : 10);
+        QCOMPARE(print::renderDigitDocument(&file, binary, shown), QString());
+        file.close();
+
+        const QString info = tool("pdfinfo", {path});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))),
+                 qPrintable(info));
+        QVERIFY2(info.contains("pts (A4)"), qPrintable(info));
+        const QString text = tool("pdftotext", {"-layout", path, "-"});
+        for (const QString &expected : texts)
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+        // The first row of digits reads as printed, as real text.
+        QString firstRow;
+        for (int i = 0; i < (binary ? 30 : 40); ++i)
+            firstRow += QString::number(shown.at(i)) + " ";
+        QVERIFY2(text.simplified().contains(firstRow.trimmed() + " Row 1"), qPrintable(firstRow));
+        const QString fonts = tool("pdffonts", {path});
+        // Embedded (as subsets, which this writer does not mark in the font's name).
+        for (const QString face : {"Regular", "Bold"})
+            QVERIFY2(
+                fonts.contains(QRegularExpression("Nunito-" + face + "\\s.*Identity-H\\s+yes")),
+                qPrintable(fonts));
+        if (!QStandardPaths::findExecutable("qpdf").isEmpty())
+            QVERIFY2(!tool("qpdf", {"--check", path}).startsWith("failed"), "qpdf --check");
+    }
+
+    // A device that cannot be written is reported.
+    void unwritableDevice()
+    {
+        QFile closed(QDir::temp().filePath("never-opened.pdf"));
+        QVERIFY(!print::renderDigitDocument(&closed, false, digits(1000, 10)).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDigitSheets)
+#include "tst_digit_sheets.moc"
