@@ -152,9 +152,10 @@ QString linkLeavingFolder(const QString &folder)
 QString versionFolderOf(const QString &programPath)
 {
     const QString canonical = QFileInfo(programPath).canonicalFilePath();
-    return canonical.isEmpty()
-               ? QString()
-               : QFileInfo(canonical + QStringLiteral("/../..")).canonicalFilePath();
+    if (canonical.isEmpty())
+        return {};
+    QDir folder = QFileInfo(canonical).absoluteDir();
+    return folder.cdUp() ? folder.canonicalPath() : QString();
 }
 
 // Keeps the two newest versions and whatever is current or running.
@@ -392,10 +393,15 @@ void Updater::install()
                    return;
                }
                const QString versions = m_settings.installRoot + QStringLiteral("/versions");
+               if (!QDir().mkpath(versions)) {
+                   fail(QStringLiteral("the folder %1 cannot be made").arg(versions));
+                   return;
+               }
                auto unpacked
                    = std::make_shared<QTemporaryDir>(versions + QStringLiteral("/.unpack-XXXXXX"));
-               if (!QDir().mkpath(versions) || !unpacked->isValid()) {
-                   fail(QStringLiteral("no folder to unpack into can be made in %1").arg(versions));
+               if (!unpacked->isValid()) {
+                   fail(QStringLiteral("no folder to unpack into can be made in %1: %2")
+                            .arg(versions, unpacked->errorString()));
                    return;
                }
                QStringList arguments{QStringLiteral("-xzf"),
