@@ -83,6 +83,8 @@ QString downloadSuffix(const QUrl &url)
     return plain.match(suffix).hasMatch() ? QLatin1Char('.') + suffix : QString();
 }
 
+#ifndef Q_OS_WIN
+
 QString firstLine(const QByteArray &text)
 {
     return QString::fromLocal8Bit(text.trimmed().split('\n').value(0)).left(300);
@@ -180,6 +182,8 @@ void pruneVersions(const QString &versionsFolder, const QStringList &keep)
     }
 }
 
+#endif // !Q_OS_WIN
+
 } // namespace
 
 Updater::Updater(UpdateSettings settings,
@@ -234,6 +238,12 @@ void Updater::fetchManifest()
             tooLarge();
     });
     connect(reply, &QNetworkReply::finished, this, &Updater::manifestArrived);
+    // The manifest is small: a server that sends it byte by byte is given up on as well.
+    QTimer::singleShot(m_options.transferTimeoutMs, reply, [this] {
+        fail(QStringLiteral("the update manifest at %1 did not arrive within %2 ms")
+                 .arg(m_settings.manifestUrl.toDisplayString())
+                 .arg(m_options.transferTimeoutMs));
+    });
 }
 
 void Updater::manifestArrived()
