@@ -97,34 +97,20 @@ UpdateSettings resolveUpdateSettings(const QJsonObject &file,
         const QString value = environment.value(QLatin1String(variable));
         return value.isEmpty() ? QString() : value;
     };
-    const QString fileOrigin = QStringLiteral("settings file");
     // The file first, then the environment over it.
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool env = pass == 1;
-        const auto read = [&](const char *key, const char *variable) {
-            return env ? fromEnvironment(variable) : fromFile(key);
+    for (const bool env : {false, true}) {
+        const QString origin
+            = env ? QStringLiteral("environment") : QStringLiteral("settings file");
+        const auto update = [&](auto &member, auto check, const char *key, const char *variable) {
+            const QString value = env ? fromEnvironment(variable) : fromFile(key);
+            apply(member, check, value, origin, env ? variable : key, warnings);
         };
-        const auto where = [&](const char *variable) {
-            return env ? QString::fromLatin1(variable) : fileOrigin;
-        };
-        apply(settings.manifestUrl,
-              httpAddress,
-              read("updateEndpoint", "LUMIVO_UPDATE_ENDPOINT"),
-              where("LUMIVO_UPDATE_ENDPOINT"),
-              "updateEndpoint",
-              warnings);
-        apply(settings.publicKey,
-              publicKeyText,
-              read("updatePublicKey", "LUMIVO_UPDATE_PUBLIC_KEY"),
-              where("LUMIVO_UPDATE_PUBLIC_KEY"),
-              "updatePublicKey",
-              warnings);
-        apply(settings.installRoot,
-              absoluteFolder,
-              read("updateInstallRoot", "LUMIVO_UPDATE_INSTALL_ROOT"),
-              where("LUMIVO_UPDATE_INSTALL_ROOT"),
-              "updateInstallRoot",
-              warnings);
+        update(settings.manifestUrl, httpAddress, "updateEndpoint", "LUMIVO_UPDATE_ENDPOINT");
+        update(settings.publicKey, publicKeyText, "updatePublicKey", "LUMIVO_UPDATE_PUBLIC_KEY");
+        update(settings.installRoot,
+               absoluteFolder,
+               "updateInstallRoot",
+               "LUMIVO_UPDATE_INSTALL_ROOT");
     }
     const QString switchedOff = environment.value(QStringLiteral("LUMIVO_UPDATES")).trimmed();
     if (switchedOff.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0)

@@ -461,6 +461,11 @@ void Updater::placeVersion(const QString &unpacked)
             return;
         }
     }
+    // The unpacking folder was made for the owner only; the version folder reads like any other.
+    QFile::setPermissions(unpacked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
     if (!QDir().rename(unpacked, target)) {
         fail(QStringLiteral("the update cannot be moved to %1").arg(target));
         return;

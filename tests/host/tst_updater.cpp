@@ -4,6 +4,7 @@
 #include "minisign_fixture.h"
 #include "support/scripted_server.h"
 
+#include "host/release_archive.h"
 #include "host/update_manifest.h"
 #include "host/updater.h"
 
@@ -267,6 +268,29 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(versions + QStringLiteral("2.0.0/stale")));
         QCOMPARE(QFileInfo(m_root + QStringLiteral("/current")).symLinkTarget(),
                  QFileInfo(versions + QStringLiteral("2.0.0")).absoluteFilePath());
+    }
+
+    // Listings as tar prints them; the layouts no test archive above has.
+    void archiveListing_data()
+    {
+        QTest::addColumn<QStringList>("members");
+        QTest::addColumn<int>("leadingFolders"); // -1: refused
+
+        QTest::newRow("at the top") << QStringList{"bin/", "bin/LumivoMemory"} << 0;
+        QTest::newRow("after ./") << QStringList{"./", "./bin/", "./bin/LumivoMemory"} << 1;
+        QTest::newRow("under one folder")
+            << QStringList{"top/", "top/bin/LumivoMemory", "top/lib/x.so"} << 1;
+        QTest::newRow("absolute member")
+            << QStringList{"bin/LumivoMemory", "/etc/cron.d/evil"} << -1;
+        QTest::newRow(".. inside a path") << QStringList{"bin/LumivoMemory", "bin/../../x"} << -1;
+        QTest::newRow("other program") << QStringList{"bin/LumivoMemory2"} << -1;
+    }
+
+    void archiveListing()
+    {
+        QFETCH(QStringList, members);
+        const ArchiveLayout layout = inspectArchiveListing(members);
+        QTEST(layout.ok() ? layout.leadingFolders : -1, "leadingFolders");
     }
 
     void refusesAndInstallsNothing_data()
