@@ -325,6 +325,9 @@ private Q_SLOTS:
         QTest::newRow("redirect loop")
             << Change([](Scenario &s) { s.manifestPath = QStringLiteral("/loop"); }) << failed
             << "redirect";
+        QTest::newRow("manifest over the size cap")
+            << manifest("{\"version\": \"2.0.0\"" + QByteArray(1024 * 1024, ' ') + '}') << failed
+            << "larger than";
         QTest::newRow("download over the size cap")
             << Change([](Scenario &s) { s.downloadLimit = s.archive.size() - 1; }) << failed
             << "larger than";
