@@ -4,6 +4,8 @@ import { ApolloServerPluginLandingPageDisabled } from '@apollo/server/plugin/dis
 import { unwrapResolverError } from '@apollo/server/errors';
 import { GraphQLError } from 'graphql';
 import { costLimitPlugin, rootFieldLimit, servedOperationTypes } from './limits.js';
+import { createReadStream } from 'node:fs';
+import { lstat } from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
 import { printable } from './logtext.js';
@@ -97,6 +99,11 @@ function readBody(req, limit) {
     req.on('error', (err) => (req.destroyed || err.code === 'ECONNRESET' ? resolve(ABORTED) : reject(err)));
   });
 }
+
+// The program's updates: the manifest and the files beside it, from one folder. Only plain
+// names of files in that folder: no sub-folders, no hidden files, no escapes.
+const UPDATE_PREFIX = '/lumivo-memory/stable/';
+const UPDATE_FILE_NAME = /^[A-Za-z0-9_+-][A-Za-z0-9._+-]{0,199}$/;
 
 function bearerToken(header) {
   if (typeof header !== 'string') return null;
@@ -272,6 +279,41 @@ export async function createService(config, { log = console.log } = {}) {
     res.end(req.method === 'HEAD' ? undefined : png);
   }
 
+  async function handleUpdateFile(req, res, name) {
+    const notFound = () => {
+      res.writeHead(404, { 'content-type': 'text/plain' });
+      res.end('No such update file\n');
+    };
+    if (!UPDATE_FILE_NAME.test(name)) return notFound();
+    const file = path.join(config.updateDir, name);
+    let stat;
+    try {
+      stat = await lstat(file);
+    } catch {
+      return notFound();
+    }
+    // A link could lead anywhere: only files that are really in the folder are served.
+    if (!stat.isFile()) return notFound();
+    res.writeHead(200, {
+      'content-type': name.endsWith('.json') ? 'application/json; charset=utf-8' : 'application/octet-stream',
+      'content-length': stat.size,
+      'cache-control': 'no-cache',
+    });
+    if (req.method === 'HEAD') return res.end();
+    await new Promise((resolve, reject) => {
+      const stream = createReadStream(file);
+      stream.on('error', (err) => {
+        res.destroy();
+        reject(err);
+      });
+      res.on('close', () => {
+        stream.destroy();
+        resolve();
+      });
+      stream.pipe(res);
+    });
+  }
+
   function handleOutbox(req, res, asJson) {
     // The outbox shows codes that grant access to accounts: only this machine may read it by default.
     if (!config.outboxPublic && !(isLoopback(req.socket.remoteAddress) && isLoopbackHost(req.headers.host))) {
@@ -295,6 +337,7 @@ export async function createService(config, { log = console.log } = {}) {
     if (req.method === 'GET' || req.method === 'HEAD') {
       const picture = /^\/images\/(\d{1,12})\/(\d{1,12})\/1\/([A-Za-z0-9-]{1,80})$/.exec(path);
       if (picture) return handlePicture(req, res, picture);
+      if (path.startsWith(UPDATE_PREFIX)) return handleUpdateFile(req, res, path.slice(UPDATE_PREFIX.length));
       if (path === '/outbox') return handleOutbox(req, res, false);
       if (path === '/outbox.json') return handleOutbox(req, res, true);
       if (path === '/health') {

@@ -54,10 +54,12 @@ export function loadConfig(env = process.env) {
   if (!['mn', 'en'].includes(language)) {
     throw new Error(`LUMIVO_CONTENT_LANGUAGE must be mn or en, got "${language}"`);
   }
+  const dataDir = path.resolve(str(env, 'LUMIVO_DATA_DIR', path.join(SERVER_ROOT, 'data-local')));
   return {
     host: str(env, 'LUMIVO_HOST', '127.0.0.1'),
     port: int(env, 'PORT', 4000, { min: 0, max: 65535 }),
-    dataDir: path.resolve(str(env, 'LUMIVO_DATA_DIR', path.join(SERVER_ROOT, 'data-local'))),
+    dataDir,
+    updateDir: path.resolve(str(env, 'LUMIVO_UPDATE_DIR', path.join(dataDir, 'updates'))),
     poolDir: path.resolve(str(env, 'LUMIVO_POOL_DIR', path.join(SERVER_ROOT, 'data'))),
     contentLanguage: language,
     bodyLimit: bytes(env, 'LUMIVO_BODY_LIMIT', 256 * 1024),

@@ -8,6 +8,7 @@
 #include "host/desktop_registration.h"
 #include "host/scheme_link.h"
 #include "host/single_instance.h"
+#include "host/updater.h"
 #include "state/key_value_storage.h"
 #include "state/persistence.h"
 #include "ui/theme.h"
@@ -149,6 +150,9 @@ int main(int argc, char *argv[])
             if (const QString failed = host::registerLinkSchemeForUser(); !failed.isEmpty())
                 qWarning("The link scheme is not registered: %s", qPrintable(failed));
         });
+        // A newer signed release installs in the background, then the program restarts into it.
+        host::startUpdateCheck(&app.window(),
+                               [](const QString &program) { host::restartInto(program); });
     }
     return QApplication::exec();
 }
