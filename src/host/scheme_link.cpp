@@ -106,10 +106,13 @@ QString loggableLink(const QString &payload)
     static const QRegularExpression secret(
         QStringLiteral("((?:^|[&?/])(?:refreshToken|accessToken|token)=)[^&]*"),
         QRegularExpression::CaseInsensitiveOption);
-    QString shown = payload.left(kMaxLoggedLink);
+    // Hidden first, then cut: the line stays bounded however many tokens the link holds.
+    QString shown = payload;
     shown.replace(secret, QStringLiteral("\\1(hidden)"));
-    if (payload.size() > kMaxLoggedLink)
+    if (shown.size() > kMaxLoggedLink) {
+        shown.truncate(kMaxLoggedLink);
         shown += QStringLiteral("...");
+    }
     return shown;
 }
 

@@ -134,6 +134,10 @@ private Q_SLOTS:
                  QString("com.lumivo.memory://RefreshToken=(hidden)"));
         const QString longLink = "com.lumivo.memory://id=" + QString(5000, 'x');
         QCOMPARE(loggableLink(longLink).size(), kMaxLoggedLink + 3);
+        // Short tokens grow when hidden; the line stays bounded (found by fuzzing).
+        const QString manyTokens = "com.lumivo.memory://" + QString("token=&").repeated(1000);
+        QCOMPARE(loggableLink(manyTokens).size(), kMaxLoggedLink + 3);
+        QVERIFY(!loggableLink(manyTokens).contains("token=&"));
     }
 
     void missingPrefixIsLogged()

@@ -15,6 +15,6 @@ mkdir -p "$work/corpus"
 printf 'com.lumivo.memory://id=42&fullName=Saraa+Bat&refreshToken=abc%%3D%%3D' >"$work/corpus/plain"
 printf 'com.lumivo.memory://avatar=https%%3A%%2F%%2Fx%%2Fa.png&height=1&width=2&ext=png&hash=h' \
     >"$work/corpus/avatar"
-"$work/fuzz_scheme_link" -max_total_time="$seconds" -max_len=65536 -timeout=5 \
+"$work/fuzz_scheme_link" -artifact_prefix="$work/" -max_total_time="$seconds" -max_len=65536 -timeout=5 \
     -print_final_stats=1 "$work/corpus"
 echo "corpus and any crash files: $work"
