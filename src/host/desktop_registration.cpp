@@ -142,9 +142,22 @@ QString registerLinkScheme(const QString &programPath, const RegistrationPlaces 
     return writeWhole(places.mimeappsPath, next);
 }
 
+// The program as it was started: through the self-update's "current" link rather than the
+// version folder it resolves to, so the registration outlives the next update.
+QString startedProgram()
+{
+    const QString started = QCoreApplication::arguments().value(0);
+    if (started.contains(QLatin1Char('/'))) {
+        const QFileInfo info(started);
+        if (info.isExecutable())
+            return info.absoluteFilePath();
+    }
+    return QCoreApplication::applicationFilePath();
+}
+
 QString registerLinkSchemeForUser()
 {
-    QString program = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    QString program = QDir::toNativeSeparators(startedProgram());
 #if defined(Q_OS_WIN)
     if (program.startsWith(QLatin1String("\\\\?\\")))
         program.remove(0, 4);
