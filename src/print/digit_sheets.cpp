@@ -1,7 +1,7 @@
 #include "digit_sheets.h"
 
+#include "document_writer.h"
 #include "page_frame.h"
-#include "pdf_canvas.h"
 
 namespace lumivo::print {
 
@@ -82,31 +82,26 @@ QList<QList<int>> sampleRows(const DigitLayout &layout, bool binary)
 QString renderDigitDocument(QIODevice *device, bool binary, const QList<int> &digits)
 {
     const DigitLayout &layout = binary ? kBinary : kNumbers;
-    PdfCanvas canvas(device, layout.title);
-    const QList<PlannedPage> plan
-        = planDocument({binary ? QStringLiteral("binaryNumbers") : QStringLiteral("randomNumbers"),
-                        int(digits.size())});
-    for (const PlannedPage &page : plan) {
-        QPainter &painter = canvas.newPage();
-        const QRectF body = paintPageFrame(painter, canvas.pageSize(), {layout.title, page});
-        switch (page.type) {
-        case PageType::Memorization:
-        case PageType::Recall:
+    const DocumentInput input{binary ? QStringLiteral("binaryNumbers")
+                                     : QStringLiteral("randomNumbers"),
+                              int(digits.size())};
+    return writeFramedDocument(
+        device,
+        layout.title,
+        input,
+        false,
+        [&](QPainter &painter, const QRectF &body, const PlannedPage &page) {
+            if (page.type == PageType::Sample) {
+                paintRows(painter, body, layout, sampleRows(layout, binary), 1, Cells::Digits);
+                return;
+            }
             paintRows(painter,
                       body,
                       layout,
                       rowsOfPage(digits, layout, page.index),
                       page.index * layout.rowsPerPage + 1,
                       page.type == PageType::Recall ? Cells::Boxes : Cells::Digits);
-            break;
-        case PageType::Sample:
-            paintRows(painter, body, layout, sampleRows(layout, binary), 1, Cells::Digits);
-            break;
-        default:
-            break;
-        }
-    }
-    return canvas.finish() ? QString() : QStringLiteral("the PDF could not be written");
+        });
 }
 
 } // namespace lumivo::print

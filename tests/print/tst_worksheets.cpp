@@ -1,12 +1,16 @@
-// The digit worksheets as PDF files: their pages, texts and fonts as a PDF reader sees them.
+// Worksheets as PDF files: their pages, texts and fonts as a PDF reader sees them.
 #include "print/digit_sheets.h"
+#include "print/text_sheets.h"
 #include "ui/theme.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace lumivo;
 
@@ -24,6 +28,27 @@ QString tool(const QString &name, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+struct Written
+{
+    int pages = 0;
+    QString text;
+};
+
+// Writes a document with `render` into a temporary file and reads it back as a reader would.
+Written writeAndRead(const std::function<QString(QIODevice *)> &render)
+{
+    QTemporaryDir dir;
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("LUMIVO_KEEP_PDF"));
+    const QString path = dir.filePath("sheet.pdf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !render(&file).isEmpty())
+        return {};
+    file.close();
+    const QRegularExpressionMatch pages
+        = QRegularExpression("Pages:\\s+(\\d+)").match(tool("pdfinfo", {path}));
+    return {pages.captured(1).toInt(), tool("pdftotext", {"-layout", path, "-"})};
+}
+
 QList<int> digits(int count, int base)
 {
     QRandomGenerator random(7);
@@ -34,7 +59,7 @@ QList<int> digits(int count, int base)
 }
 } // namespace
 
-class TestDigitSheets : public QObject
+class TestWorksheets : public QObject
 {
     Q_OBJECT
 
@@ -107,6 +132,45 @@ private Q_SLOTS:
             QVERIFY2(!tool("qpdf", {"--check", path}).startsWith("failed"), "qpdf --check");
     }
 
+    // Landscape columns of 20 numbered words; the recall pages keep only the numbers.
+    void words()
+    {
+        QStringList words;
+        for (int i = 1; i <= 200; ++i)
+            words << QStringLiteral("word%1").arg(i);
+        const Written written = writeAndRead(
+            [&](QIODevice *device) { return print::renderWordDocument(device, words); });
+        QCOMPARE(written.pages, 4);
+        const QStringList pages = written.text.split('\f');
+        QVERIFY(pages.at(0).contains("Random Words - Memorization"));
+        QVERIFY(pages.at(0).contains(QRegularExpression("\\b1\\s+word1\\s+21\\s+word21\\b")));
+        QVERIFY(pages.at(1).contains(QRegularExpression("\\b200\\s+word200\\b")));
+        QVERIFY(pages.at(3).contains("Random Words - Recall"));
+        QVERIFY(pages.at(3).contains("200"));
+        QVERIFY(!pages.at(3).contains("word"));
+    }
+
+    // Five pages of dates: the answer pages number 1 to 160, then one column of 161 to 200.
+    void dates()
+    {
+        QList<print::DatedEvent> problem;
+        for (int i = 0; i < 200; ++i)
+            problem.append({QString::number(1100 + i), QStringLiteral("  Event %1  ").arg(i)});
+        QList<print::DatedEvent> answer(problem.crbegin(), problem.crend());
+        const Written written = writeAndRead(
+            [&](QIODevice *device) { return print::renderDateDocument(device, problem, answer); });
+        QCOMPARE(written.pages, 12);
+        const QStringList pages = written.text.split('\f');
+        QVERIFY(pages.at(0).contains(QRegularExpression("Number\\s+Date\\s+Event")));
+        QVERIFY(pages.at(0).contains(QRegularExpression("\\b1\\s+1100\\s+Event 0\\b")));
+        QVERIFY(pages.at(5).contains(QRegularExpression("\\b1\\s+Event 199\\b"))); // recall
+        QVERIFY(!pages.at(5).contains("1299"));
+        QVERIFY(pages.at(10).contains(QRegularExpression("\\b160\\s+1140\\b")));
+        QVERIFY(pages.at(11).contains(QRegularExpression("\\b161\\s+1139\\b")));
+        QVERIFY(pages.at(11).contains(QRegularExpression("\\b200\\s+1100\\b")));
+        QVERIFY(pages.at(11).contains("Page 2 of 2"));
+    }
+
     // A device that cannot be written is reported.
     void unwritableDevice()
     {
@@ -115,5 +179,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDigitSheets)
-#include "tst_digit_sheets.moc"
+QTEST_MAIN(TestWorksheets)
+#include "tst_worksheets.moc"
