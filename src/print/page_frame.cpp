@@ -7,7 +7,6 @@
 namespace lumivo::print {
 
 namespace {
-constexpr qreal kLogoWidth = 100; // points
 const QString kCouncil = QStringLiteral("Norvale Memory Sports Council");
 
 const QImage &logo()
@@ -47,9 +46,9 @@ void paintNameLine(QPainter &painter, QPointF origin, qreal height)
 }
 
 // The A1/A2 boxes and the score circle, right-aligned in `header`.
-void paintScoreBoxes(QPainter &painter, const QRectF &header)
+void paintScoreBoxes(QPainter &painter, const QRectF &header, qreal boxHeightCm)
 {
-    const qreal boxWidth = cm(3), boxHeight = cm(0.70), gap = cm(0.25);
+    const qreal boxWidth = cm(3), boxHeight = cm(boxHeightCm), gap = cm(0.25);
     const qreal circle = cm(1.5), scoreHeight = cm(0.5);
     const qreal groupWidth = boxWidth + gap + circle;
     const qreal left = header.right() - groupWidth;
@@ -94,17 +93,18 @@ void paintBox(QPainter &painter, const QRectF &box, qreal widthCm)
     painter.drawRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2));
 }
 
-QRectF paintPageFrame(QPainter &painter, const QSizeF &pageSize, const FrameTexts &texts)
+void paintHeader(QPainter &painter,
+                 const QRectF &header,
+                 const HeaderStyle &style,
+                 const QString &titleLine,
+                 bool recall)
 {
-    const QRectF column(cm(1), cm(0.4), pageSize.width() - cm(2), pageSize.height() - cm(0.8));
-    const QRectF header(column.topLeft(), QSizeF(column.width(), cm(2)));
-    const bool recall = texts.page.type == PageType::Recall;
-
     // Left: the logo, then the lines, the whole group centred on the header's height.
     const QImage &picture = logo();
     const QSizeF logoSize
-        = picture.isNull() ? QSizeF(kLogoWidth, 0)
-                           : QSizeF(kLogoWidth, kLogoWidth * picture.height() / picture.width());
+        = picture.isNull()
+              ? QSizeF(style.logoWidth, 0)
+              : QSizeF(style.logoWidth, style.logoWidth * picture.height() / picture.width());
     const qreal line = lineHeight(Face::Bold, 10);
     const int lines = recall ? 3 : 2;
     const qreal textLeft = header.left() + logoSize.width() + cm(0.25);
@@ -113,8 +113,7 @@ QRectF paintPageFrame(QPainter &painter, const QSizeF &pageSize, const FrameText
         painter.drawImage(
             QRectF(QPointF(header.left(), header.center().y() - logoSize.height() / 2), logoSize),
             picture);
-    const QStringList heading{kCouncil,
-                              texts.title + QStringLiteral(" - ") + pageTypeName(texts.page.type)};
+    const QStringList heading{kCouncil, titleLine};
     for (int i = 0; i < heading.size(); ++i)
         paintText(painter,
                   QRectF(textLeft, textTop + i * line, header.width(), line),
@@ -124,8 +123,19 @@ QRectF paintPageFrame(QPainter &painter, const QSizeF &pageSize, const FrameText
                   Qt::AlignLeft | Qt::AlignTop);
     if (recall) {
         paintNameLine(painter, QPointF(textLeft, textTop + 2 * line), line);
-        paintScoreBoxes(painter, header);
+        paintScoreBoxes(painter, header, style.scoreBoxHeight);
     }
+}
+
+QRectF paintPageFrame(QPainter &painter, const QSizeF &pageSize, const FrameTexts &texts)
+{
+    const QRectF column(cm(1), cm(0.4), pageSize.width() - cm(2), pageSize.height() - cm(0.8));
+    const QRectF header(column.topLeft(), QSizeF(column.width(), cm(2)));
+    paintHeader(painter,
+                header,
+                HeaderStyle{},
+                texts.title + QStringLiteral(" - ") + pageTypeName(texts.page.type),
+                texts.page.type == PageType::Recall);
 
     QRectF body(column.left(), header.bottom() + cm(0.2), column.width(), 0);
     qreal bodyBottom = column.bottom() - cm(0.2);

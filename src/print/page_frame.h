@@ -17,6 +17,20 @@ struct FrameTexts
     PlannedPage page;
 };
 
+struct HeaderStyle
+{
+    qreal logoWidth = 100;       // points
+    qreal scoreBoxHeight = 0.70; // cm, the A1 and A2 boxes
+};
+
+// The header alone, in `header` (2 cm high): the logo and the council line over `titleLine`,
+// and on a recall sheet the name line, the A1/A2 boxes and the score circle.
+void paintHeader(QPainter &painter,
+                 const QRectF &header,
+                 const HeaderStyle &style,
+                 const QString &titleLine,
+                 bool recall);
+
 // Paints the frame on a page of `pageSize` points; returns the body's rectangle.
 QRectF paintPageFrame(QPainter &painter, const QSizeF &pageSize, const FrameTexts &texts);
 

@@ -1,5 +1,6 @@
 // Worksheets as PDF files: their pages, texts and fonts as a PDF reader sees them.
 #include "print/digit_sheets.h"
+#include "print/form_sheets.h"
 #include "print/text_sheets.h"
 #include "ui/theme.h"
 
@@ -169,6 +170,34 @@ private Q_SLOTS:
         QVERIFY(pages.at(11).contains(QRegularExpression("\\b161\\s+1139\\b")));
         QVERIFY(pages.at(11).contains(QRegularExpression("\\b200\\s+1100\\b")));
         QVERIFY(pages.at(11).contains("Page 2 of 2"));
+    }
+
+    // Spoken numbers: copies of the form share a page; rows hold 30 boxes, the last the rest.
+    void spokenForms_data()
+    {
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("forms");
+        QTest::addColumn<QString>("lastRow");
+        QTest::newRow("100 digits") << 100 << 1 << 3 << "Row 4";
+        QTest::newRow("30 digits") << 30 << 1 << 5 << "Row 1";
+        QTest::newRow("500 digits") << 500 << 1 << 1 << "Row 17";
+        QTest::newRow("1000 digits: on two pages") << 1000 << 2 << 2 << "Row 34";
+    }
+    void spokenForms()
+    {
+        QFETCH(int, digits);
+        QFETCH(int, pages);
+        QFETCH(int, forms);
+        QFETCH(QString, lastRow);
+        const Written written = writeAndRead(
+            [&](QIODevice *device) { return print::renderSpokenForm(device, digits); });
+        QCOMPARE(written.pages, pages);
+        QCOMPARE(int(written.text.count("Spoken Numbers - Recall")), forms);
+        QVERIFY(written.text.contains(QRegularExpression("\\b" + lastRow + "\\b")));
+        QVERIFY(!written.text.contains(
+            QRegularExpression("\\bRow " + QString::number(lastRow.mid(4).toInt() + 1) + "\\b")));
+        QVERIFY(!written.text.contains("Page 1"));
     }
 
     // A device that cannot be written is reported.

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+
+// Worksheets without the page frame: the spoken-numbers recall form.
+namespace lumivo::print {
+
+// Copies of the recall form for `digits` spoken digits stacked on A4 pages (see the plan for
+// counts that need more than one page). Returns an empty text, or what went wrong.
+QString renderSpokenForm(QIODevice *device, int digits);
+
+} // namespace lumivo::print
