@@ -1,4 +1,5 @@
 // Worksheets as PDF files: their pages, texts and fonts as a PDF reader sees them.
+#include "print/card_sheets.h"
 #include "print/digit_sheets.h"
 #include "print/form_sheets.h"
 #include "print/text_sheets.h"
@@ -198,6 +199,21 @@ private Q_SLOTS:
         QVERIFY(!written.text.contains(
             QRegularExpression("\\bRow " + QString::number(lastRow.mid(4).toInt() + 1) + "\\b")));
         QVERIFY(!written.text.contains("Page 1"));
+    }
+
+    // The random-cards sheet: one recall page, two columns of the 52 cards.
+    void randomCards()
+    {
+        const Written written
+            = writeAndRead([](QIODevice *device) { return print::renderRandomCardsSheet(device); });
+        QCOMPARE(written.pages, 1);
+        QVERIFY(written.text.contains("Random Cards - Recall"));
+        QVERIFY(written.text.contains("Page 1 of 1"));
+        QVERIFY(QString(written.text)
+                    .remove(QRegularExpression("\\s"))
+                    .contains("WritethenumberorletterA(ce),J(ack),K(ing)"));
+        QCOMPARE(int(written.text.count(QRegularExpression("\\bK\\s+52\\b"))), 2);
+        QCOMPARE(int(written.text.count(QRegularExpression("\\bA\\s+1\\b"))), 2);
     }
 
     // A device that cannot be written is reported.
