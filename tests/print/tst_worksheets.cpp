@@ -216,6 +216,26 @@ private Q_SLOTS:
         QCOMPARE(int(written.text.count(QRegularExpression("\\bA\\s+1\\b"))), 2);
     }
 
+    // The speed-cards timing form: four attempts on one page, without a frame.
+    void speedCards()
+    {
+        const Written written
+            = writeAndRead([](QIODevice *device) { return print::renderSpeedCardsForm(device); });
+        QCOMPARE(written.pages, 1);
+        QCOMPARE(int(written.text.count("ATTEMPT 1")), 2);
+        QCOMPARE(int(written.text.count("ATTEMPT 2")), 2);
+        for (const char *text : {"NAME OF COMPETITOR:",
+                                 "TIMER READING:",
+                                 "MINUTES",
+                                 "SECONDS",
+                                 "MILLISECONDS",
+                                 "ARBITER:",
+                                 "NUMBER OF CARDS CORRECTLY RECALLED:",
+                                 "COMPETITOR:"})
+            QCOMPARE(int(written.text.count(text)) >= 4, true);
+        QVERIFY(!written.text.contains("Page"));
+    }
+
     // A device that cannot be written is reported.
     void unwritableDevice()
     {
