@@ -2,12 +2,14 @@
 #include "print/card_sheets.h"
 #include "print/digit_sheets.h"
 #include "print/form_sheets.h"
+#include "print/picture_sheets.h"
 #include "print/text_sheets.h"
 #include "ui/theme.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +51,26 @@ Written writeAndRead(const std::function<QString(QIODevice *)> &render)
     const QRegularExpressionMatch pages
         = QRegularExpression("Pages:\\s+(\\d+)").match(tool("pdfinfo", {path}));
     return {pages.captured(1).toInt(), tool("pdftotext", {"-layout", path, "-"})};
+}
+
+// Rows of five pictures drawn from `distinct` decoded pictures; the answer rows reversed.
+std::pair<print::PictureRows, print::PictureRows> pictureRows(int rows, int distinct)
+{
+    QList<QImage> images;
+    for (int i = 0; i < distinct; ++i) {
+        QImage image(120, 90, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((i * 37) % 360, 200, 220));
+        images.append(image);
+    }
+    print::PictureRows problem, answer;
+    for (int r = 0; r < rows; ++r) {
+        QList<print::PictureEntry> row;
+        for (int c = 0; c < 5; ++c)
+            row.append({images.at((r * 5 + c) % distinct), c + 1});
+        problem.append(row);
+        answer.append(QList<print::PictureEntry>(row.crbegin(), row.crend()));
+    }
+    return {problem, answer};
 }
 
 QList<int> digits(int count, int base)
@@ -234,6 +256,57 @@ private Q_SLOTS:
                                  "COMPETITOR:"})
             QCOMPARE(int(written.text.count(text)) >= 4, true);
         QVERIFY(!written.text.contains("Page"));
+    }
+
+    // Seven pages of abstract images: two answer pages without page lines, the second holding
+    // the block of page 7 alone; every picture is embedded once.
+    void abstractImages()
+    {
+        const auto [problem, answer] = pictureRows(70, 12);
+        QTemporaryDir dir;
+        dir.setAutoRemove(qEnvironmentVariableIsEmpty("LUMIVO_KEEP_PDF"));
+        const QString path = dir.filePath("sheet.pdf");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(print::renderAbstractImagesDocument(&file, problem, answer), QString());
+        file.close();
+        const QStringList pages = tool("pdftotext", {"-layout", path, "-"}).split('\f');
+        QCOMPARE(int(pages.size()) - 1, 16); // the text ends with a page break
+        QVERIFY(pages.at(7).contains("Abstract Images - Recall"));
+        QVERIFY(pages.at(7).contains("Seq:"));
+        QVERIFY(pages.at(14).contains("Abstract Images - Answer"));
+        for (int k = 1; k <= 6; ++k)
+            QVERIFY(pages.at(14).contains(QStringLiteral("page %1").arg(k)));
+        QVERIFY(!pages.at(14).contains("Page 1 of"));
+        QVERIFY(pages.at(15).contains("page 7"));
+        QVERIFY(!pages.at(15).contains("page 6"));
+        QVERIFY(pages.at(15).contains(QRegularExpression("5\\s+4\\s+3\\s+2\\s+1\\s+Row 10")));
+        const QString images = tool("pdfimages", {"-list", path});
+        const int logo = 1;
+        QCOMPARE(int(images.count(QRegularExpression("\\n\\s+\\d+\\s+\\d+\\s+image"))) - 16 * logo,
+                 14 * 50); // every drawing is listed; below, the objects behind them
+        QSet<QString> objects;
+        for (const QString &line : images.split('\n').mid(2)) {
+            const QStringList fields = line.simplified().split(' ');
+            if (fields.size() > 11)
+                objects.insert(fields.at(10));
+        }
+        QCOMPARE(int(objects.size()), 12 + logo);
+    }
+
+    // Random images: labelled rows, "Seq:" strips on recall pages, positions on answer pages.
+    void randomImages()
+    {
+        const auto [problem, answer] = pictureRows(20, 30);
+        const Written written = writeAndRead([&](QIODevice *device) {
+            return print::renderRandomImagesDocument(device, problem, answer);
+        });
+        QCOMPARE(written.pages, 6);
+        const QStringList pages = written.text.split('\f');
+        QVERIFY(pages.at(1).contains("Row 20"));
+        QVERIFY(pages.at(2).contains("Seq:"));
+        QVERIFY(pages.at(5).contains("Random Images - Answer"));
+        QVERIFY(pages.at(5).contains(QRegularExpression("5\\s+4\\s+3\\s+2\\s+1\\s+Row 20")));
     }
 
     // A device that cannot be written is reported.
