@@ -136,7 +136,73 @@ void paintAbstractAnswers(QPainter &painter,
     }
 }
 
+constexpr qreal kFaceWidth = 5.54, kFaceHeight = 4.83, kFacePadding = 0.15; // cm
+constexpr int kFacesPerRow = 5;
+
+QString caption(const FaceEntry &face, NameLanguage names, int run)
+{
+    if (names == NameLanguage::Mongolian)
+        return face.firstMongolian;
+    return run == 0 ? face.firstEnglish + QLatin1Char(' ') + face.lastEnglish
+                    : face.firstCyrillic + QLatin1Char(' ') + face.lastCyrillic;
+}
+
+void paintFaces(QPainter &painter,
+                const QRectF &body,
+                const QList<FaceEntry> &faces,
+                NameLanguage names,
+                const PlannedPage &page)
+{
+    const QList<FaceEntry> shown = faces.mid(page.index * kFacesPerPage, kFacesPerPage);
+    const qreal captionHeight = QFontMetricsF(worksheetFont(Face::Regular, 8)).height();
+    for (int i = 0; i < shown.size(); ++i) {
+        const QRectF cell(body.left() + (i % kFacesPerRow) * cm(kFaceWidth),
+                          body.top() + (i / kFacesPerRow) * cm(kFaceHeight),
+                          cm(kFaceWidth),
+                          cm(kFaceHeight));
+        const QRectF inner = cell.adjusted(
+            cm(kFacePadding), cm(kFacePadding), -cm(kFacePadding), -cm(kFacePadding));
+        if (page.type == PageType::Recall) {
+            // Writing lines 1 cm under the face: one, or two side by side 0.3 cm apart.
+            const qreal thickness = cm(0.025);
+            const qreal lineY = inner.bottom() - thickness;
+            paintFitted(painter, inner.adjusted(0, 0, 0, -cm(1) - thickness), shown.at(i).image);
+            if (names == NameLanguage::EnglishAndCyrillic) {
+                const qreal half = (inner.width() - cm(0.3)) / 2;
+                painter.fillRect(QRectF(inner.left(), lineY, half, thickness), Qt::black);
+                painter.fillRect(QRectF(inner.right() - half, lineY, half, thickness), Qt::black);
+            } else {
+                painter.fillRect(QRectF(inner.left(), lineY, inner.width(), thickness), Qt::black);
+            }
+            continue;
+        }
+        const QRectF face = inner.adjusted(0, 0, 0, -cm(0.3) - captionHeight);
+        paintFitted(painter, face, shown.at(i).image);
+        paintText(painter,
+                  QRectF(inner.left(), face.bottom() + cm(0.3), inner.width(), captionHeight),
+                  caption(shown.at(i), names, page.run),
+                  Face::Regular,
+                  8);
+    }
+}
+
 } // namespace
+
+QString renderNamesAndFacesDocument(QIODevice *device,
+                                    const QList<FaceEntry> &problem,
+                                    const QList<FaceEntry> &answer,
+                                    NameLanguage names)
+{
+    return writeFramedDocument(
+        device,
+        QStringLiteral("Names And Faces"),
+        {QStringLiteral("namesAndFaces"), int(problem.size()), 0, names},
+        true,
+        [&](QPainter &painter, const QRectF &body, const PlannedPage &page) {
+            paintFaces(
+                painter, body, page.type == PageType::Memorization ? problem : answer, names, page);
+        });
+}
 
 QString
 renderRandomImagesDocument(QIODevice *device, const PictureRows &problem, const PictureRows &answer)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "document_plan.h"
+
 // The worksheets of random images and abstract images: rows of pictures to memorise, the
 // shuffled rows to number, and the answers.
 namespace lumivo::print {
@@ -24,5 +26,19 @@ QString renderRandomImagesDocument(QIODevice *device,
 QString renderAbstractImagesDocument(QIODevice *device,
                                      const PictureRows &problem,
                                      const PictureRows &answer);
+
+// Names and faces: a face with its names in English, Cyrillic letters and Mongolian.
+struct FaceEntry
+{
+    QImage image;
+    QString firstEnglish, lastEnglish;
+    QString firstCyrillic, lastCyrillic;
+    QString firstMongolian;
+};
+
+QString renderNamesAndFacesDocument(QIODevice *device,
+                                    const QList<FaceEntry> &problem,
+                                    const QList<FaceEntry> &answer,
+                                    NameLanguage names);
 
 } // namespace lumivo::print

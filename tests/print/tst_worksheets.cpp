@@ -309,6 +309,52 @@ private Q_SLOTS:
         QVERIFY(pages.at(5).contains(QRegularExpression("5\\s+4\\s+3\\s+2\\s+1\\s+Row 20")));
     }
 
+    // Names and faces, two pages: the runs and captions of each name language.
+    void namesAndFaces_data()
+    {
+        QTest::addColumn<bool>("both");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("mn") << false << 6 << QStringList{"Saraa0"};
+        QTest::newRow("enAndCyrillic") << true << 10 << QStringList{"Sara0 Bat0", "Сара0 Бат0"};
+    }
+    void namesAndFaces()
+    {
+        QFETCH(bool, both);
+        QFETCH(int, pages);
+        QFETCH(QStringList, captions);
+        QList<print::FaceEntry> faces;
+        for (int i = 0; i < 30; ++i) {
+            QImage image(90, 120, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(i * 12, 150, 200));
+            faces.append({image,
+                          QStringLiteral("Sara%1").arg(i),
+                          QStringLiteral("Bat%1").arg(i),
+                          QStringLiteral("Сара%1").arg(i),
+                          QStringLiteral("Бат%1").arg(i),
+                          QStringLiteral("Saraa%1").arg(i)});
+        }
+        const QList<print::FaceEntry> answer(faces.crbegin(), faces.crend());
+        const auto names
+            = both ? print::NameLanguage::EnglishAndCyrillic : print::NameLanguage::Mongolian;
+        const Written written = writeAndRead([&](QIODevice *device) {
+            return print::renderNamesAndFacesDocument(device, faces, answer, names);
+        });
+        QCOMPARE(written.pages, pages);
+        const QStringList sheets = written.text.split('\f');
+        QVERIFY(sheets.at(0).contains("Names And Faces - Memorization"));
+        // Each run: its captions, on pages numbered out of the two memorisation pages.
+        for (int run = 0; run < captions.size(); ++run) {
+            QVERIFY2(sheets.at(run * 2).contains(captions.at(run)), qPrintable(captions.at(run)));
+            QVERIFY(sheets.at(run * 2 + 1).contains("Page 2 of 2"));
+        }
+        const int recall = 2 * int(captions.size());
+        QVERIFY(sheets.at(recall).contains("Names And Faces - Recall"));
+        QVERIFY(!sheets.at(recall).contains("Sara"));
+        QVERIFY(sheets.at(recall + 2).contains("Names And Faces - Answer"));
+        QVERIFY(sheets.at(recall + 2).contains(both ? "Sara29 Bat29" : "Saraa29"));
+    }
+
     // A device that cannot be written is reported.
     void unwritableDevice()
     {
