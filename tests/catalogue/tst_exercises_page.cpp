@@ -1,6 +1,7 @@
 #include "catalogue/exercises_page.h"
-#include "ui/round_avatar.h"
 #include "support/test_app.h"
+#include "support/test_student.h"
+#include "ui/round_avatar.h"
 
 #include "state/views.h"
 #include "ui/exercise_tile.h"
@@ -14,8 +15,8 @@ using namespace lumivo;
 
 namespace {
 
-std::unique_ptr<TestApp> startSignedIn(const QString &mode, const QJsonObject &user,
-                                       const QString &language = "en-us")
+std::unique_ptr<TestApp>
+startSignedIn(const QString &mode, const QJsonObject &user, const QString &language = "en-us")
 {
     auto app = std::make_unique<TestApp>(TestAppOptions{.language = language});
     app->dispatch(state::actions::changeMode(state::modeFromName(mode)));
@@ -32,8 +33,7 @@ T *child(shell::Application &app, const QString &name)
     return page ? page->findChild<T *>(name) : nullptr;
 }
 
-const QJsonObject kStudent{{"id", "s1"}, {"firstName", "Anu"}, {"fullName", "Anu Bat"}, {"type", "student"},
-                           {"isSchool", false}, {"loggedIn", true}, {"character", 0}};
+const QJsonObject kStudent = testStudent();
 
 } // namespace
 
@@ -44,7 +44,8 @@ class TestExercisesPage : public QObject
 private Q_SLOTS:
     void randomCardsOpensSettingsAsAthlete()
     {
-        auto app = startSignedIn("teacher", {{"id", "t1"}, {"fullName", "Teacher"}, {"type", "teacher"}});
+        auto app = startSignedIn("teacher",
+                                 {{"id", "t1"}, {"fullName", "Teacher"}, {"type", "teacher"}});
         QCOMPARE(app->frame().currentPattern(), QString("/exercises"));
         auto *tile = child<ui::ExerciseTile>(*app, "randomCards");
         QVERIFY(tile);
@@ -53,7 +54,8 @@ private Q_SLOTS:
         QCOMPARE(app->router().location().state.value("levelType").toString(), QString("player"));
         QCOMPARE(app->router().location().state.value("levelName").toString(), QString("Athlete"));
         QVERIFY(!app->frame().showingNotFound());
-        QCOMPARE(app->frame().currentPattern(), QString("/exercises/main/:mainExerciseKey/settings"));
+        QCOMPARE(app->frame().currentPattern(),
+                 QString("/exercises/main/:mainExerciseKey/settings"));
     }
 
     void studentBackSignsOutAndAvatarOpensProfile()
@@ -78,8 +80,10 @@ private Q_SLOTS:
     {
         auto app = startSignedIn("student", kStudent);
         app->store().dispatch("save/student today time",
-                              QJsonObject{{"userId", "s1"}, {"date", app->context().clock.today()},
-                                          {"mainExerciseKey", "speedCards"}, {"value", 30}});
+                              QJsonObject{{"userId", "s1"},
+                                          {"date", app->context().clock.today()},
+                                          {"mainExerciseKey", "speedCards"},
+                                          {"value", 30}});
         app->router().navigate("/exercises"); // built afresh on every visit
         auto *speed = child<ui::ExerciseTile>(*app, "speedCards");
         auto *words = child<ui::ExerciseTile>(*app, "randomWords");

@@ -1,6 +1,7 @@
 // The peg pages in one application window: a table page's overlay and a whole drill driven
 // by keys and clicks, ending on the right page with the counts stored.
 #include "support/test_app.h"
+#include "support/test_student.h"
 
 #include "pegs/drill_views.h"
 #include "pegs/peg_drill_page.h"
@@ -20,13 +21,7 @@ using namespace lumivo;
 
 namespace {
 
-const QJsonObject kStudent{{"id", "s1"},
-                           {"firstName", "Anu"},
-                           {"fullName", "Anu Bat"},
-                           {"type", "student"},
-                           {"isSchool", false},
-                           {"loggedIn", true},
-                           {"character", 0}};
+const QJsonObject kStudent = testStudent();
 
 std::unique_ptr<TestApp> studentApp(const QString &language = "mn-mn")
 {

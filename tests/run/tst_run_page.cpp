@@ -8,6 +8,7 @@
 #include "support/scripted_server.h"
 #include "support/sign_in.h"
 #include "support/test_app.h"
+#include "support/test_student.h"
 
 #include "audio/recording_audio_player.h"
 #include "generation/problem.h"
@@ -54,13 +55,7 @@ using Phase = lumivo::run::rules::Phase;
 
 namespace {
 
-const QJsonObject kStudent{{"id", "s1"},
-                           {"firstName", "Anu"},
-                           {"fullName", "Anu Bat"},
-                           {"type", "student"},
-                           {"isSchool", false},
-                           {"loggedIn", true},
-                           {"character", 0}};
+const QJsonObject kStudent = testStudent();
 
 QJsonObject digitsProblem(generation::ExerciseKind kind, const QList<int> &digits)
 {

@@ -5,6 +5,7 @@
 #include "support/scripted_server.h"
 #include "support/sign_in.h"
 #include "support/test_app.h"
+#include "support/test_student.h"
 
 #include "generation/problem.h"
 #include "generation/problem_generator.h"
@@ -25,13 +26,7 @@ using namespace lumivo;
 
 namespace {
 
-const QJsonObject kStudent{{"id", "s1"},
-                           {"firstName", "Anu"},
-                           {"fullName", "Anu Bat"},
-                           {"type", "student"},
-                           {"isSchool", false},
-                           {"loggedIn", true},
-                           {"character", 0}};
+const QJsonObject kStudent = testStudent();
 
 std::unique_ptr<TestApp> startOn(const QString &key,
                                  const QJsonObject &routeState,
