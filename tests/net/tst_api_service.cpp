@@ -1,5 +1,5 @@
 // The client against the real local service (server/), started by this test on a free port
-// with a fresh data folder and access tokens that expire after one second.
+// with a fresh data folder and access tokens that expire after four seconds.
 #include "test_support.h"
 
 #include "support/local_service.h"
@@ -38,9 +38,10 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        // A one-second access token: the test sees it expire.
+        // A short-lived access token: the test sees it expire. Four seconds leave the renewed
+        // token enough life for the retried request on a busy machine.
         if (const QString why = m_service.start({{QStringLiteral("LUMIVO_ACCESS_TOKEN_TTL"),
-                                                  QStringLiteral("1")}});
+                                                  QStringLiteral("4")}});
             !why.isEmpty())
             QSKIP(qPrintable(why));
         m_base = m_service.baseUrl();
@@ -85,8 +86,8 @@ private Q_SLOTS:
         QVERIFY(vault.useStudentTokens(id));
         client.setCurrentPath(QStringLiteral("/exercises"));
 
-        // The access token lives one second; the service counts whole seconds.
-        QTest::qWait(2100);
+        // The access token lives four seconds; the service counts whole seconds.
+        QTest::qWait(5100);
         const ApiResult verify = runAndWait(client, Operation::SoftwareUserVerifyAccessToken, {});
         QVERIFY2(verify.ok(), verify.error ? qPrintable(verify.error->firstCode()) : "");
         QCOMPARE(verify.data.value(QStringLiteral("softwareUserVerifyAccessTokenV3")),
