@@ -1,6 +1,8 @@
 #include "host_services.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -21,6 +23,21 @@ bool DesktopHostServices::openExternalLink(const QString &link)
         return false;
     }
     return QDesktopServices::openUrl(QUrl(link));
+}
+
+QString DesktopHostServices::chooseSaveFile(const QString &proposedPath,
+                                            const QString &filterName,
+                                            const QString &suffix)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("%1 (*.%2)").arg(filterName, suffix));
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(proposedPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace lumivo::app

@@ -12,6 +12,7 @@
 #include "state/key_value_storage.h"
 #include "state/persistence.h"
 #include "ui/theme.h"
+#include "worksheets/print_command.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,7 +91,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
-    if (snapshot)
+    const std::optional<worksheets::PrintCommand> print
+        = worksheets::parsePrintArguments(arguments, &error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return worksheets::kPrintBadArguments;
+    }
+    if (snapshot || print)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication::setApplicationName(QStringLiteral("LumivoMemory"));
@@ -100,11 +107,11 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("com.lumivo.memory"));
 
     // One window per user: a later start hands its link to the first and ends. The command
-    // modes (pictures, the start-up measurement) run alongside whatever is open.
+    // modes (pictures, printing, the start-up measurement) run alongside whatever is open.
     const bool startupProbe = arguments.contains(QStringLiteral("--startup-probe"));
     const QString startLink = host::linkArgument(arguments);
     std::unique_ptr<host::SingleInstance> instance;
-    if (!snapshot && !startupProbe) {
+    if (!snapshot && !startupProbe && !print) {
         instance = std::make_unique<host::SingleInstance>();
         if (!instance->isPrimary()) {
             instance->sendToPrimary(startLink);
@@ -118,6 +125,8 @@ int main(int argc, char *argv[])
 
     if (snapshot)
         return shell::runSnapshot(*snapshot);
+    if (print)
+        return worksheets::runPrintCommand(*print);
 
     shell::Application::Options options;
     if (startupProbe)

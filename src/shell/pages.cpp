@@ -7,6 +7,7 @@
 #include "pegs/peg_pages.h"
 #include "run/run_page.h"
 #include "settings/settings_pages.h"
+#include "worksheets/worksheet_pages.h"
 
 namespace lumivo::shell {
 
@@ -17,6 +18,7 @@ void registerPages(app::PageRegistry &pages)
     catalogue::registerPages(pages);
     pegs::registerPages(pages);
     settings::registerPages(pages);
+    worksheets::registerPages(pages);
     run::registerPages(pages);
 }
 

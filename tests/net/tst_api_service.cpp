@@ -40,8 +40,8 @@ private Q_SLOTS:
     {
         // A short-lived access token: the test sees it expire. Four seconds leave the renewed
         // token enough life for the retried request on a busy machine.
-        if (const QString why = m_service.start({{QStringLiteral("LUMIVO_ACCESS_TOKEN_TTL"),
-                                                  QStringLiteral("4")}});
+        if (const QString why
+            = m_service.start({{QStringLiteral("LUMIVO_ACCESS_TOKEN_TTL"), QStringLiteral("4")}});
             !why.isEmpty())
             QSKIP(qPrintable(why));
         m_base = m_service.baseUrl();

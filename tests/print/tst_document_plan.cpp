@@ -1,5 +1,6 @@
 // The pages of every worksheet, their order and numbering, and the exam page's counting rules.
 #include "print/document_plan.h"
+#include "print/exam_rules.h"
 
 #include <QTest>
 
@@ -150,6 +151,59 @@ private Q_SLOTS:
         QFETCH(int, taken);
         const std::optional<int> count = typedCount(text, maxLength);
         QCOMPARE(count.value_or(-1), taken);
+    }
+
+    void examRowsAndRefusals_data()
+    {
+        // Rows as letters: D digit count, L name language, P page count.
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("refusal"); // empty: it prints
+        QTest::newRow("words without pages") << "randomWords" << 0 << 5 << "P"
+                                             << "print.errorEmptyPage";
+        QTest::newRow("words") << "randomWords" << 1 << 0 << "P"
+                               << "";
+        QTest::newRow("spoken without digits") << "spokenNumbers" << 4 << 0 << "D"
+                                               << "print.errorEmptyDigit";
+        QTest::newRow("spoken") << "spokenNumbers" << 0 << 45 << "D"
+                                << "";
+        QTest::newRow("speed cards print at once") << "speedCards" << 0 << 0 << ""
+                                                   << "";
+        QTest::newRow("random cards still ask for pages") << "randomCards" << 0 << 0 << "P"
+                                                          << "print.errorEmptyPage";
+        QTest::newRow("faces") << "namesAndFaces" << 2 << 0 << "LP"
+                               << "";
+        QTest::newRow("negative pages") << "randomNumbers" << -2 << 0 << "P"
+                                        << "print.errorEmptyPage";
+        QTest::newRow("27 pages of dates") << "fictionalDates" << 27 << 0 << "P"
+                                           << "";
+        QTest::newRow("28 pages of dates: more events than years")
+            << "fictionalDates" << 28 << 0 << "P"
+            << "print.errorDatePages";
+    }
+    void examRowsAndRefusals()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, pages);
+        QFETCH(int, digits);
+        QFETCH(QString, rows);
+        QFETCH(QString, refusal);
+        QString letters;
+        for (ExamRow row : examRows(key))
+            letters += row == ExamRow::DigitCount ? "D" : row == ExamRow::NameLanguage ? "L" : "P";
+        QCOMPARE(letters, rows);
+        QCOMPARE(examRefusal({key, pages, digits, NameLanguage::Mongolian}).value_or(QString()),
+                 refusal);
+    }
+
+    void nameLanguages()
+    {
+        for (NameLanguage names : {NameLanguage::Mongolian, NameLanguage::EnglishAndCyrillic})
+            QCOMPARE(nameLanguageFromValue(nameLanguageValue(names)), names);
+        QCOMPARE(nameLanguageValue(NameLanguage::EnglishAndCyrillic), QString("enAndCyrillic"));
+        QVERIFY(!nameLanguageFromValue("cyrillic"));
     }
 
     void fileName()

@@ -22,6 +22,14 @@ bool RecordingHost::openExternalLink(const QString &link)
     return true;
 }
 
+QString RecordingHost::chooseSaveFile(const QString &proposedPath,
+                                      const QString &filterName,
+                                      const QString &suffix)
+{
+    proposedSaves.append(proposedPath + QLatin1Char('|') + filterName + QLatin1Char('|') + suffix);
+    return savePath;
+}
+
 namespace {
 
 shell::Application::Options optionsFor(const TestAppOptions &given)
@@ -62,8 +70,7 @@ shell::Application::Options optionsFor(const TestAppOptions &given)
 
 } // namespace
 
-TestApp::TestApp(const TestAppOptions &options)
-    : shell::Application(optionsFor(options))
+TestApp::TestApp(const TestAppOptions &options) : shell::Application(optionsFor(options))
 {
     shell::registerPages(pages());
     createWindow();

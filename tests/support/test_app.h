@@ -24,7 +24,13 @@ class RecordingHost final : public lumivo::app::HostServices
 {
 public:
     bool openExternalLink(const QString &link) override;
+    // The save dialog answers with `savePath` at once (empty: the user cancels it).
+    QString chooseSaveFile(const QString &proposedPath,
+                           const QString &filterName,
+                           const QString &suffix) override;
     QStringList opened;
+    QString savePath;
+    QStringList proposedSaves; // "<proposed path>|<filter name>|<suffix>" per dialog
 };
 
 struct TestAppOptions

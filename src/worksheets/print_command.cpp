@@ -1,0 +1,195 @@
+#include "print_command.h"
+
+#include "worksheet_file.h"
+#include "worksheet_maker.h"
+
+#include "catalogue/exercise_catalog.h"
+#include "generation/problem_generator.h"
+#include "net/api_client.h"
+#include "net/api_settings.h"
+#include "net/secret_store.h"
+#include "net/token_vault.h"
+#include "state/random_source.h"
+#include "state/store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace lumivo::worksheets {
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+    std::fflush(stderr);
+}
+
+// A whole number from 1 to `most`, or nullopt.
+std::optional<int> countArgument(const QString &text, int most)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value >= 1 && value <= most ? std::optional<int>(value) : std::nullopt;
+}
+
+int largest(int fieldLength)
+{
+    int most = 9;
+    for (int i = 2; i < fieldLength; ++i)
+        most = most * 10 + 9;
+    return most;
+}
+
+QString refusalText(const QString &key, const print::ExamChoice &choice)
+{
+    if (key == QLatin1String("print.errorEmptyDigit"))
+        return QStringLiteral("%1 needs --digits N (1 to %2).")
+            .arg(choice.key)
+            .arg(largest(print::kDigitFieldLength));
+    if (key == QLatin1String("print.errorEmptyPage"))
+        return QStringLiteral("%1 needs --pages N (1 to %2).")
+            .arg(choice.key)
+            .arg(largest(print::kPageFieldLength));
+    if (key == QLatin1String("print.errorDatePages"))
+        return QStringLiteral("fictionalDates prints at most %1 pages.").arg(print::kMaxDatePages);
+    return key;
+}
+
+} // namespace
+
+std::optional<PrintCommand> parsePrintArguments(const QStringList &arguments, QString *error)
+{
+    error->clear();
+    if (!arguments.contains(QStringLiteral("--print")))
+        return std::nullopt;
+    PrintCommand command;
+    bool hasKey = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &option = arguments.at(i);
+        const bool known = option == QLatin1String("--print") || option == QLatin1String("--pages")
+                           || option == QLatin1String("--digits")
+                           || option == QLatin1String("--names")
+                           || option == QLatin1String("--out");
+        if (!known) {
+            *error = QStringLiteral("Unknown option %1.").arg(option);
+            return std::nullopt;
+        }
+        if (i + 1 >= arguments.size()) {
+            *error = QStringLiteral("%1 needs a value.").arg(option);
+            return std::nullopt;
+        }
+        const QString value = arguments.at(++i);
+        if (option == QLatin1String("--print")) {
+            command.choice.key = value;
+            hasKey = true;
+        } else if (option == QLatin1String("--out")) {
+            command.out = value;
+        } else if (option == QLatin1String("--names")) {
+            const std::optional<print::NameLanguage> names = print::nameLanguageFromValue(value);
+            if (!names) {
+                *error = QStringLiteral("--names takes mn or enAndCyrillic, not %1.").arg(value);
+                return std::nullopt;
+            }
+            command.choice.names = *names;
+        } else {
+            const bool pages = option == QLatin1String("--pages");
+            const int most = largest(pages ? print::kPageFieldLength : print::kDigitFieldLength);
+            const std::optional<int> count = countArgument(value, most);
+            if (!count) {
+                *error = QStringLiteral("%1 takes a whole number from 1 to %2, not %3.")
+                             .arg(option)
+                             .arg(most)
+                             .arg(value);
+                return std::nullopt;
+            }
+            (pages ? command.choice.pages : command.choice.digits) = *count;
+        }
+    }
+    if (!hasKey || !catalogue::ExerciseCatalog::mainExercise(command.choice.key)) {
+        *error = QStringLiteral("Unknown exercise \"%1\"; one of: %2.")
+                     .arg(command.choice.key,
+                          catalogue::ExerciseCatalog::mainKeys().join(QStringLiteral(", ")));
+        return std::nullopt;
+    }
+    if (const std::optional<QString> refusal = print::examRefusal(command.choice)) {
+        *error = refusalText(*refusal, command.choice);
+        return std::nullopt;
+    }
+    if (command.out.isEmpty()) {
+        *error = QStringLiteral("--out FILE.pdf is missing.");
+        return std::nullopt;
+    }
+    return command;
+}
+
+int runPrintCommand(const PrintCommand &command)
+{
+    // A target that cannot be a file fails before anything is fetched.
+    const QFileInfo target(command.out);
+    if (!target.absoluteDir().exists()) {
+        say(QStringLiteral("The folder %1 does not exist.")
+                .arg(QDir::toNativeSeparators(target.absolutePath())));
+        return kPrintWriteFailed;
+    }
+    if (target.isDir()) {
+        say(QStringLiteral("%1 is a folder.").arg(QDir::toNativeSeparators(command.out)));
+        return kPrintWriteFailed;
+    }
+
+    state::Store store;
+    net::MemorySecretStore secrets;
+    net::TokenVault vault(secrets);
+    vault.load();
+    net::ApiClient::Options options;
+    options.settings = net::loadApiSettings();
+    net::ApiClient api(store, vault, std::move(options));
+    // The exam page's content queries go out without signing in.
+    api.setCurrentPath(QStringLiteral("/teacher/exam"));
+    state::RandomSource random;
+    WorksheetMaker maker(api, random, generation::resourceServerOf(api));
+    int lastPercent = -1;
+    QObject::connect(&maker, &WorksheetMaker::loadingPercentChanged, [&lastPercent](int percent) {
+        if (percent > 0 && percent / 10 != lastPercent / 10) {
+            say(QStringLiteral("Loading pictures: %1%").arg(percent));
+            lastPercent = percent;
+        }
+    });
+
+    say(QStringLiteral("Making %1 ...").arg(command.choice.key));
+    QEventLoop loop;
+    MadeWorksheet made;
+    maker.make(command.choice, [&](const MadeWorksheet &result) {
+        made = result;
+        loop.quit();
+    });
+    loop.exec();
+
+    if (made.generationError) {
+        const generation::GenerationError &failure = *made.generationError;
+        const bool unreachable = failure.apiError && failure.apiError->transport
+                                 && failure.apiError->transport->httpStatus == 0;
+        say(unreachable
+                ? QStringLiteral("The content service cannot be reached: %1").arg(failure.text)
+                : QStringLiteral("The content could not be made: %1").arg(failure.text));
+        return kPrintContentFailed;
+    }
+    if (!made.renderError.isEmpty()) {
+        say(QStringLiteral("The document could not be drawn: %1").arg(made.renderError));
+        return kPrintContentFailed;
+    }
+    if (const QString failed = saveWorksheet(command.out, made.pdf); !failed.isEmpty()) {
+        say(failed);
+        return kPrintWriteFailed;
+    }
+    say(QStringLiteral("Saved %1 (%2 KB).")
+            .arg(QDir::toNativeSeparators(QFileInfo(command.out).absoluteFilePath()))
+            .arg((made.pdf.size() + 1023) / 1024));
+    return kPrintDone;
+}
+
+} // namespace lumivo::worksheets

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "worksheet_document.h"
+
+#include "generation/generation_error.h"
+#include "print/exam_rules.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+namespace lumivo::net {
+class Api;
+}
+namespace lumivo::state {
+class RandomSource;
+}
+namespace lumivo::generation {
+class ProblemGenerator;
+}
+
+namespace lumivo::worksheets {
+
+// What became of one worksheet: the PDF bytes, or the generator's failure, or what went
+// wrong while drawing.
+struct MadeWorksheet
+{
+    QByteArray pdf;
+    std::optional<generation::GenerationError> generationError;
+    QString renderError;
+    bool ok() const { return !generationError && renderError.isEmpty(); }
+};
+
+// Makes the worksheet of an exam choice: asks the generator for the problem in "pdf" mode,
+// then draws the document on the thread pool so the window stays alive. One at a time.
+class WorksheetMaker : public QObject
+{
+    Q_OBJECT
+public:
+    using Done = std::function<void(const MadeWorksheet &)>;
+
+    WorksheetMaker(net::Api &api,
+                   state::RandomSource &random,
+                   const QString &resourceServer,
+                   QObject *parent = nullptr);
+
+    // Starts making the document; `done` is called once, later. Returns false while busy.
+    // The choice is taken as it is: the caller has checked it (examRefusal).
+    bool make(const print::ExamChoice &choice, Done done);
+    // Stops loading: `done` receives the "canceled" failure. A drawing under way is let run
+    // and its result dropped.
+    void cancel();
+    bool busy() const { return m_busy; }
+
+Q_SIGNALS:
+    void loadingPercentChanged(int percent);
+
+private:
+    void draw(const print::ExamChoice &choice, const generation::Problem &problem);
+    void finish(const MadeWorksheet &made);
+
+    generation::ProblemGenerator *m_generator;
+    Done m_done;
+    bool m_busy = false;
+    quint64 m_generation = 0; // tells a dropped drawing from the current one
+};
+
+} // namespace lumivo::worksheets

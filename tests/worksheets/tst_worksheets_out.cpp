@@ -1,0 +1,343 @@
+// Worksheets leaving the program: a generated problem made into its document, the file
+// written safely, printing from the command line, and the exam page, against the real local
+// service.
+#include "support/local_service.h"
+#include "support/test_app.h"
+#include "support/test_student.h"
+
+#include "generation/problem.h"
+#include "ui/big_button.h"
+#include "ui/select_box.h"
+#include "ui/setting_row.h"
+#include "ui/unit_input.h"
+#include "worksheets/exam_page.h"
+#include "worksheets/print_command.h"
+#include "worksheets/worksheet_document.h"
+#include "worksheets/worksheet_file.h"
+#include "worksheets/worksheet_maker.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lumivo;
+
+namespace {
+
+QString dataAddress(const QColor &colour)
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+// One row of five pictures, two of them distinct, recalled in reverse.
+generation::Problem pictureProblem(const QString &secondPicture)
+{
+    generation::Problem problem;
+    problem.kind = generation::ExerciseKind::RandomImages;
+    generation::TwoSided<generation::ImageCell> row;
+    for (int i = 0; i < 5; ++i)
+        row.showOnProblem.append({i % 2 ? secondPicture : dataAddress(Qt::red), i + 1});
+    row.answerOrder = {4, 3, 2, 1, 0};
+    problem.imageRows = {row};
+    return problem;
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool isPdf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
+QJsonObject signedInRecord()
+{
+    const QJsonObject student = testStudent();
+    return {{"general", QJsonObject{{"language", "en-us"}, {"mode", "student"}}},
+            {"students", QJsonArray{student}},
+            {"user", student}};
+}
+
+} // namespace
+
+class TestWorksheetsOut : public QObject
+{
+    Q_OBJECT
+
+    LocalService m_service;
+    QString m_serviceWhy;
+
+    std::unique_ptr<TestApp> examPage(const QString &path = "/exercises/exam")
+    {
+        const bool signedIn = path.startsWith("/exercises");
+        auto app = std::make_unique<TestApp>(
+            TestAppOptions{.server = m_service.baseUrl(),
+                           .language = "en-us",
+                           .record = signedIn ? signedInRecord() : QJsonObject{}});
+        app->open(path);
+        return app;
+    }
+
+    static worksheets::ExamPage *page(TestApp &app) { return app.pageAs<worksheets::ExamPage>(); }
+
+    static void choose(TestApp &app, const QString &key)
+    {
+        auto *type = app.child<ui::SelectBox>("exerciseType");
+        type->setCurrentValue(key);
+        Q_EMIT type->activated(key);
+    }
+
+    static void typeInto(TestApp &app, const QString &field, const QString &text)
+    {
+        QLineEdit *edit = app.child<ui::UnitInput>(field)->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    static bool downloadEnds(TestApp &app)
+    {
+        return QTest::qWaitFor([&] { return !page(app)->downloadButton()->isBusy(); }, 60000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ui::loadFonts();
+        QStandardPaths::setTestModeEnabled(true); // no settings file of the machine
+        m_serviceWhy = m_service.start();
+    }
+
+    void problemBecomesDocument()
+    {
+        const worksheets::RenderedWorksheet made = worksheets::renderWorksheet(
+            "randomImages", pictureProblem(dataAddress(Qt::blue)), print::NameLanguage::Mongolian);
+        QVERIFY2(made.ok(), qPrintable(made.error));
+        QVERIFY(made.pdf.startsWith("%PDF-"));
+
+        // A key without a document of its own gets the cards sheet; a picture that is not one
+        // stops the document.
+        QVERIFY(worksheets::renderWorksheet("juggling", {}, print::NameLanguage::Mongolian).ok());
+        const worksheets::RenderedWorksheet broken = worksheets::renderWorksheet(
+            "randomImages", pictureProblem("data:image;base64,bm90IGEgcGljdHVyZQ=="), {});
+        QVERIFY(!broken.ok());
+        QVERIFY(broken.pdf.isEmpty());
+    }
+
+    void savingReplacesOrFailsCleanly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        QVERIFY(worksheets::saveWorksheet(path, "%PDF-old").isEmpty());
+        QVERIFY(worksheets::saveWorksheet(path, "%PDF-new").isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("%PDF-new"));
+
+        QVERIFY(worksheets::saveWorksheet(dir.filePath("missing/sheet.pdf"), "%PDF-")
+                    .contains("does not exist"));
+        QVERIFY(worksheets::saveWorksheet(dir.path(), "%PDF-").contains("is a folder"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sheet.pdf"}); // no leftovers
+    }
+
+    void commandLineArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error"); // a piece of the reason; empty: accepted
+        QTest::newRow("not printing") << QStringList{"--snapshot", "/x"} << "";
+        QTest::newRow("words")
+            << QStringList{"--print", "randomWords", "--pages", "2", "--out", "a.pdf"} << "";
+        QTest::newRow("unknown key")
+            << QStringList{"--print", "juggling", "--pages", "2", "--out", "a.pdf"}
+            << "Unknown exercise";
+        QTest::newRow("missing pages")
+            << QStringList{"--print", "randomWords", "--out", "a.pdf"} << "needs --pages";
+        QTest::newRow("missing digits")
+            << QStringList{"--print", "spokenNumbers", "--out", "a.pdf"} << "needs --digits";
+        QTest::newRow("negative")
+            << QStringList{"--print", "randomWords", "--pages", "-1", "--out", "a.pdf"}
+            << "from 1 to 99";
+        QTest::newRow("too many digits")
+            << QStringList{"--print", "spokenNumbers", "--digits", "1000", "--out", "a.pdf"}
+            << "from 1 to 999";
+        QTest::newRow("dates beyond the years")
+            << QStringList{"--print", "fictionalDates", "--pages", "28", "--out", "a.pdf"}
+            << "at most 27";
+        QTest::newRow("odd language") << QStringList{"--print",
+                                                     "namesAndFaces",
+                                                     "--pages",
+                                                     "1",
+                                                     "--names",
+                                                     "fr",
+                                                     "--out",
+                                                     "a.pdf"}
+                                      << "--names takes";
+        QTest::newRow("no target") << QStringList{"--print", "speedCards"} << "--out";
+        QTest::newRow("value missing")
+            << QStringList{"--print", "speedCards", "--out"} << "needs a value";
+        QTest::newRow("unknown option")
+            << QStringList{"--print", "speedCards", "--copies", "3"} << "Unknown option";
+    }
+    void commandLineArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        arguments.prepend("LumivoMemory");
+        QString why;
+        const auto command = worksheets::parsePrintArguments(arguments, &why);
+        if (error.isEmpty()) {
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        } else {
+            QVERIFY(!command);
+            QVERIFY2(why.contains(error), qPrintable(why));
+        }
+    }
+
+    void commandLinePrintsFromTheService()
+    {
+        if (!m_serviceWhy.isEmpty())
+            QSKIP(qPrintable(m_serviceWhy));
+        const QByteArray base = m_service.baseUrl().toUtf8();
+        qputenv("LUMIVO_CONTENT_ENDPOINT", base + "/content");
+        qputenv("LUMIVO_RESOURCE_SERVER", base);
+        QTemporaryDir dir;
+        worksheets::PrintCommand command{{"fictionalDates", 2, 0, print::NameLanguage::Mongolian},
+                                         dir.filePath("dates.pdf")};
+        QCOMPARE(worksheets::runPrintCommand(command), int(worksheets::kPrintDone));
+        const QString text = pdfText(command.out);
+        QVERIFY(text.contains("Fictional Dates - Memorization"));
+        QVERIFY(text.contains("Page 2 of 2"));
+
+        command.out = dir.filePath("missing/dates.pdf");
+        QCOMPARE(worksheets::runPrintCommand(command), int(worksheets::kPrintWriteFailed));
+
+        // A service that is not there: a failure, and no file.
+        qputenv("LUMIVO_CONTENT_ENDPOINT", "http://127.0.0.1:9/content");
+        command.out = dir.filePath("nothing.pdf");
+        QCOMPARE(worksheets::runPrintCommand(command), int(worksheets::kPrintContentFailed));
+        QVERIFY(!QFile::exists(command.out));
+    }
+
+    void countFieldsFollowTheirRules()
+    {
+        auto app = examPage();
+        QVERIFY(page(*app));
+        QCOMPARE(page(*app)->choice().key, QString("randomWords"));
+        typeInto(*app, "pageCount", "123");
+        QCOMPARE(page(*app)->choice().pages, 12);
+        typeInto(*app, "pageCount", "ab");
+        QCOMPARE(page(*app)->choice().pages, 0);
+        typeInto(*app, "pageCount", "7");
+        typeInto(*app, "pageCount", "-");
+        QCOMPARE(page(*app)->choice().pages, 7);
+        QCOMPARE(app->child<ui::UnitInput>("pageCount")->lineEdit()->text(), QString("7"));
+
+        // Each discipline shows its rows; both counts stay through the changes.
+        auto shown = [&](const QString &name) {
+            return app->child<ui::UnitInput>(name)
+                       ? app->child<ui::UnitInput>(name)->isVisibleTo(page(*app))
+                       : app->child<ui::SelectBox>(name)->isVisibleTo(page(*app));
+        };
+        choose(*app, "spokenNumbers");
+        QVERIFY(shown("digitCount") && !shown("pageCount") && !shown("nameLanguage"));
+        typeInto(*app, "digitCount", "1234");
+        typeInto(*app, "digitCount", "450");
+        QCOMPARE(page(*app)->choice().digits, 450);
+        choose(*app, "namesAndFaces");
+        QVERIFY(!shown("digitCount") && shown("pageCount") && shown("nameLanguage"));
+        choose(*app, "speedCards");
+        QVERIFY(!shown("digitCount") && !shown("pageCount") && !shown("nameLanguage"));
+        QCOMPARE(page(*app)->choice().pages, 7);
+        QCOMPARE(page(*app)->choice().digits, 450);
+    }
+
+    void downloadRefusesMissingCounts()
+    {
+        auto app = examPage();
+        page(*app)->download();
+        QVERIFY(app->messageOpen());
+        QCOMPARE(app->messageText(), app->t("print.errorEmptyPage"));
+        QVERIFY(!page(*app)->downloadButton()->isBusy());
+
+        auto again = examPage();
+        choose(*again, "spokenNumbers");
+        page(*again)->download();
+        QCOMPARE(again->messageText(), again->t("print.errorEmptyDigit"));
+        QVERIFY(again->host().proposedSaves.isEmpty());
+    }
+
+    void downloadSavesWhereTheUserSays()
+    {
+        if (!m_serviceWhy.isEmpty())
+            QSKIP(qPrintable(m_serviceWhy));
+        QTemporaryDir dir;
+        auto app = examPage("/teacher/exam");
+        QVERIFY2(page(*app), "the exam page opens signed out");
+
+        // The dialog proposes "<key>-<today>.pdf" in the download folder; cancelled: no file.
+        choose(*app, "speedCards");
+        page(*app)->download();
+        QVERIFY(downloadEnds(*app));
+        QCOMPARE(app->host().proposedSaves.size(), 1);
+        QVERIFY2(app->host().proposedSaves.first().endsWith("/speedCards-2026-12-15.pdf|exam|pdf"),
+                 qPrintable(app->host().proposedSaves.first()));
+        QVERIFY(QDir(dir.path()).isEmpty());
+
+        // Random words from the service, saved where chosen.
+        choose(*app, "randomWords");
+        typeInto(*app, "pageCount", "1");
+        app->host().savePath = dir.filePath("words.pdf");
+        page(*app)->download();
+        QVERIFY(page(*app)->downloadButton()->isBusy());
+        QVERIFY(downloadEnds(*app));
+        QVERIFY(!app->messageOpen());
+        QVERIFY(pdfText(app->host().savePath).contains("Random Words - Recall"));
+
+        // A write that fails says so.
+        app->host().savePath = dir.filePath("missing/words.pdf");
+        page(*app)->download();
+        QVERIFY(downloadEnds(*app));
+        QVERIFY(app->messageOpen());
+        QVERIFY(app->messageText().startsWith(app->t("print.errorSave")));
+    }
+
+    void leavingWhilePicturesLoadShowsNothing()
+    {
+        if (!m_serviceWhy.isEmpty())
+            QSKIP(qPrintable(m_serviceWhy));
+        QTemporaryDir dir;
+        auto app = examPage("/teacher/exam");
+        choose(*app, "randomImages");
+        typeInto(*app, "pageCount", "20");
+        app->host().savePath = dir.filePath("images.pdf");
+        QSignalSpy loading(page(*app)->maker(), &worksheets::WorksheetMaker::loadingPercentChanged);
+        page(*app)->download();
+        QVERIFY(page(*app)->downloadButton()->isBusy());
+        QVERIFY(loading.wait(30000)); // the content is in, pictures are loading
+        app->open("/contact");
+        QTest::qWait(500);
+        QVERIFY2(!app->messageOpen(), qPrintable(app->messageText()));
+        QVERIFY(app->host().proposedSaves.isEmpty());
+        QVERIFY(!QFile::exists(app->host().savePath));
+    }
+};
+
+QTEST_MAIN(TestWorksheetsOut)
+#include "tst_worksheets_out.moc"
