@@ -2,6 +2,7 @@
 #include "pages.h"
 #include "scheme_link_handler.h"
 #include "snapshot.h"
+#include "update_restart.h"
 
 #include "version.h"
 
@@ -159,9 +160,11 @@ int main(int argc, char *argv[])
             if (const QString failed = host::registerLinkSchemeForUser(); !failed.isEmpty())
                 qWarning("The link scheme is not registered: %s", qPrintable(failed));
         });
-        // A newer signed release installs in the background, then the program restarts into it.
-        host::startUpdateCheck(&app.window(),
-                               [](const QString &program) { host::restartInto(program); });
+        // A newer signed release installs in the background, then the program restarts into
+        // it once no run, drill or worksheet is in progress.
+        host::startUpdateCheck(&app.window(), [&app](const QString &program) {
+            new shell::UpdateRestart(app.router(), program, host::restartInto, &app.window());
+        });
     }
     return QApplication::exec();
 }
