@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cerrno>
@@ -349,13 +351,23 @@ void Updater::downloadArrived()
                  .arg(declared));
         return;
     }
-    const SignatureCheck signature = verifyFileSignature(
-        m_settings.publicKey, m_run->update.signature, m_run->download->fileName());
-    if (!signature.ok()) {
-        fail(QStringLiteral("the download from %1 is refused: %2").arg(address, signature.error));
-        return;
-    }
-    install();
+    // Hashing a large download takes a while: off the interface thread. The watcher goes with
+    // the updater, so a result that arrives after it is dropped.
+    auto *watcher = new QFutureWatcher<SignatureCheck>(this);
+    connect(watcher, &QFutureWatcher<SignatureCheck>::finished, this, [this, watcher, address] {
+        watcher->deleteLater();
+        const SignatureCheck signature = watcher->result();
+        if (!signature.ok()) {
+            fail(QStringLiteral("the download from %1 is refused: %2")
+                     .arg(address, signature.error));
+            return;
+        }
+        install();
+    });
+    watcher->setFuture(QtConcurrent::run(verifyFileSignature,
+                                         m_settings.publicKey,
+                                         m_run->update.signature,
+                                         m_run->download->fileName()));
 }
 
 #ifdef Q_OS_WIN
