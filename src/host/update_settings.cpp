@@ -1,5 +1,7 @@
 #include "update_settings.h"
 
+#include "state/settings_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -120,22 +122,9 @@ UpdateSettings resolveUpdateSettings(const QJsonObject &file,
 
 UpdateSettings loadUpdateSettings()
 {
-    QJsonObject fileSettings;
-    QStringList warnings;
     // The file the server addresses are read from too.
-    QFile file(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-               + QStringLiteral("/server.json"));
-    if (file.exists()) {
-        QJsonParseError error{};
-        const QJsonDocument document = file.open(QIODevice::ReadOnly)
-                                           ? QJsonDocument::fromJson(file.readAll(), &error)
-                                           : QJsonDocument();
-        if (document.isObject() && error.error == QJsonParseError::NoError)
-            fileSettings = document.object();
-        else
-            warnings.append(QStringLiteral("the settings file %1 cannot be read as a JSON object")
-                                .arg(QDir::toNativeSeparators(file.fileName())));
-    }
+    QStringList warnings;
+    const QJsonObject fileSettings = state::readSettingsFile(&warnings);
     const UpdateSettings settings
         = resolveUpdateSettings(fileSettings, QProcessEnvironment::systemEnvironment(), &warnings);
     for (const QString &warning : std::as_const(warnings))

@@ -1,5 +1,7 @@
 #include "api_settings.h"
 
+#include "state/settings_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -114,29 +116,13 @@ ApiSettings resolveApiSettings(const QJsonObject &file,
 
 QString apiSettingsFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-           + QStringLiteral("/server.json");
+    return state::settingsFilePath();
 }
 
 ApiSettings loadApiSettings()
 {
-    QJsonObject fileSettings;
     QStringList warnings;
-    QFile file(apiSettingsFilePath());
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            warnings.append(
-                QStringLiteral("the settings file cannot be read: %1").arg(file.errorString()));
-        } else {
-            QJsonParseError error;
-            const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-            if (error.error != QJsonParseError::NoError || !document.isObject())
-                warnings.append(QStringLiteral("the settings file %1 is not a JSON object")
-                                    .arg(QDir::toNativeSeparators(file.fileName())));
-            else
-                fileSettings = document.object();
-        }
-    }
+    const QJsonObject fileSettings = state::readSettingsFile(&warnings);
     const ApiSettings settings
         = resolveApiSettings(fileSettings, QProcessEnvironment::systemEnvironment(), &warnings);
     for (const QString &warning : std::as_const(warnings))
