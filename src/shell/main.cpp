@@ -2,6 +2,9 @@
 #include "pages.h"
 #include "scheme_link_handler.h"
 #include "snapshot.h"
+#ifdef Q_OS_MACOS
+#include "mac_link_events.h"
+#endif
 #include "update_restart.h"
 
 #include "version.h"
@@ -128,6 +131,10 @@ int main(int argc, char *argv[])
         return shell::runSnapshot(*snapshot);
     if (print)
         return worksheets::runPrintCommand(*print);
+#ifdef Q_OS_MACOS
+    if (!startupProbe)
+        shell::startLinkEvents();
+#endif
 
     shell::Application::Options options;
     if (startupProbe)
@@ -145,6 +152,9 @@ int main(int argc, char *argv[])
 
     shell::SchemeLinkHandler links(app);
     links.deliver(startLink);
+#ifdef Q_OS_MACOS
+    shell::setLinkEventReceiver([&links](const QString &link) { links.deliver(link); });
+#endif
     if (instance)
         QObject::connect(instance.get(),
                          &host::SingleInstance::messageReceived,
