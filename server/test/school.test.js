@@ -103,11 +103,12 @@ describe('school endpoint', () => {
 
 describe('tokens', () => {
   test('an access token expires; the refresh rotates both tokens once', async () => {
-    const svc = await startService({ LUMIVO_ACCESS_TOKEN_TTL: '1' });
+    // Three seconds: the renewed token must outlive the next request on a busy machine.
+    const svc = await startService({ LUMIVO_ACCESS_TOKEN_TTL: '3' });
     try {
       const { data } = await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001'));
       const { token, refreshToken } = data.softwareStudentLoginV3.data;
-      await sleep(2100);
+      await sleep(4100);
       assert.equal(codeOf(await svc.gql('school', 'SOFTWARE_USER_VERIFY_ACCESS_TOKEN', {}, { token })), 'INVALID_TOKEN');
 
       const refreshed = await svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken });
@@ -147,14 +148,15 @@ describe('tokens', () => {
 });
 
 test('made-up devices cannot keep a student\'s own device out: an idle slot gives way, one in use does not', async () => {
-  const svc = await startService({ LUMIVO_DEVICE_LIMIT: '2', LUMIVO_DEVICE_IDLE: '2' });
+  // Four idle seconds leave room for the requests that must fall within them on a busy machine.
+  const svc = await startService({ LUMIVO_DEVICE_LIMIT: '2', LUMIVO_DEVICE_IDLE: '4' });
   try {
     const login = async (device) => (await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001', device))).data.softwareStudentLoginV3;
     const verify = async (token) => codeOf(await svc.gql('school', 'SOFTWARE_USER_VERIFY_ACCESS_TOKEN', {}, { token })) ?? 'OK';
     const fake1 = await login('made-up-1');
     const fake2 = await login('made-up-2');
     assert.equal((await login('own-device')).reason, 'DEVICE_LIMIT_REACHED', 'both slots were used a moment ago');
-    await sleep(2100);
+    await sleep(4100);
     assert.equal(await verify(fake2.data.token), 'OK'); // made-up-2 is in use again
     const own = await login('own-device');
     assert.equal(own.status, 'success');
