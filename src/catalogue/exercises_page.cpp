@@ -20,8 +20,7 @@ constexpr int kTileGap = 24;
 constexpr int kGridMargin = 16;
 } // namespace
 
-ExercisesPage::ExercisesPage(app::AppContext &context, QWidget *parent)
-    : app::Page(context, parent)
+ExercisesPage::ExercisesPage(app::AppContext &context, QWidget *parent) : app::Page(context, parent)
 {
     build();
 }
@@ -31,12 +30,10 @@ void ExercisesPage::pageShown()
     state::Store &store = m_context.store;
     const state::UserView user(store.state());
     if (state::GeneralView(store.state()).mode() == state::Mode::Student) {
-        for (const QJsonObject &student : state::studentList(store.state())) {
-            if (state::UserView(student).id() == user.id() && student != user.record()) {
-                store.dispatch(state::actions::changeUser(student));
-                build(); // the page shows the record it has just taken
-                break;
-            }
+        const std::optional<QJsonObject> listed = state::listedStudent(store.state(), user.id());
+        if (listed && *listed != user.record()) {
+            store.dispatch(state::actions::changeUser(*listed));
+            build(); // the page shows the record it has just taken
         }
     }
     net::verifySignIn(m_context.api, store);
@@ -64,9 +61,9 @@ void ExercisesPage::build()
     // Room around the tiles for a tile grown under the pointer.
     flow->setContentsMargins(kGridMargin, kGridMargin, kGridMargin, kGridMargin);
     // Tiles without a practice bar keep its room when others have one: pictures stay level.
-    const bool anyBar = std::any_of(m_model.tiles.cbegin(), m_model.tiles.cend(), [](const auto &t) {
-        return t.minutesToday.has_value();
-    });
+    const bool anyBar = std::any_of(m_model.tiles.cbegin(),
+                                    m_model.tiles.cend(),
+                                    [](const auto &t) { return t.minutesToday.has_value(); });
     for (const ExerciseTileModel &tileModel : m_model.tiles) {
         auto *tile = new ui::ExerciseTile(tileModel.picture, tileModel.name);
         tile->setBarRoom(anyBar);
@@ -101,7 +98,8 @@ QWidget *ExercisesPage::buildHeaderMiddle()
     auto *row = new QHBoxLayout(greeting);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    auto *welcome = new ui::StyledLabel(ui::TextStyle::Subtitle1, t(QStringLiteral("exercise.welcome")));
+    auto *welcome
+        = new ui::StyledLabel(ui::TextStyle::Subtitle1, t(QStringLiteral("exercise.welcome")));
     auto *name = new ui::StyledLabel(ui::TextStyle::Subtitle1, m_model.fullName);
     name->setColour(palette.secondaryMain);
     name->setObjectName(QStringLiteral("fullName"));
@@ -114,8 +112,8 @@ QWidget *ExercisesPage::buildHeaderMiddle()
 void ExercisesPage::openTile(const ExerciseTileModel &tile)
 {
     // Targets are relative to the exercises page.
-    m_context.router.navigate(
-        app::resolvePath(app::routes::exercises.path(), tile.target), tile.routeState);
+    m_context.router.navigate(app::resolvePath(app::routes::exercises.path(), tile.target),
+                              tile.routeState);
 }
 
 } // namespace lumivo::catalogue

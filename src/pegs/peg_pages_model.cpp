@@ -55,12 +55,8 @@ PegViewer pegViewer(const state::AppState &state)
     viewer.mode = general.mode();
     viewer.schoolStudent = viewer.mode == state::Mode::Student && user.isSchool();
     viewer.userId = user.id();
-    viewer.student = user.record();
     // The progress is kept in the student list; the list's record is the newest.
-    for (const QJsonObject &student : state::studentList(state)) {
-        if (state::UserView(student).id() == viewer.userId)
-            viewer.student = student;
-    }
+    viewer.student = state::listedStudent(state, viewer.userId).value_or(user.record());
     return viewer;
 }
 

@@ -1,7 +1,7 @@
 #include "views.h"
 
-#include "reducers.h"
 #include "languages.h"
+#include "reducers.h"
 
 namespace lumivo::state {
 
@@ -17,10 +17,8 @@ QString textOf(const QJsonObject &record, const QString &key)
 }
 } // namespace
 
-GeneralView::GeneralView(const AppState &state)
-    : m_record(state.value(SliceId::General).toObject())
-{
-}
+GeneralView::GeneralView(const AppState &state) : m_record(state.value(SliceId::General).toObject())
+{}
 
 QString GeneralView::language() const
 {
@@ -38,15 +36,9 @@ QString GeneralView::deviceId() const
     return m_record.value(QStringLiteral("id")).toString();
 }
 
-UserView::UserView(const AppState &state)
-    : m_record(state.value(SliceId::User).toObject())
-{
-}
+UserView::UserView(const AppState &state) : m_record(state.value(SliceId::User).toObject()) {}
 
-UserView::UserView(QJsonObject record)
-    : m_record(std::move(record))
-{
-}
+UserView::UserView(QJsonObject record) : m_record(std::move(record)) {}
 
 bool UserView::loggedIn() const
 {
@@ -94,10 +86,7 @@ QString UserView::avatar() const
     return textOf(m_record, QStringLiteral("avatar"));
 }
 
-MsgView::MsgView(const AppState &state)
-    : m_record(state.value(SliceId::Msg).toObject())
-{
-}
+MsgView::MsgView(const AppState &state) : m_record(state.value(SliceId::Msg).toObject()) {}
 
 QString MsgView::type() const
 {
@@ -131,6 +120,15 @@ QList<QJsonObject> studentList(const AppState &state)
     return list;
 }
 
+std::optional<QJsonObject> listedStudent(const AppState &state, const QString &id)
+{
+    for (const QJsonObject &student : studentList(state)) {
+        if (UserView(student).id() == id)
+            return student;
+    }
+    return std::nullopt;
+}
+
 QJsonObject settingsRecord(const AppState &state, const QString &mainExerciseKey)
 {
     const QString recordKey = mainExerciseKey + QStringLiteral("Settings");
@@ -142,7 +140,9 @@ QJsonObject settingsRecord(const AppState &state, const QString &mainExerciseKey
     return merged;
 }
 
-double todayMinutes(const AppState &state, const QString &userId, const QString &date,
+double todayMinutes(const AppState &state,
+                    const QString &userId,
+                    const QString &date,
                     const QString &mainExerciseKey)
 {
     return state.value(SliceId::TodaySpentTime)
@@ -157,9 +157,11 @@ double todayMinutes(const AppState &state, const QString &userId, const QString 
 
 int lastPassedLevel(const AppState &state, const QString &userId, const QString &mainExerciseKey)
 {
-    const QJsonValue value
-        = state.value(SliceId::StudentsPassedLevel).toObject().value(userId).toObject().value(
-            mainExerciseKey);
+    const QJsonValue value = state.value(SliceId::StudentsPassedLevel)
+                                 .toObject()
+                                 .value(userId)
+                                 .toObject()
+                                 .value(mainExerciseKey);
     return value.isDouble() ? value.toInt() : -1;
 }
 

@@ -55,13 +55,18 @@ private:
 
 // Students of this device; entries that are not records are skipped.
 QList<QJsonObject> studentList(const AppState &state);
+// The device list's record of the student `id`: it holds the newest progress of that student.
+// nullopt when the list has none.
+std::optional<QJsonObject> listedStudent(const AppState &state, const QString &id);
 
 // The settings record of a main exercise ("randomWords" -> randomWordsSettings),
 // merged over the initial record so that missing fields read as their defaults.
 QJsonObject settingsRecord(const AppState &state, const QString &mainExerciseKey);
 
 // Today's minutes of a user in an exercise; 0 when none.
-double todayMinutes(const AppState &state, const QString &userId, const QString &date,
+double todayMinutes(const AppState &state,
+                    const QString &userId,
+                    const QString &date,
                     const QString &mainExerciseKey);
 // Highest passed level index, or -1 when none.
 int lastPassedLevel(const AppState &state, const QString &userId, const QString &mainExerciseKey);
