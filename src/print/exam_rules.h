@@ -23,9 +23,11 @@ enum class ExamRow { DigitCount, NameLanguage, PageCount };
 // The rows under "Exercise type" for a discipline, top to bottom.
 QList<ExamRow> examRows(const QString &key);
 
-// The longest text each count field takes (3 for pages: at most 99; 4 for digits: 999).
+// The longest text each count field takes, and so the largest count it holds.
 inline constexpr int kPageFieldLength = 3;
 inline constexpr int kDigitFieldLength = 4;
+inline constexpr int kMaxPages = 99;
+inline constexpr int kMaxDigits = 999;
 
 // The text key of the message that stops a download, or nullopt when the choice can print.
 std::optional<QString> examRefusal(const ExamChoice &choice);

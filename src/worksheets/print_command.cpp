@@ -37,24 +37,16 @@ std::optional<int> countArgument(const QString &text, int most)
     return ok && value >= 1 && value <= most ? std::optional<int>(value) : std::nullopt;
 }
 
-int largest(int fieldLength)
-{
-    int most = 9;
-    for (int i = 2; i < fieldLength; ++i)
-        most = most * 10 + 9;
-    return most;
-}
-
 QString refusalText(const QString &key, const print::ExamChoice &choice)
 {
     if (key == QLatin1String("print.errorEmptyDigit"))
         return QStringLiteral("%1 needs --digits N (1 to %2).")
             .arg(choice.key)
-            .arg(largest(print::kDigitFieldLength));
+            .arg(print::kMaxDigits);
     if (key == QLatin1String("print.errorEmptyPage"))
         return QStringLiteral("%1 needs --pages N (1 to %2).")
             .arg(choice.key)
-            .arg(largest(print::kPageFieldLength));
+            .arg(print::kMaxPages);
     if (key == QLatin1String("print.errorDatePages"))
         return QStringLiteral("fictionalDates prints at most %1 pages.").arg(print::kMaxDatePages);
     return key;
@@ -98,7 +90,7 @@ std::optional<PrintCommand> parsePrintArguments(const QStringList &arguments, QS
             command.choice.names = *names;
         } else {
             const bool pages = option == QLatin1String("--pages");
-            const int most = largest(pages ? print::kPageFieldLength : print::kDigitFieldLength);
+            const int most = pages ? print::kMaxPages : print::kMaxDigits;
             const std::optional<int> count = countArgument(value, most);
             if (!count) {
                 *error = QStringLiteral("%1 takes a whole number from 1 to %2, not %3.")
@@ -130,14 +122,8 @@ std::optional<PrintCommand> parsePrintArguments(const QStringList &arguments, QS
 int runPrintCommand(const PrintCommand &command)
 {
     // A target that cannot be a file fails before anything is fetched.
-    const QFileInfo target(command.out);
-    if (!target.absoluteDir().exists()) {
-        say(QStringLiteral("The folder %1 does not exist.")
-                .arg(QDir::toNativeSeparators(target.absolutePath())));
-        return kPrintWriteFailed;
-    }
-    if (target.isDir()) {
-        say(QStringLiteral("%1 is a folder.").arg(QDir::toNativeSeparators(command.out)));
+    if (const QString unusable = unusableTarget(command.out); !unusable.isEmpty()) {
+        say(unusable);
         return kPrintWriteFailed;
     }
 

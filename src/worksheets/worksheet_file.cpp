@@ -6,7 +6,7 @@
 
 namespace lumivo::worksheets {
 
-QString saveWorksheet(const QString &path, const QByteArray &pdf)
+QString unusableTarget(const QString &path)
 {
     const QFileInfo target(path);
     if (path.isEmpty())
@@ -16,6 +16,13 @@ QString saveWorksheet(const QString &path, const QByteArray &pdf)
             .arg(QDir::toNativeSeparators(target.absolutePath()));
     if (target.isDir())
         return QStringLiteral("%1 is a folder.").arg(QDir::toNativeSeparators(path));
+    return {};
+}
+
+QString saveWorksheet(const QString &path, const QByteArray &pdf)
+{
+    if (const QString unusable = unusableTarget(path); !unusable.isEmpty())
+        return unusable;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("%1 cannot be written: %2")

@@ -33,11 +33,8 @@ bool WorksheetMaker::make(const print::ExamChoice &choice, Done done)
     request.levelType = QStringLiteral("student");
     m_busy = true;
     m_done = std::move(done);
-    const quint64 generation = ++m_generation;
     const bool started = m_generator->generate(
-        request, this, [this, choice, generation](const generation::GenerationOutcome &outcome) {
-            if (generation != m_generation)
-                return;
+        request, this, [this, choice](const generation::GenerationOutcome &outcome) {
             if (!outcome.ok()) {
                 MadeWorksheet failed;
                 failed.generationError = outcome.error;
@@ -56,35 +53,17 @@ bool WorksheetMaker::make(const print::ExamChoice &choice, Done done)
 void WorksheetMaker::draw(const print::ExamChoice &choice, const generation::Problem &problem)
 {
     auto *watcher = new QFutureWatcher<RenderedWorksheet>(this);
-    const quint64 generation = m_generation;
-    connect(
-        watcher, &QFutureWatcher<RenderedWorksheet>::finished, this, [this, watcher, generation] {
-            watcher->deleteLater();
-            if (generation != m_generation)
-                return;
-            const RenderedWorksheet rendered = watcher->result();
-            MadeWorksheet made;
-            made.pdf = rendered.pdf;
-            made.renderError = rendered.error;
-            finish(made);
-        });
+    connect(watcher, &QFutureWatcher<RenderedWorksheet>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const RenderedWorksheet rendered = watcher->result();
+        MadeWorksheet made;
+        made.pdf = rendered.pdf;
+        made.renderError = rendered.error;
+        finish(made);
+    });
     watcher->setFuture(QtConcurrent::run([key = choice.key, names = choice.names, problem] {
         return renderWorksheet(key, problem, names);
     }));
-}
-
-void WorksheetMaker::cancel()
-{
-    if (!m_busy)
-        return;
-    if (m_generator->busy()) {
-        m_generator->cancel(); // delivers "canceled" through make's callback
-        return;
-    }
-    ++m_generation; // the drawing under way is dropped
-    MadeWorksheet canceled;
-    canceled.generationError = generation::GenerationError::canceled();
-    finish(canceled);
 }
 
 void WorksheetMaker::finish(const MadeWorksheet &made)

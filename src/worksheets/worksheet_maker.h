@@ -6,7 +6,6 @@
 #include "print/exam_rules.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -35,6 +34,8 @@ struct MadeWorksheet
 
 // Makes the worksheet of an exam choice: asks the generator for the problem in "pdf" mode,
 // then draws the document on the thread pool so the window stays alive. One at a time.
+// Destroying the maker (its page is left) stops the loading; a drawing under way runs out
+// and its result is dropped.
 class WorksheetMaker : public QObject
 {
     Q_OBJECT
@@ -49,9 +50,6 @@ public:
     // Starts making the document; `done` is called once, later. Returns false while busy.
     // The choice is taken as it is: the caller has checked it (examRefusal).
     bool make(const print::ExamChoice &choice, Done done);
-    // Stops loading: `done` receives the "canceled" failure. A drawing under way is let run
-    // and its result dropped.
-    void cancel();
     bool busy() const { return m_busy; }
 
 Q_SIGNALS:
@@ -64,7 +62,6 @@ private:
     generation::ProblemGenerator *m_generator;
     Done m_done;
     bool m_busy = false;
-    quint64 m_generation = 0; // tells a dropped drawing from the current one
 };
 
 } // namespace lumivo::worksheets
