@@ -39,16 +39,53 @@ QString execArgument(const QString &path)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString writeWhole(const QString &path, const QString &text)
+QString writeWhole(const QString &path, const QByteArray &bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QStringLiteral("cannot create the folder of %1").arg(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    file.write(text.toUtf8());
+    file.write(bytes);
     if (!file.commit())
         return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    return {};
+}
+
+// Writes only what differs: a start that changes nothing touches no file.
+QString writeIfChanged(const QString &path, const QByteArray &bytes)
+{
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size()
+        && existing.readAll() == bytes)
+        return {};
+    return writeWhole(path, bytes);
+}
+
+// The program's icons, carried inside it, and the theme sizes they stand for.
+struct ThemeIcon
+{
+    const char *resource;
+    const char *size;
+};
+constexpr ThemeIcon kThemeIcons[] = {
+    {":/icons/32x32.png", "32x32"},
+    {":/icons/128x128.png", "128x128"},
+    {":/icons/128x128@2x.png", "256x256"},
+};
+
+QString installIcons(const QString &themeDir)
+{
+    for (const ThemeIcon &icon : kThemeIcons) {
+        QFile source(QLatin1String(icon.resource));
+        if (!source.open(QIODevice::ReadOnly))
+            return QStringLiteral("the program carries no icon %1")
+                .arg(QLatin1String(icon.resource));
+        const QString target = QStringLiteral("%1/%2/apps/%3.png")
+                                   .arg(themeDir, QLatin1String(icon.size), kLinkScheme);
+        if (QString failed = writeIfChanged(target, source.readAll()); !failed.isEmpty())
+            return failed;
+    }
     return {};
 }
 } // namespace
@@ -117,15 +154,22 @@ RegistrationPlaces userRegistrationPlaces()
 {
     return {QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                + QStringLiteral("/mimeapps.list")};
+                + QStringLiteral("/mimeapps.list"),
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                + QStringLiteral("/icons/hicolor")};
 }
 
 QString registerLinkScheme(const QString &programPath, const RegistrationPlaces &places)
 {
     if (places.applicationsDir.isEmpty() || places.mimeappsPath.isEmpty())
         return QStringLiteral("no folder for the user's applications");
+    if (!places.iconThemeDir.isEmpty()) {
+        if (QString failed = installIcons(places.iconThemeDir); !failed.isEmpty())
+            return failed;
+    }
     const QString entryPath = places.applicationsDir + QLatin1Char('/') + desktopFileName();
-    if (QString failed = writeWhole(entryPath, desktopEntryText(programPath)); !failed.isEmpty())
+    if (QString failed = writeIfChanged(entryPath, desktopEntryText(programPath).toUtf8());
+        !failed.isEmpty())
         return failed;
     QString current;
     QFile existing(places.mimeappsPath);
@@ -139,7 +183,7 @@ QString registerLinkScheme(const QString &programPath, const RegistrationPlaces 
         current, QStringLiteral("x-scheme-handler/") + kLinkScheme, desktopFileName());
     if (next == current)
         return {};
-    return writeWhole(places.mimeappsPath, next);
+    return writeWhole(places.mimeappsPath, next.toUtf8());
 }
 
 // The program as it was started: through the self-update's "current" link rather than the

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -16,6 +17,10 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#include <windows.h>
+#endif
 
 namespace lumivo::host {
 
@@ -26,6 +31,9 @@ constexpr int kConnectAttempts = 10;
 constexpr int kRetryDelayMs = 200;
 // One line is one link; anything longer is not one of ours.
 constexpr qsizetype kMaxLineBytes = 4 * kMaxLinkQueryLength;
+#ifdef Q_OS_UNIX
+constexpr qsizetype kMaxSocketPathBytes = 100;
+#endif
 
 QString userTag()
 {
@@ -45,7 +53,17 @@ InstanceChannel InstanceChannel::forCurrentUser()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         folder = QDir::tempPath();
-    return {name, QDir(folder).filePath(name + QStringLiteral(".lock"))};
+    const QDir place(folder);
+#ifdef Q_OS_UNIX
+    // The socket lies beside the lock, in the user's own runtime folder: whoever holds the
+    // lock is the one listening, and no other user can put a socket of that name first.
+    // A socket's path has room for about a hundred bytes; a longer one goes by its name alone.
+    const QString socket = place.filePath(name);
+    const bool fits = QFile::encodeName(socket).size() < kMaxSocketPathBytes;
+    return {fits ? socket : name, place.filePath(name + QStringLiteral(".lock"))};
+#else
+    return {name, place.filePath(name + QStringLiteral(".lock"))};
+#endif
 }
 
 SingleInstance::SingleInstance(const InstanceChannel &channel, QObject *parent)
@@ -170,6 +188,10 @@ bool SingleInstance::sendToPrimary(const QString &message)
                  qUtf8Printable(socket.errorString()));
         return false;
     }
+#ifdef Q_OS_WIN
+    // This start came from the user: the first instance may take the foreground for it.
+    AllowSetForegroundWindow(ASFW_ANY);
+#endif
     socket.write(message.toUtf8() + '\n');
     QDeadlineTimer deadline(kIoTimeoutMs);
     while (socket.bytesToWrite() > 0) {

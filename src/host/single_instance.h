@@ -20,7 +20,8 @@ struct InstanceChannel
     QString serverName;
     QString lockPath;
 
-    // "com.lumivo.memory-<user>", the lock in the user's runtime (or temporary) folder.
+    // "com.lumivo.memory-<user>" with its lock in the user's runtime (or temporary) folder; on
+    // Unix the socket is there too, on Windows the channel is a named pipe.
     static InstanceChannel forCurrentUser();
 };
 

@@ -1,5 +1,6 @@
 #include "updater.h"
 
+#include "installed_versions.h"
 #include "minisign.h"
 #include "release_archive.h"
 #include "update_manifest.h"
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLoggingCategory>
@@ -276,6 +278,18 @@ void Updater::manifestArrived()
     case UpdateChoice::Due:
         break;
     }
+#ifndef Q_OS_WIN
+    // Installed already, by an earlier start of another copy of the program: fetching it again
+    // at every start of this copy would only fail on the folder in use.
+    if (const auto installed = currentInstalledVersion(m_settings.installRoot);
+        installed && (*installed <=> choice.update.version) >= 0) {
+        finish({UpdateOutcome::NotDue,
+                {},
+                QStringLiteral("Version %1 is installed in %2 already")
+                    .arg(installed->toString(), QDir::toNativeSeparators(m_settings.installRoot))});
+        return;
+    }
+#endif
     m_run->update = choice.update;
     qCInfo(lcUpdate).noquote() << QStringLiteral("Installing update2 %1, %2, %3")
                                       .arg(choice.update.version.toString(),
@@ -531,10 +545,10 @@ void Updater::fail(const QString &message)
     finish({UpdateOutcome::Failed, {}, message});
 }
 
-void startUpdateCheck(QObject *owner,
+void startUpdateCheck(const UpdateSettings &settings,
+                      QObject *owner,
                       std::function<void(const QString &programToRestart)> onInstalled)
 {
-    const UpdateSettings settings = loadUpdateSettings();
     if (!settings.enabled)
         return;
     auto *updater = new Updater(settings, {}, nullptr, owner);
@@ -547,6 +561,30 @@ void startUpdateCheck(QObject *owner,
                              onInstalled(outcome.programPath);
                      });
     QTimer::singleShot(0, updater, &Updater::check);
+}
+
+void runNewerInstalledVersion(const UpdateSettings &settings, int argc, char **argv)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(settings);
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+#else
+    if (!settings.enabled)
+        return;
+    // No application object yet: the running file as the system knows it.
+    QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (self.isEmpty() && argc > 0)
+        self = QFile::decodeName(argv[0]);
+    const QString newer
+        = newerInstalledProgram(settings.installRoot, QStringLiteral(LUMIVO_VERSION), self);
+    if (newer.isEmpty())
+        return;
+    qCInfo(lcUpdate).noquote() << QStringLiteral("Starting the newer installed %1").arg(newer);
+    const QString failed = runInstead(newer, argc, argv);
+    qCWarning(lcUpdate).noquote()
+        << QStringLiteral("The newer installed %1 cannot be started: %2").arg(newer, failed);
+#endif
 }
 
 namespace {

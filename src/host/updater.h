@@ -86,10 +86,17 @@ private:
     std::unique_ptr<Run> m_run;
 };
 
-// Reads the settings and, unless updates are off, checks once in the background. When an update
-// was installed, onInstalled gets the program to restart into. The check lives as long as owner.
-void startUpdateCheck(QObject *owner,
+// Unless updates are off, checks once in the background. When an update was installed,
+// onInstalled gets the program to restart into. The check lives as long as owner.
+void startUpdateCheck(const UpdateSettings &settings,
+                      QObject *owner,
                       std::function<void(const QString &programToRestart)> onInstalled);
+
+// Before anything else starts: when the update has installed a newer version for this user
+// than the one running (this copy came from a system package, say), that version runs in this
+// process's place with the same arguments. Returns when there is none, or when it cannot be
+// started (one line in the log). Nothing on Windows, whose installer replaces the program.
+void runNewerInstalledVersion(const UpdateSettings &settings, int argc, char **argv);
 
 // Quits the event loop and, once the application object is gone (and with it whatever keeps
 // a second instance out), starts programPath detached. An empty path only quits.

@@ -12,6 +12,7 @@
 #include "host/desktop_registration.h"
 #include "host/scheme_link.h"
 #include "host/single_instance.h"
+#include "host/update_settings.h"
 #include "host/updater.h"
 #include "state/key_value_storage.h"
 #include "state/persistence.h"
@@ -107,15 +108,25 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("LumivoMemory"));
     QApplication::setOrganizationDomain(QStringLiteral("lumivo.com"));
     QApplication::setApplicationVersion(QStringLiteral(LUMIVO_VERSION));
+
+    // A newer version that the self-update installed for this user runs in place of this copy
+    // (a system package, say), before anything of this one starts.
+    const bool startupProbe = arguments.contains(QStringLiteral("--startup-probe"));
+    const bool commandMode = snapshot || print || startupProbe;
+    host::UpdateSettings updates;
+    updates.enabled = false;
+    if (!commandMode)
+        updates = host::loadUpdateSettings();
+    host::runNewerInstalledVersion(updates, argc, argv);
+
     QApplication qtApp(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("com.lumivo.memory"));
 
     // One window per user: a later start hands its link to the first and ends. The command
     // modes (pictures, printing, the start-up measurement) run alongside whatever is open.
-    const bool startupProbe = arguments.contains(QStringLiteral("--startup-probe"));
     const QString startLink = host::linkArgument(arguments);
     std::unique_ptr<host::SingleInstance> instance;
-    if (!snapshot && !startupProbe && !print) {
+    if (!commandMode) {
         instance = std::make_unique<host::SingleInstance>();
         if (!instance->isPrimary()) {
             instance->sendToPrimary(startLink);
@@ -172,7 +183,7 @@ int main(int argc, char *argv[])
         });
         // A newer signed release installs in the background, then the program restarts into
         // it once no run, drill or worksheet is in progress.
-        host::startUpdateCheck(&app.window(), [&app](const QString &program) {
+        host::startUpdateCheck(updates, &app.window(), [&app](const QString &program) {
             new shell::UpdateRestart(app.router(), program, host::restartInto, &app.window());
         });
     }

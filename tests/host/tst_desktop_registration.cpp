@@ -1,5 +1,5 @@
 // Registering the link scheme for the current user: the desktop entry, the default handler in
-// an existing mimeapps.list, and the answer of the system's own query tool.
+// an existing mimeapps.list, the icons, and the answer of the system's own query tool.
 #include "host/desktop_registration.h"
 
 #include <QFile>
@@ -83,7 +83,8 @@ private Q_SLOTS:
     {
         QTemporaryDir home;
         const RegistrationPlaces places{home.filePath("data/applications"),
-                                        home.filePath("config/mimeapps.list")};
+                                        home.filePath("config/mimeapps.list"),
+                                        home.filePath("data/icons/hicolor")};
         QVERIFY(QDir().mkpath(home.filePath("config")));
         QFile list(places.mimeappsPath);
         QVERIFY(list.open(QIODevice::WriteOnly));
@@ -96,6 +97,17 @@ private Q_SLOTS:
         QVERIFY(mimeapps.contains("text/html=browser.desktop\n"));
         QVERIFY(mimeapps.contains(kType + "=" + kHandler + "\n"));
         QCOMPARE(registerLinkScheme("/opt/lumivo/LumivoMemory", places), QString()); // again
+        // The entry names its icon by the scheme; the theme folder has it in each size.
+        QVERIFY(readAll(places.applicationsDir + "/" + kHandler)
+                    .contains("\nIcon=com.lumivo.memory\n"));
+        for (const auto &[resource, size] : {std::pair{"32x32.png", "32x32"},
+                                             std::pair{"128x128.png", "128x128"},
+                                             std::pair{"128x128@2x.png", "256x256"}}) {
+            QFile carried(QStringLiteral(":/icons/") + resource);
+            QFile installed(places.iconThemeDir + "/" + size + "/apps/com.lumivo.memory.png");
+            QVERIFY(carried.open(QIODevice::ReadOnly) && installed.open(QIODevice::ReadOnly));
+            QCOMPARE(installed.readAll(), carried.readAll());
+        }
 
         const QString query = QStandardPaths::findExecutable("xdg-mime");
         if (query.isEmpty())
@@ -119,8 +131,8 @@ private Q_SLOTS:
         QFile blocker(home.filePath("file"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const RegistrationPlaces places{home.filePath("file/applications"),
-                                        home.filePath("config/mimeapps.list")};
+        const RegistrationPlaces places{
+            home.filePath("file/applications"), home.filePath("config/mimeapps.list"), QString()};
         QVERIFY(!registerLinkScheme("/opt/lumivo/LumivoMemory", places).isEmpty());
         QVERIFY(!QFile::exists(places.mimeappsPath));
     }

@@ -270,6 +270,26 @@ private Q_SLOTS:
                  QFileInfo(versions + QStringLiteral("2.0.0")).absoluteFilePath());
     }
 
+    // Another copy of the program (a system package) started after the update went in: the
+    // installed version is not fetched again.
+    void aVersionInstalledAlreadyIsNotFetchedAgain()
+    {
+        const QString versions = m_root + QStringLiteral("/versions/");
+        makeVersion(versions + QStringLiteral("2.0.0"));
+        QVERIFY(QFile::link(QStringLiteral("versions/2.0.0"), m_root + QStringLiteral("/current")));
+        const QStringList before = installRootEntries();
+
+        const UpdateOutcome outcome = run(Scenario(m_key));
+        QCOMPARE(outcome.kind, UpdateOutcome::NotDue);
+        QVERIFY2(outcome.message.contains(QStringLiteral("installed")),
+                 qPrintable(outcome.message));
+        QCOMPARE(installRootEntries(), before);
+        QCOMPARE(countLines(QtWarningMsg), 0);
+        QVERIFY(std::none_of(logLines().cbegin(), logLines().cend(), [](const auto &line) {
+            return line.second.startsWith(QStringLiteral("Installing update2"));
+        }));
+    }
+
     // Listings as tar prints them; the layouts no test archive above has.
     void archiveListing_data()
     {
