@@ -1,6 +1,7 @@
 #include "scheme_link_handler.h"
 
 #include "application.h"
+#include "window_activation.h"
 
 #include "app/routes.h"
 #include "host/scheme_link.h"
@@ -51,13 +52,7 @@ void SchemeLinkHandler::handle(const QString &payload)
 
 void SchemeLinkHandler::bringWindowToFront()
 {
-    MainWindow &window = m_app.window();
-    if (window.isMinimized())
-        window.showNormal();
-    else
-        window.show();
-    window.raise();
-    window.activateWindow();
+    bringToFront(&m_app.window());
 }
 
 } // namespace lumivo::shell
