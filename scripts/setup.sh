@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-l10n-tools
     qtkeychain-qt6-dev libsodium-dev libgl-dev libxcb1-dev xdg-utils
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    python3 poppler-utils qpdf
+    python3 poppler-utils qpdf minisign
 )
 
 missing=()
