@@ -207,11 +207,13 @@ QString registerLinkSchemeForUser()
         program.remove(0, 4);
     QSettings classes(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\") + kLinkScheme,
                       QSettings::NativeFormat);
-    classes.setValue(QStringLiteral("Default"), QStringLiteral("URL:") + kLinkScheme);
+    classes.setValue(QStringLiteral("Default"), QString(QStringLiteral("URL:") + kLinkScheme));
     classes.setValue(QStringLiteral("URL Protocol"), QString());
-    classes.setValue(QStringLiteral("DefaultIcon/Default"), program + QStringLiteral(",0"));
+    classes.setValue(QStringLiteral("DefaultIcon/Default"), QString(program + QStringLiteral(",0")));
+    // The path in quotes: unquoted, a folder name with a space in it ("C:\Users\A B\...") would
+    // make Windows try "C:\Users\A.exe" first.
     classes.setValue(QStringLiteral("shell/open/command/Default"),
-                     program + QStringLiteral(" \"%1\""));
+                     QString(QLatin1Char('"') + program + QStringLiteral("\" \"%1\"")));
     classes.sync();
     return classes.status() == QSettings::NoError
                ? QString()
