@@ -15,6 +15,8 @@
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/types.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
@@ -45,6 +47,30 @@ QString userTag()
         QCryptographicHash::hash(user, QCryptographicHash::Sha256).toHex().left(16));
 #endif
 }
+// The link carries a sign-in: it goes to a program of this user only, never to a socket that
+// someone else put where ours should be. Empty when the peer is ours.
+QString foreignPeer(const QLocalSocket &socket)
+{
+#if defined(Q_OS_LINUX)
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return QStringLiteral("the channel's owner cannot be told");
+    if (peer.uid != ::getuid())
+        return QStringLiteral("the channel belongs to another user (%1)").arg(peer.uid);
+#elif defined(Q_OS_UNIX)
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (::getpeereid(int(socket.socketDescriptor()), &uid, &gid) != 0)
+        return QStringLiteral("the channel's owner cannot be told");
+    if (uid != ::getuid())
+        return QStringLiteral("the channel belongs to another user (%1)").arg(uid);
+#else
+    Q_UNUSED(socket); // a named pipe of this session
+#endif
+    return {};
+}
+
 } // namespace
 
 InstanceChannel InstanceChannel::forCurrentUser()
@@ -186,6 +212,10 @@ bool SingleInstance::sendToPrimary(const QString &message)
     if (socket.state() != QLocalSocket::ConnectedState) {
         qWarning("Error sending message to primary instance: %s",
                  qUtf8Printable(socket.errorString()));
+        return false;
+    }
+    if (const QString foreign = foreignPeer(socket); !foreign.isEmpty()) {
+        qWarning("Error sending message to primary instance: %s", qUtf8Printable(foreign));
         return false;
     }
 #ifdef Q_OS_WIN

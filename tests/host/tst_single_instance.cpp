@@ -6,9 +6,12 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace lumivo::host;
 
@@ -226,6 +229,45 @@ private Q_SLOTS:
         QCOMPARE(sender.line(), QString("sent"));
         QVERIFY(sender.finishedWithZero());
         QCOMPARE(next.line(), QString("received again"));
+    }
+
+    // Someone else's program listens where ours should: the link, with its sign-in, is not
+    // sent to it.
+    void aChannelOfAnotherUserGetsNothing()
+    {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (::getuid() != 0 || setpriv.isEmpty())
+            QSKIP("needs root and setpriv to start a process as another user");
+        const QStringList asNobody{"--reuid=65534", "--regid=65534", "--clear-groups"};
+        if (QProcess::execute(setpriv,
+                              asNobody
+                                  + QStringList{"/bin/sh",
+                                                "-c",
+                                                "test -x \"$1\"",
+                                                "sh",
+                                                LUMIVO_SINGLE_INSTANCE_PROBE})
+            != 0)
+            QSKIP("the probe cannot be run by another user from this build folder");
+        TestChannel test;
+        QFile::setPermissions(test.folder.path(), QFileDevice::Permissions(0x7777));
+        const InstanceChannel channel = test.channel();
+        QProcess other;
+        other.start(
+            setpriv,
+            asNobody
+                + QStringList{LUMIVO_SINGLE_INSTANCE_PROBE, channel.serverName, channel.lockPath});
+        QVERIFY(other.waitForReadyRead(10000));
+        QCOMPARE(other.readLine().trimmed(), QByteArray("primary"));
+
+        SingleInstance ours(channel);
+        QVERIFY(!ours.isPrimary());
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Error sending message to primary instance: the channel belongs to "
+                             "another user (65534)");
+        QVERIFY(!ours.sendToPrimary(QStringLiteral("com.lumivo.memory://refreshToken=secret")));
+        QVERIFY(!other.waitForReadyRead(1000));
+        other.kill();
+        other.waitForFinished();
     }
 
     void aSenderWithoutPrimaryStillEndsWithZero()
