@@ -52,6 +52,25 @@ QString newerInstalledProgram(const QString &installRoot,
     return info.isFile() && info.isExecutable() ? program : QString();
 }
 
+void removeLeftovers(const QString &installRoot)
+{
+    const QDir root(installRoot);
+    const QDir::Filters any = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QFileInfo &entry :
+         root.entryInfoList({QStringLiteral(".download-*"), QStringLiteral(".current-*")}, any)) {
+        if (entry.isDir() && !entry.isSymLink())
+            continue;
+        QFile::remove(entry.filePath());
+    }
+    const QDir versions(root.filePath(QStringLiteral("versions")));
+    for (const QFileInfo &entry : versions.entryInfoList({QStringLiteral(".unpack-*")}, any)) {
+        if (entry.isSymLink())
+            QFile::remove(entry.filePath());
+        else if (entry.isDir())
+            QDir(entry.filePath()).removeRecursively();
+    }
+}
+
 QString runInstead(const QString &program, int argc, char **argv)
 {
 #ifdef Q_OS_WIN

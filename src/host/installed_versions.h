@@ -27,6 +27,11 @@ QString newerInstalledProgram(const QString &installRoot,
                               const QString &runningVersion,
                               const QString &runningProgram);
 
+// Removes what an update cut short (by a crash or a power cut) left in the install folder: a
+// download (.download-*), a link that was to replace "current" (.current-*) and a half-unpacked
+// version (versions/.unpack-*). Nothing else is touched.
+void removeLeftovers(const QString &installRoot);
+
 // Replaces this process by `program` with the same arguments after the first. Returns only
 // when that fails, with the reason for the log.
 QString runInstead(const QString &program, int argc, char **argv);

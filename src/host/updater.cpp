@@ -220,6 +220,7 @@ void Updater::check()
     if (m_run && !m_run->done)
         return;
     m_run = std::make_unique<Run>();
+    removeLeftovers(m_settings.installRoot);
     fetchManifest();
 }
 

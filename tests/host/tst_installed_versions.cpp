@@ -97,6 +97,33 @@ private Q_SLOTS:
                  handsOver ? root + QStringLiteral("/current/bin/LumivoMemory") : QString());
     }
 
+    void leftoversOfAnUpdateCutShortAreRemoved()
+    {
+        QTemporaryDir work;
+        const QDir root(work.path());
+        makeProgram(root.filePath(QStringLiteral("versions/2.0.0")), true);
+        makeProgram(root.filePath(QStringLiteral("versions/.unpack-Ab12Cd")), true);
+        QVERIFY(QFile::link(QStringLiteral("versions/2.0.0"),
+                            root.filePath(QStringLiteral("current"))));
+        QVERIFY(QFile::link(QStringLiteral("versions/2.0.0"),
+                            root.filePath(QStringLiteral(".current-4242-2.0.0"))));
+        QFile download(root.filePath(QStringLiteral(".download-Xy34Zw.tar.gz")));
+        QVERIFY(download.open(QIODevice::WriteOnly));
+        download.close();
+        QFile keep(root.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.close();
+
+        removeLeftovers(root.path());
+        QCOMPARE(
+            root.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"current", "notes.txt", "versions"}));
+        QCOMPARE(QDir(root.filePath(QStringLiteral("versions")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"2.0.0"});
+        QVERIFY(QFileInfo::exists(root.filePath(QStringLiteral("current/bin/LumivoMemory"))));
+    }
+
     void currentVersionIsReadFromTheLink()
     {
         QTemporaryDir work;

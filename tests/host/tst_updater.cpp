@@ -278,6 +278,9 @@ private Q_SLOTS:
         makeVersion(versions + QStringLiteral("2.0.0"));
         QVERIFY(QFile::link(QStringLiteral("versions/2.0.0"), m_root + QStringLiteral("/current")));
         const QStringList before = installRootEntries();
+        QFile leftover(m_root + QStringLiteral("/.download-a1b2c3.tar.gz")); // a crash's
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.close();
 
         const UpdateOutcome outcome = run(Scenario(m_key));
         QCOMPARE(outcome.kind, UpdateOutcome::NotDue);
