@@ -47,6 +47,7 @@ QString userTag()
         QCryptographicHash::hash(user, QCryptographicHash::Sha256).toHex().left(16));
 #endif
 }
+
 // The link carries a sign-in: it goes to a program of this user only, never to a socket that
 // someone else put where ours should be. Empty when the peer is ours.
 QString foreignPeer(const QLocalSocket &socket)
