@@ -370,7 +370,8 @@ private Q_SLOTS:
         QTRY_COMPARE(resends, 1);
         QCOMPARE(m_server->requests.last().variables()["username"].toString(),
                  QString("new@example.com"));
-        QVERIFY(!page->countdown().isActive());
+        // The server has the request; the countdown starts again when its answer arrives.
+        QTRY_VERIFY(!page->countdown().isActive());
         QVERIFY(line->text().contains("01:00")); // the Mongolian line has the time too
         QVERIFY(!line->text().contains("href"));
         page->resend(); // inactive again
