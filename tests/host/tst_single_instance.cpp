@@ -239,23 +239,15 @@ private Q_SLOTS:
         if (::getuid() != 0 || setpriv.isEmpty())
             QSKIP("needs root and setpriv to start a process as another user");
         const QStringList asNobody{"--reuid=65534", "--regid=65534", "--clear-groups"};
-        if (QProcess::execute(setpriv,
-                              asNobody
-                                  + QStringList{"/bin/sh",
-                                                "-c",
-                                                "test -x \"$1\"",
-                                                "sh",
-                                                LUMIVO_SINGLE_INSTANCE_PROBE})
-            != 0)
-            QSKIP("the probe cannot be run by another user from this build folder");
         TestChannel test;
         QFile::setPermissions(test.folder.path(), QFileDevice::Permissions(0x7777));
+        // A copy the other user can reach, wherever the build folder is.
+        const QString probe = test.folder.filePath(QStringLiteral("probe"));
+        QVERIFY(QFile::copy(QStringLiteral(LUMIVO_SINGLE_INSTANCE_PROBE), probe));
+        QFile::setPermissions(probe, QFileDevice::Permissions(0x7555));
         const InstanceChannel channel = test.channel();
         QProcess other;
-        other.start(
-            setpriv,
-            asNobody
-                + QStringList{LUMIVO_SINGLE_INSTANCE_PROBE, channel.serverName, channel.lockPath});
+        other.start(setpriv, asNobody + QStringList{probe, channel.serverName, channel.lockPath});
         QVERIFY(other.waitForReadyRead(10000));
         QCOMPARE(other.readLine().trimmed(), QByteArray("primary"));
 
