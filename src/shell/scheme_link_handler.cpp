@@ -5,6 +5,7 @@
 
 #include "app/routes.h"
 #include "host/scheme_link.h"
+#include "state/views.h"
 
 namespace lumivo::shell {
 
@@ -47,6 +48,12 @@ void SchemeLinkHandler::handle(const QString &payload)
     const QJsonObject fields = host::linkFields(payload);
     if (fields.isEmpty())
         return;
+    // The sign-in page would only send a signed-in user on to the exercises, and away from a
+    // run or a drill in progress: the window coming forward is all such a link does.
+    if (state::UserView(m_app.store().state()).loggedIn()) {
+        qInfo("Ignoring a sign-in link: someone is signed in already");
+        return;
+    }
     m_app.router().navigate(app::routes::proAuth, fields);
 }
 

@@ -8,7 +8,8 @@ namespace lumivo::shell {
 class Application;
 
 // Opens the sign-in page for a com.lumivo.memory:// link: the one the program was started
-// with, or one a later start handed over. The window comes to the front first.
+// with, or one a later start handed over. The window comes to the front first; while someone
+// is signed in, that is all.
 class SchemeLinkHandler : public QObject
 {
     Q_OBJECT

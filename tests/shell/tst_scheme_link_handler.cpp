@@ -92,6 +92,27 @@ private Q_SLOTS:
         QVERIFY(!app.signedIn());
     }
 
+    // Someone is signed in and busy: the link brings the window forward and changes nothing.
+    void aLinkWhileSignedInLeavesThePageAsItIs()
+    {
+        TestApp app;
+        shell::SchemeLinkHandler links(app);
+        links.windowReady();
+        links.deliver(kCompleteLink);
+        QVERIFY(app.signedIn());
+        app.router().navigate(QStringLiteral("/exercises/main/randomNumbers/settings"));
+        const int before = app.router().historySize();
+        app.window().showMinimized();
+
+        QTest::ignoreMessage(QtInfoMsg, "Ignoring a sign-in link: someone is signed in already");
+        links.deliver(QStringLiteral("com.lumivo.memory://id=99&fullName=Other&refreshToken=x"));
+        QVERIFY(!app.window().isMinimized());
+        QCOMPARE(app.router().path(), QString("/exercises/main/randomNumbers/settings"));
+        QCOMPARE(app.router().historySize(), before);
+        QCOMPARE(state::UserView(app.store().state()).id(), QString("42"));
+        QCOMPARE(app.context().tokens.refreshToken(), QString("ref-link"));
+    }
+
     // The link the program starts with comes before its window: it waits, then counts once.
     void aLinkAtStartIsHeldUntilTheWindowIsReady()
     {
