@@ -44,7 +44,10 @@ const FIVE_IMAGES = new Set([26, 28, 34, 39, 48, 51, 61, 69, 76, 93, 120, 122, 1
 const abstractCount = (id) => (ONE_IMAGE.has(id) ? 1 : FIVE_IMAGES.has(id) ? 5 : 6);
 
 const CARD = /^(A|[2-9]|10|J|Q|K)[SHCD]$/;
-const EMOJI = /^[0-9a-f]{2,6}(-[0-9a-f]{2,6})*$/;
+// One Twemoji file name, or two joined by "+": the thing and, smaller at its lower right, what
+// tells it apart (a woodpecker is a bird with a log, a sparrow a bird with grain).
+const EMOJI = /^[0-9a-f]{2,6}(-[0-9a-f]{2,6})*(\+[0-9a-f]{2,6}(-[0-9a-f]{2,6})*)?$/;
+const emojiParts = (spec) => spec.split('+');
 
 // ---------------------------------------------------------------------------------------------
 // Reading and checking the sources
@@ -98,9 +101,11 @@ function readTable(key, file) {
             cards.add(row.card);
         }
         if (def.folder && typeof row.emoji === 'string') {
-            if (!EMOJI.test(row.emoji)) errors.push(`${where}: emoji "${row.emoji}" is not a Twemoji file name like 1f95a`);
-            else if (!fs.existsSync(emojiFile(row.emoji)))
-                errors.push(`${where}: emoji "${row.emoji}" has no file ${path.relative(lib.rootDir, emojiFile(row.emoji))}`);
+            if (!EMOJI.test(row.emoji))
+                errors.push(`${where}: emoji "${row.emoji}" is not a Twemoji file name like 1f95a (or two joined by +)`);
+            else
+                for (const code of emojiParts(row.emoji).filter((c) => !fs.existsSync(emojiFile(c))))
+                    errors.push(`${where}: emoji "${code}" has no file ${path.relative(lib.rootDir, emojiFile(code))}`);
         }
     });
     if (errors.length) throw new BuildError(errors.join('\n'));
@@ -156,9 +161,18 @@ function rasterise(svg, out, side, kind) {
 }
 
 let cornerChecked = false;
-function drawNail(code, out) {
-    const inner = PICTURE - 2 * MARGIN;
-    rasterise(lib.svgDoc(PICTURE, PICTURE, lib.emoji(code, MARGIN, MARGIN, inner)), out, PICTURE, 'colour');
+// A pair is drawn at four pixels per unit with its mark at two, overlapping the lower right
+// corner, so edges still fall on whole pixels.
+const MAIN = 144;
+const MARK = 72;
+function nailSvg(spec) {
+    const [main, mark] = emojiParts(spec);
+    if (!mark) return lib.emoji(main, MARGIN, MARGIN, PICTURE - 2 * MARGIN);
+    const far = PICTURE - MARGIN - MARK;
+    return lib.emoji(main, MARGIN, MARGIN, MAIN) + lib.emoji(mark, far, far, MARK);
+}
+function drawNail(spec, out) {
+    rasterise(lib.svgDoc(PICTURE, PICTURE, nailSvg(spec)), out, PICTURE, 'colour');
     if (!cornerChecked) {
         // Once per run: the margin must come out fully transparent.
         const corner = execFileSync('/usr/bin/convert', [out, '-format', '%[fx:p{0,0}.a]', 'info:']).toString().trim();

@@ -5,7 +5,9 @@
 
 Exits with 1 and one line per fault when a table is missing or damaged: row counts, ids, number
 labels, card codes and order, the rows every learner is taught first, distinct words, the fields
-of each table, the abstract pictures of each row, and every picture present and a whole PNG.
+of each table, the abstract pictures of each row, every picture present and a whole PNG, and
+no two pegs of a table showing one picture (the same file or the same pixels): a child must tell
+them apart. A few pegs of different tables that a child learns side by side must differ too.
 Standard library only.
 """
 import json
@@ -95,6 +97,12 @@ FIXED_ROWS = {
     ("nailAbstractImages", "10"): {"word": "Мушгиа боов"},
     ("nailAbstractImages", "127"): {"word": "Surfing"},
 }
+
+# Pegs of different tables, with different words, that are learned side by side and so must not
+# show one picture: (table, id) pairs.
+DISTINCT_ACROSS = [
+    (("nailNumbersName", "4"), ("nailNumbers", "54")),  # Тарвага the marmot, Хэрэм the squirrel
+]
 
 # ---------------------------------------------------------------------------------------------
 # PNG
@@ -188,6 +196,84 @@ def png_problem(data):
     return None
 
 
+def _paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    if pa <= pb and pa <= pc:
+        return a
+    return b if pb <= pc else c
+
+
+def png_rgba(data):
+    """(width, height, 8-bit RGBA bytes) of a whole PNG (see png_problem), so that two files
+    that differ only in their encoding compare equal."""
+    pos = len(PNG_SIGNATURE)
+    idat, palette, alpha = [], b"", b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"tRNS":
+            alpha = body
+        elif kind == b"IDAT":
+            idat.append(body)
+    raw = zlib.decompress(b"".join(idat))
+    if interlace:
+        return width, height, raw + palette + alpha  # only ever compared with its own kind
+    samples = PNG_COLOUR_TYPES[colour][0]
+    step = max(1, samples * depth // 8)
+    stride = (width * samples * depth + 7) // 8
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride if kind else 0):
+            left = line[i - step] if i >= step else 0
+            up = previous[i]
+            corner = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                line[i] = (line[i] + _paeth(left, up, corner)) & 255
+        rows.append(bytes(line))
+        previous = line
+    out = bytearray()
+    for line in rows:
+        if depth < 8:
+            per = 8 // depth
+            values = [(line[x // per] >> (8 - depth * (x % per + 1))) & ((1 << depth) - 1) for x in range(width)]
+        elif depth == 16:
+            values = line[0::2]
+        else:
+            values = line
+        if colour == 3:
+            index = bytes(values)
+            pixels = bytearray(4 * width)
+            for channel in range(3):
+                pixels[channel::4] = index.translate(bytes(palette[channel::3]).ljust(256, b"\0"))
+            pixels[3::4] = index.translate(bytes(alpha).ljust(len(palette) // 3, b"\xff").ljust(256, b"\xff"))
+            out += pixels
+        elif colour == 0:
+            scale = 255 // ((1 << min(depth, 8)) - 1)
+            for v in values:
+                out += bytes([v * scale] * 3 + [255])
+        else:
+            for x in range(width):
+                px = list(values[x * samples:(x + 1) * samples])
+                if colour == 4:
+                    px = [px[0]] * 3 + [px[1]]
+                out += bytes(px if len(px) == 4 else px + [255])
+    return width, height, bytes(out)
+
+
 # ---------------------------------------------------------------------------------------------
 # The check
 
@@ -220,6 +306,28 @@ def check(root):
     faults = Faults()
     data_dir = os.path.join(root, "assets", "data", "pegs")
     picture_cache = {}
+    looks = {}  # picture path -> (file content, pixels), of whole PNGs only
+    shown = {}  # (table, id) -> its nail picture's path
+
+    def look_of(resource):
+        if resource not in looks:
+            with open(os.path.join(root, "assets", *resource.lstrip("/").split("/")), "rb") as f:
+                data = f.read()
+            looks[resource] = (data, png_rgba(data))
+        return looks[resource]
+
+    def same_picture(a, b):
+        """How two pictures that must differ are the same, or None."""
+        if a == b:
+            return "the same file"
+        if picture_cache.get(a) or picture_cache.get(b):
+            return None  # already reported as missing or broken
+        (bytes_a, pixels_a), (bytes_b, pixels_b) = look_of(a), look_of(b)
+        if bytes_a == bytes_b:
+            return "a copy of the file"
+        if pixels_a == pixels_b:
+            return "the same image"
+        return None
 
     def check_picture(table, where, resource):
         if not isinstance(resource, str) or not resource.startswith("/images/"):
@@ -253,6 +361,7 @@ def check(root):
         if len(rows) != count:
             faults.add(table, "%d rows, expected %d" % (len(rows), count))
         words = {}
+        pictures = {}  # nail picture -> row number, to find two pegs showing one picture
         for index, row in enumerate(rows):
             expected_id = first + index
             where = "row %d (id %r)" % (index + 1, row.get("id"))
@@ -304,6 +413,15 @@ def check(root):
             for name in ("nailImage", "image"):
                 if name in fields and name in row:
                     check_picture(table, where, row[name])
+            nail_image = row.get("nailImage")
+            if isinstance(nail_image, str) and not picture_cache.get(nail_image):
+                shown[(table, row.get("id"))] = nail_image
+                for other_image, other_row in pictures.items():
+                    how = same_picture(nail_image, other_image)
+                    if how:
+                        faults.add(table, "%s: picture %s is %s as row %d's (%s): each peg needs its own"
+                                   % (where, nail_image, how, other_row, other_image))
+                pictures[nail_image] = index + 1
             if isinstance(row.get("images"), list):
                 for resource in row["images"]:
                     check_picture(table, where, resource)
@@ -311,6 +429,12 @@ def check(root):
         for (fixed_table, fixed_id) in FIXED_ROWS:
             if fixed_table == table and fixed_id not in present:
                 faults.add(table, "row id %r is missing" % fixed_id)
+    for (table_a, id_a), (table_b, id_b) in DISTINCT_ACROSS:
+        a, b = shown.get((table_a, id_a)), shown.get((table_b, id_b))
+        how = a and b and same_picture(a, b)
+        if how:
+            faults.add(table_a, "id %r: picture %s is %s as %s id %r's (%s), a different peg"
+                       % (id_a, a, how, table_b, id_b, b))
     return faults.report(), len(picture_cache)
 
 

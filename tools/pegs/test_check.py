@@ -81,7 +81,6 @@ def valid_tables():
 def write_tree(root, tables, pictures=True):
     data = os.path.join(root, "assets", "data", "pegs")
     os.makedirs(data, exist_ok=True)
-    picture = png()
     for table, rows in tables.items():
         with open(os.path.join(data, table + ".json"), "w", encoding="utf-8") as f:
             json.dump(rows, f, ensure_ascii=False)
@@ -90,7 +89,12 @@ def write_tree(root, tables, pictures=True):
                 path = os.path.join(root, "assets", resource.lstrip("/"))
                 os.makedirs(os.path.dirname(path), exist_ok=True)
                 with open(path, "wb") as f:
-                    f.write(picture)
+                    f.write(distinct_picture(resource))
+
+
+def distinct_picture(resource):
+    """A 4 x 1 grey PNG of its own for every picture path: pegs may not share pictures."""
+    return png(4, 1, 0, 8, raw=b"\x00" + struct.pack(">I", zlib.crc32(resource.encode())))
 
 
 def row(tables, table, row_id):
@@ -193,6 +197,45 @@ class CheckTest(unittest.TestCase):
                     with open(full, "wb") as f:
                         f.write(kept)
 
+    def test_pegs_sharing_a_picture(self):
+        # (what is shared, the file written over, the file whose content it gets, how it is
+        # written, the fault, or None where sharing is allowed)
+        a, b = "nailNumberName/82.png", "nailNumberName/1.png"
+        cases = [
+            ("a copy of another peg's file", a, b, lambda data: data, "is a copy of the file as row 1's"),
+            ("the same pixels written otherwise", a, b, reencoded, "is the same image as row 1's"),
+            ("the marmot drawn as the squirrel", "nailNumberName/4.png", "nailNumber/54.png", lambda data: data,
+             "nailNumbersName: id '4': picture /images/nailNumberName/4.png is a copy of the file as nailNumbers id '54'"),
+            ("one thing in two tables, for the same word", "nailBinaryNumberNoun/7.png", "nailNumber/6.png",
+             lambda data: data, None),
+        ]
+        write_tree(self.root, valid_tables())
+        for name, target, source, write, expected in cases:
+            with self.subTest(name):
+                full = os.path.join(self.root, "assets", "images", target)
+                with open(full, "rb") as f:
+                    kept = f.read()
+                with open(os.path.join(self.root, "assets", "images", source), "rb") as f:
+                    shared = write(f.read())
+                try:
+                    with open(full, "wb") as f:
+                        f.write(shared)
+                    report = "\n".join(check.check(self.root)[0])
+                    if expected is None:
+                        self.assertEqual(report, "")
+                    else:
+                        self.assertIn(expected, report)
+                finally:
+                    with open(full, "wb") as f:
+                        f.write(kept)
+
+    def test_two_rows_naming_one_picture(self):
+        tables = valid_tables()
+        row(tables, "nailNumbersName", "89").update(nailImage="/images/nailNumberName/51.png")
+        write_tree(self.root, tables)
+        self.assertIn("row 89 (id '89'): picture /images/nailNumberName/51.png is the same file as row 51's",
+                      "\n".join(check.check(self.root)[0]))
+
     def test_command_exit_status(self):
         write_tree(self.root, valid_tables())
         script = os.path.join(HERE, "check.py")
@@ -203,6 +246,40 @@ class CheckTest(unittest.TestCase):
         self.assertEqual(bad.returncode, 1)
         self.assertIn("nailCards: row 25 (id '25'): /images/nailCard/QH.png missing", bad.stderr)
 
+
+def reencoded(data):
+    """The same pixels in another encoding: the 8-bit grey lines of `distinct_picture` with the
+    Sub filter, in two IDAT chunks and with a text chunk."""
+    raw = check.png_rgba(data)[2][0::4]
+    lines = b"\x01" + bytes([raw[0]] + [(raw[i] - raw[i - 1]) & 255 for i in range(1, len(raw))])
+    packed = zlib.compress(lines, 1)
+    return (check.PNG_SIGNATURE + chunk(b"IHDR", struct.pack(">IIBBBBB", len(raw), 1, 8, 0, 0, 0, 0))
+            + chunk(b"tEXt", b"a\x00b") + chunk(b"IDAT", packed[:5]) + chunk(b"IDAT", packed[5:])
+            + chunk(b"IEND", b""))
+
+
+class PngTest(unittest.TestCase):
+    def test_pixels_whatever_the_encoding(self):
+        # One 2 x 2 picture, grey 10 20 / 30 40, its second line under each row filter.
+        first = b"\x00\x0a\x14"
+        want = check.png_rgba(png(2, 2, 0, 8, raw=first + b"\x00\x1e\x28"))
+        self.assertEqual(want, (2, 2, bytes([10, 10, 10, 255, 20, 20, 20, 255, 30, 30, 30, 255, 40, 40, 40, 255])))
+        cases = [
+            ("Sub", b"\x01\x1e\x0a"),
+            ("Up", b"\x02\x14\x14"),
+            ("Average", b"\x03\x19\x0f"),
+            ("Paeth", b"\x04\x14\x0a"),
+        ]
+        for name, second in cases:
+            with self.subTest(name):
+                self.assertEqual(check.png_rgba(png(2, 2, 0, 8, raw=first + second)), want)
+        with self.subTest("a palette picture and its grey twin"):
+            # png() gives palette images black and white: indices 0 1 / 1 0 against 0 255 / 255 0
+            self.assertEqual(check.png_rgba(png(2, 2, 3, 8, raw=b"\x00\x00\x01\x00\x01\x00")),
+                             check.png_rgba(png(2, 2, 0, 8, raw=b"\x00\x00\xff\x00\xff\x00")))
+        with self.subTest("packed 1-bit grey"):
+            self.assertEqual(check.png_rgba(png(3, 1, 0, 1, raw=b"\x00\xa0"))[2],
+                             bytes([255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255]))
 
 class PngTest(unittest.TestCase):
     def test_whole_pngs(self):
