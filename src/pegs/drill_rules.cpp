@@ -249,16 +249,25 @@ bool isWrittenRight(const QString &typed, const QString &word)
     return !word.isEmpty() && typed.trimmed().toLower() == word.toLower();
 }
 
-std::optional<int> optionOfKey(const QString &text)
+QString optionLabel(int index, bool pictures)
+{
+    return pictures ? QString::number(index + 1) : QString(QChar(u'A' + index));
+}
+
+std::optional<int> optionOfKey(const QString &text, bool pictures)
 {
     static const QString latin = QStringLiteral("abcd");
     static const QString cyrillic = QStringLiteral("ймёб");
+    static const QString digits = QStringLiteral("1234");
     if (text.size() != 1)
         return std::nullopt;
     const QChar key = text.at(0).toLower();
     if (const qsizetype at = latin.indexOf(key); at >= 0)
         return int(at);
     if (const qsizetype at = cyrillic.indexOf(key); at >= 0)
+        return int(at);
+    // Digits only where they are the labels: a text option may itself be a number.
+    if (const qsizetype at = digits.indexOf(key); pictures && at >= 0)
         return int(at);
     return std::nullopt;
 }

@@ -76,7 +76,10 @@ NailQuestion reshuffled(NailQuestion question, state::RandomSource &random);
 QStringList letterTiles(const QString &word, const QString &otherWord, state::RandomSource &random);
 // Whether a typed answer is the word: trimmed, whatever the case.
 bool isWrittenRight(const QString &typed, const QString &word);
-// The option a key chooses: a, b, c, d or the Cyrillic й, м, ё, б on the same keys.
-std::optional<int> optionOfKey(const QString &text);
+// The label of option `index` (0-3): A to D, or 1 to 4 when the options are pictures.
+QString optionLabel(int index, bool pictures);
+// The option a key chooses: a, b, c, d or the Cyrillic й, м, ё, б on the same keys; where the
+// options are pictures, also the digit of its label.
+std::optional<int> optionOfKey(const QString &text, bool pictures);
 
 } // namespace lumivo::pegs

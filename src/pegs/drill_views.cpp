@@ -161,9 +161,7 @@ protected:
         painter.drawEllipse(circleBox);
         painter.setFont(pixelFont(13, 700));
         painter.setPen(m_picture && m_mark == Mark::None ? palette.blue200 : textColour);
-        painter.drawText(circleBox,
-                         Qt::AlignCenter,
-                         m_picture ? QString::number(m_index + 1) : QString(QChar('A' + m_index)));
+        painter.drawText(circleBox, Qt::AlignCenter, optionLabel(m_index, m_picture));
         const QRectF content(circleBox.right() + 12,
                              kCellPadV,
                              width() - circleBox.right() - 12 - kCellPadH,

@@ -195,7 +195,8 @@ bool PegDrillPage::takeKey(QKeyEvent *event)
             chooseOption(std::nullopt); // gives the question up
             return true;
         }
-        if (const std::optional<int> option = optionOfKey(event->text())) {
+        if (const std::optional<int> option
+            = optionOfKey(event->text(), answersArePictures(m_session->question().kind))) {
             chooseOption(option);
             return true;
         }

@@ -151,13 +151,35 @@ private Q_SLOTS:
         QVERIFY(isWrittenRight("  уНЬ ", "Унь"));
         QVERIFY(!isWrittenRight("Ун", "Унь"));
         QVERIFY(!isWrittenRight("", ""));
+    }
 
-        QCOMPARE(optionOfKey("a"), std::optional<int>(0));
-        QCOMPARE(optionOfKey("D"), std::optional<int>(3));
-        QCOMPARE(optionOfKey("й"), std::optional<int>(0));
-        QCOMPARE(optionOfKey("б"), std::optional<int>(3));
-        QCOMPARE(optionOfKey("e"), std::nullopt);
-        QCOMPARE(optionOfKey("ab"), std::nullopt);
+    // Every key answers the option it names, and an option's label is a key that answers it.
+    void optionKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("pictures");
+        QTest::addColumn<int>("option"); // -1: no option
+        QTest::newRow("a") << "a" << false << 0;
+        QTest::newRow("capital D") << "D" << false << 3;
+        QTest::newRow("Cyrillic й on the a key") << "й" << false << 0;
+        QTest::newRow("Cyrillic б on the d key") << "б" << true << 3;
+        QTest::newRow("e") << "e" << false << -1;
+        QTest::newRow("two letters") << "ab" << false << -1;
+        QTest::newRow("picture label 1") << "1" << true << 0;
+        QTest::newRow("picture label 4") << "4" << true << 3;
+        QTest::newRow("5 labels nothing") << "5" << true << -1;
+        QTest::newRow("a digit among number texts") << "2" << false << -1;
+    }
+    void optionKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, pictures);
+        QFETCH(int, option);
+        QCOMPARE(optionOfKey(key, pictures),
+                 option < 0 ? std::nullopt : std::optional<int>(option));
+        for (int index = 0; index < 4; ++index)
+            QCOMPARE(optionOfKey(optionLabel(index, pictures), pictures),
+                     std::optional<int>(index));
     }
 
     // Three wrong answers on the first question send it to the back three times, each time
