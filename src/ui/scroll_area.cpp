@@ -69,7 +69,17 @@ void ScrollArea::setCentredContent(QWidget *content, bool fullWidth)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addStretch(1);
-    if (fullWidth) {
+    if (fullWidth && content->maximumWidth() < QWIDGETSIZE_MAX) {
+        // Capped: as wide as the area allows up to the cap, in the middle of what is left.
+        // The content outweighs the stretches on its sides, which take only what it leaves.
+        constexpr int kOutweigh = 1 << 16;
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        row->addWidget(content, kOutweigh);
+        row->addStretch(1);
+        column->addLayout(row);
+    } else if (fullWidth) {
         column->addWidget(content);
     } else {
         // Centred by a row of its own rather than by alignment: the row measures wrapped text

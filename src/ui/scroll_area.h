@@ -15,7 +15,8 @@ public:
     // The scrolled widget; it takes the area's width.
     void setContent(QWidget *content);
     // The scrolled widget centred in the area while it fits, at its top once it is taller
-    // than the area; at its own width centred across, or at the area's width.
+    // than the area; at its own width centred across, or at the area's width (up to its
+    // maximum width, centred across).
     void setCentredContent(QWidget *content, bool fullWidth = false);
 };
 

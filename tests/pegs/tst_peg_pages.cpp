@@ -94,6 +94,36 @@ private Q_SLOTS:
         QVERIFY(!app->pageAs<pegs::PegDrillPage>());
     }
 
+    // The tiles of the list, a group and the parts stand in the middle of the window, at its
+    // first size and when it grows past the grid's widest.
+    void tilePagesAreCentred_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("list") << "/exercises/nail" << QSize(1280, 720);
+        QTest::newRow("group, wide")
+            << "/exercises/nail/detail/nailBinaryNumbers" << QSize(1920, 1080);
+        QTest::newRow("parts") << "/exercises/nail/nailNumbers/parts" << QSize(1280, 720);
+        QTest::newRow("parts, wide") << "/exercises/nail/nailNumbers/parts" << QSize(1920, 1080);
+    }
+    void tilePagesAreCentred()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        auto app = studentApp();
+        app->window().resize(size);
+        app->open(path);
+        QApplication::processEvents();
+        const QList<ui::ExerciseTile *> tiles = app->page()->findChildren<ui::ExerciseTile *>();
+        QVERIFY(!tiles.isEmpty());
+        QRect spread;
+        for (const ui::ExerciseTile *tile : tiles)
+            spread |= QRect(tile->mapTo(&app->window(), QPoint()), tile->size());
+        QVERIFY2(std::abs(spread.center().x() - size.width() / 2) <= 1,
+                 qPrintable(
+                     QStringLiteral("tiles span %1 to %2").arg(spread.left()).arg(spread.right())));
+    }
+
     // The parts page opens further parts as progress arrives while it is shown.
     void partsFollowProgress()
     {
