@@ -2,6 +2,7 @@
 
 #include "decoration.h"
 #include "hover_grow.h"
+#include "icons.h"
 #include "metrics.h"
 #include "picture_view.h"
 #include "raised_panel.h"
@@ -34,14 +35,16 @@ TileGeometry tileGeometry(const QRectF &inner,
 {
     const bool reserveBar = bar || barRoom;
     const qreal barSpace = reserveBar ? kTileBarGap + kTileBarHeight : 0;
-    const qreal top = inner.top() + (inner.height() - (picture + kTileNameGap + oneLine + barSpace)) / 2;
+    const qreal top
+        = inner.top() + (inner.height() - (picture + kTileNameGap + oneLine + barSpace)) / 2;
 
     TileGeometry g;
     g.picture = QRectF(inner.center().x() - picture / 2.0, top, picture, picture);
     const qreal naturalTop = g.picture.bottom() + kTileNameGap;
     const qreal barTop = naturalTop + oneLine + kTileBarGap;
     if (bar)
-        g.bar = QRectF(inner.center().x() - kTileBarWidth / 2.0, barTop, kTileBarWidth, kTileBarHeight);
+        g.bar = QRectF(
+            inner.center().x() - kTileBarWidth / 2.0, barTop, kTileBarWidth, kTileBarHeight);
 
     const qreal roomTop = g.picture.bottom() + kNameMinGap;
     const qreal roomBottom = (reserveBar ? barTop : inner.bottom()) - kNameMinGap;
@@ -51,12 +54,11 @@ TileGeometry tileGeometry(const QRectF &inner,
         height = nameHeightAt(g.nameScale);
     }
     // At its usual place while it fits there, else as low as the room allows.
-    const qreal nameTop = naturalTop + height <= roomBottom
-                              ? naturalTop
-                              : std::max(roomTop, roomBottom - height);
+    const qreal nameTop
+        = naturalTop + height <= roomBottom ? naturalTop : std::max(roomTop, roomBottom - height);
     const qreal nameWidth = inner.width() - 2 * kTileNameGap;
-    g.name = QRectF(inner.left() + kTileNameGap, nameTop, nameWidth,
-                    std::min(height, roomBottom - nameTop));
+    g.name = QRectF(
+        inner.left() + kTileNameGap, nameTop, nameWidth, std::min(height, roomBottom - nameTop));
     return g;
 }
 
@@ -141,7 +143,7 @@ void ExerciseTile::setBarRoom(bool room)
 TileGeometry ExerciseTile::contentGeometry() const
 {
     const QRectF inner(0, 0, width(), height() - (m_active ? Theme::kLipHeight : 0));
-    const int picture = !m_active ? kTilePictureInactive
+    const int picture = !m_active  ? kTilePictureInactive
                         : m_school ? kTilePictureSchool
                                    : kTilePicture;
     const qreal nameWidth = inner.width() - 2 * kTileNameGap;
@@ -197,16 +199,18 @@ void ExerciseTile::paintActive(QPainter &painter)
 
 void ExerciseTile::paintInactive(QPainter &painter)
 {
+    // Sunk into the page, faded and locked: a dashed outline would read as a place to add
+    // something (the add-student card), not as a tile that cannot be opened yet.
     const Palette &palette = Theme::instance().palette;
-    QPen dash(palette.primaryMain, kTileDashWidth, Qt::DashLine);
-    dash.setDashPattern({kTileDashLength, kTileDashLength});
-    painter.setPen(dash);
-    painter.setBrush(Qt::NoBrush);
-    const qreal half = kTileDashWidth / 2.0;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half),
-                            Theme::kPanelRadius - half,
-                            Theme::kPanelRadius - half);
-    paintContent(painter, palette.primaryMain);
+    QPainterPath panel;
+    panel.addRoundedRect(QRectF(rect()), Theme::kPanelRadius, Theme::kPanelRadius);
+    painter.fillPath(panel, palette.hoverTint);
+    painter.save();
+    painter.setOpacity(kTileInactiveOpacity);
+    paintContent(painter, palette.text);
+    painter.restore();
+    const QRectF lock(width() - kTileLockInset - kTileLock, kTileLockInset, kTileLock, kTileLock);
+    paintIcon(painter, IconKind::Lock, lock, palette.grey600);
 }
 
 void ExerciseTile::paintContent(QPainter &painter, const QColor &nameColour)

@@ -41,8 +41,8 @@ TileGeometry tileGeometry(const QRectF &inner,
 // A tile of the exercises page. Active: a raised panel without padding, 180 x 196, that
 // grows under the pointer, with the picture (80 px, 120 px for a school user), the name
 // under it and, for non-school users with a practice time, a 45 x 6 bar in the practice
-// colour. Inactive: the same size with a dashed primary border, a 70 px picture and no
-// action.
+// colour. Inactive: the same size, flat on a faint grey, with a faded 70 px picture and name,
+// a lock in its corner and no action.
 class ExerciseTile : public QAbstractButton
 {
     Q_OBJECT

@@ -85,8 +85,9 @@ inline constexpr int kTileNameGap = 20;
 inline constexpr int kTileBarGap = 20;
 inline constexpr int kTileBarWidth = 45;
 inline constexpr int kTileBarHeight = 6;
-inline constexpr int kTileDashWidth = 2;
-inline constexpr qreal kTileDashLength = 3; // dash and gap, in border widths
+inline constexpr qreal kTileInactiveOpacity = 0.45; // an inactive tile's picture
+inline constexpr int kTileLock = 18;
+inline constexpr int kTileLockInset = 14;
 inline constexpr qreal kHoverScale = 1.10;
 inline constexpr int kHoverDurationMs = 300;
 

@@ -291,6 +291,29 @@ private Q_SLOTS:
         QCOMPARE(clicked.count(), 0);
     }
 
+    // An inactive tile reads as locked, not as the dashed add-something card: no outline in
+    // the primary colour, a lock in its corner.
+    void inactiveTileIsLocked()
+    {
+        Window window;
+        ExerciseTile tile(
+            QStringLiteral("/images/missing.png"), QStringLiteral("Tile"), &window.widget);
+        tile.setActive(false);
+        const QImage image = tile.grab().toImage();
+        const Palette &palette = Theme::instance().palette;
+        int primary = 0;
+        int lock = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                primary += colour.rgb() == palette.primaryMain.rgb();
+                lock += x > image.width() - 40 && y < 40 && colour.rgb() == palette.grey600.rgb();
+            }
+        }
+        QCOMPARE(primary, 0);
+        QVERIFY(lock > 20);
+    }
+
     void tilePicturesStayLevelWhateverTheNames_data()
     {
         QTest::addColumn<bool>("school");
