@@ -103,12 +103,24 @@ std::optional<SnapshotRequest> parseSnapshotArguments(const QStringList &argumen
     bool afterOk = true;
     if (arguments.contains(QStringLiteral("--after")))
         request.afterMs = valueAfter(QStringLiteral("--after")).toInt(&afterOk);
+    bool sizeOk = true;
+    if (arguments.contains(QStringLiteral("--size"))) {
+        const QStringList sides = valueAfter(QStringLiteral("--size")).split(QLatin1Char('x'));
+        bool w = false;
+        bool h = false;
+        if (sides.size() == 2)
+            request.size = QSize(sides.at(0).toInt(&w), sides.at(1).toInt(&h));
+        sizeOk = w && h && request.size.width() >= 320 && request.size.height() >= 240
+                 && request.size.width() <= 7680 && request.size.height() <= 4320;
+    }
     if (!request.route.startsWith(QLatin1Char('/')))
         *error = QStringLiteral("--snapshot needs a route that starts with /");
     else if (request.outFile.isEmpty())
         *error = QStringLiteral("--snapshot needs --out FILE.png");
     else if (!afterOk || request.afterMs < 0 || request.afterMs > 600000)
         *error = QStringLiteral("--after needs a whole number of milliseconds from 0 to 600000");
+    else if (!sizeOk)
+        *error = QStringLiteral("--size needs WIDTHxHEIGHT in pixels, from 320x240 to 7680x4320");
     else if (arguments.contains(QStringLiteral("--route-state"))
              && request.routeStateFile.isEmpty())
         *error = QStringLiteral("--route-state needs a JSON file");
@@ -165,6 +177,8 @@ int runSnapshot(const SnapshotRequest &request)
     Application app(std::move(options));
     registerPages(app.pages());
     app.createWindow();
+    if (!request.size.isEmpty())
+        app.window().resize(request.size);
     FirstPaintWait painted(&app.window(), request.afterMs);
     app.window().show();
     app.router().navigate(request.route, routeState);

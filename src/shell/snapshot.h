@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +10,7 @@
 namespace lumivo::shell {
 
 // LumivoMemory --snapshot ROUTE --out FILE.png [--language CODE] [--state RECORD.json]
-//              [--route-state STATE.json] [--after MS] [--offline]
+//              [--route-state STATE.json] [--after MS] [--size WxH] [--offline]
 struct SnapshotRequest
 {
     QString route;
@@ -18,6 +19,7 @@ struct SnapshotRequest
     QString recordFile;     // the stored record to start from
     QString routeStateFile; // a JSON object handed to the page as its route state
     int afterMs = 0;        // real time the page runs after its first paint
+    QSize size;             // the window's size; empty: the window's own first size
     bool offline = false;
 };
 

@@ -56,6 +56,13 @@ private Q_SLOTS:
         QTest::newRow("route state without its file")
             << base + QStringList{"--route-state"} << "--route-state needs a JSON file"
             << "" << 0;
+        const QString badSize = "--size needs WIDTHxHEIGHT in pixels, from 320x240 to 7680x4320";
+        QTest::newRow("a window size") << base + QStringList{"--size", "1920x1080"} << ""
+                                       << "" << 0;
+        QTest::newRow("a size with one side")
+            << base + QStringList{"--size", "1920"} << badSize << "" << 0;
+        QTest::newRow("a size too small")
+            << base + QStringList{"--size", "100x80"} << badSize << "" << 0;
     }
     void arguments()
     {
@@ -70,6 +77,7 @@ private Q_SLOTS:
             QFETCH(int, afterMs);
             QCOMPARE(request->routeStateFile, routeState);
             QCOMPARE(request->afterMs, afterMs);
+            QCOMPARE(request->size, arguments.contains("--size") ? QSize(1920, 1080) : QSize());
         }
         QString none;
         QVERIFY(!shell::parseSnapshotArguments({"app"}, &none));
