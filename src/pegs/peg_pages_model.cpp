@@ -5,6 +5,8 @@
 #include "catalogue/exercise_catalog.h"
 #include "state/views.h"
 
+#include <QtMath>
+
 #include <algorithm>
 
 namespace lumivo::pegs {
@@ -199,6 +201,42 @@ tableLayout(const QString &exerciseKey, const QString &part, const PegViewer &vi
     }
     layout.columns = columnCuts(int(layout.table.words.size()), first, rest);
     return layout;
+}
+
+RowGeometry rowGeometry(const QString &tableKey)
+{
+    RowGeometry row;
+    if (tableKey == kNailCards)
+        row.picture = QSize(48, 72); // a 209 x 320 card: its pips and faces read at this height
+    else if (tableKey != kNailBinaryNumbersName && tableKey != kNailBinaryNumbersVerb)
+        row.picture = QSize(40, 40);
+    row.numbers = tableKey != kNailAbstractImages && tableKey != kNailCards;
+    return row;
+}
+
+qreal wordRoom(const RowGeometry &row, int columnWidth, qreal numberWidth)
+{
+    const int picture = row.picture.isEmpty() ? 0 : row.picture.width() + RowGeometry::kGap;
+    const qreal number = row.numbers ? numberWidth + RowGeometry::kNumberGap : 0;
+    return columnWidth - 2 * RowGeometry::kPadSide - picture - RowGeometry::kGap
+           - RowGeometry::kMark - number;
+}
+
+int fittedColumnWidth(const TableLayout &layout, const Measure &measure)
+{
+    const RowGeometry row = rowGeometry(layout.table.tableKey);
+    int width = layout.columnWidth;
+    for (const NailWord &word : layout.table.words) {
+        qreal longest = 0;
+        for (const QString &part : word.word.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longest = std::max(longest, measure(part));
+        const qreal number = row.numbers ? measure(word.number) : 0;
+        // Whole pixels, with one to spare against rounding in the text layout.
+        const qreal missing = longest - wordRoom(row, width, number);
+        if (missing > 0)
+            width += qCeil(missing) + 1;
+    }
+    return width;
 }
 
 QString tableBackPath(const QString &exerciseKey, const QString &part)

@@ -5,6 +5,8 @@
 
 #include "state/app_state.h"
 
+#include <QSize>
+
 #include <functional>
 
 namespace lumivo::pegs {
@@ -48,9 +50,32 @@ QList<PegTile> partTiles(const PegViewer &viewer);
 struct TableLayout
 {
     DrillTable table;
-    QList<int> columns; // entries per column, in order
-    int columnWidth = 250;
+    QList<int> columns;    // entries per column, in order
+    int columnWidth = 250; // the least: the page widens it to fit the words (fittedColumnWidth)
 };
+// How an entry row of a table page is cut across its column, at scale 1: side padding, the
+// picture, the word, the number label and the progress mark.
+struct RowGeometry
+{
+    static constexpr int kPadSide = 20;
+    static constexpr int kPadTopBottom = 8;
+    static constexpr int kGap = 4;        // between picture, word and mark
+    static constexpr int kNumberGap = 20; // before the number label
+    static constexpr int kMark = 40;
+    QSize picture; // empty: the table shows no pictures
+    bool numbers = true;
+};
+// The peg pictures fit 40 x 40; playing cards are shown tall enough for rank and suit to read.
+RowGeometry rowGeometry(const QString &tableKey);
+// The room for the word in a column `columnWidth` wide, beside a number label `numberWidth`
+// wide (0 in a table without labels).
+qreal wordRoom(const RowGeometry &row, int columnWidth, qreal numberWidth);
+// Width of a text in the word font.
+using Measure = std::function<qreal(const QString &text)>;
+// The narrowest column, never narrower than the layout's own, in which every word of every
+// entry fits whole (a phrase may wrap between its words, never inside one).
+int fittedColumnWidth(const TableLayout &layout, const Measure &measure);
+
 // Nullopt for a key (or part) that has no table page.
 std::optional<TableLayout>
 tableLayout(const QString &exerciseKey, const QString &part, const PegViewer &viewer);

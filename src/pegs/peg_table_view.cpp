@@ -20,12 +20,6 @@ namespace lumivo::pegs {
 
 namespace {
 
-constexpr int kRowPadV = 8;
-constexpr int kRowPadH = 20;
-constexpr int kPicture = 40;
-constexpr int kGap = 4;
-constexpr int kNumberGap = 20;
-constexpr int kMarkWidth = 40;
 constexpr int kBarWidth = 2;
 constexpr int kBarHeight = 8;
 constexpr int kBarGap = 2;
@@ -35,32 +29,12 @@ constexpr int kCardPadding = 20;
 constexpr int kCardRadius = 16;
 constexpr int kWindowMargin = 40;
 
-QFont wordFont()
-{
-    QFont font = ui::Theme::font(ui::TextStyle::Subtitle1); // 15 px bold
-    return font;
-}
-
-// Words wrap between words, and a word too long for its room breaks where it must.
+// Words wrap between words only: the column is wide enough for the longest (fittedColumnWidth).
 QTextOption wordOption()
 {
     QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(QTextOption::WordWrap);
     return option;
-}
-
-qreal wordHeight(const QString &word, qreal width)
-{
-    QTextLayout layout(word, wordFont());
-    layout.setTextOption(wordOption());
-    qreal height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        height += line.height();
-    }
-    layout.endLayout();
-    return height;
 }
 
 QString pictureOf(const NailWord &word)
@@ -69,6 +43,30 @@ QString pictureOf(const NailWord &word)
 }
 
 } // namespace
+
+QFont pegWordFont()
+{
+    return ui::Theme::font(ui::TextStyle::Subtitle1); // 15 px bold
+}
+
+qreal pegWordWidth(const QString &text)
+{
+    return QFontMetricsF(pegWordFont()).horizontalAdvance(text);
+}
+
+QList<QTextLine> pegWordLines(QTextLayout &layout, qreal width)
+{
+    layout.setFont(pegWordFont());
+    layout.setTextOption(wordOption());
+    QList<QTextLine> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.append(line);
+    }
+    layout.endLayout();
+    return lines;
+}
 
 PegTableView::PegTableView(const TableLayout &layout,
                            std::function<int(const QString &id)> countOf,
@@ -81,17 +79,17 @@ PegTableView::PegTableView(const TableLayout &layout,
     verticalScrollBar()->setStyleSheet(ui::thinScrollBarStyle());
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
-    const QString key = layout.table.tableKey;
-    m_pictures = key != kNailBinaryNumbersName && key != kNailBinaryNumbersVerb;
-    m_numbers = key != kNailAbstractImages && key != kNailCards;
+    m_row = rowGeometry(layout.table.tableKey);
+    m_layout.columnWidth = fittedColumnWidth(layout, pegWordWidth);
     layOut();
 }
 
 void PegTableView::layOut()
 {
-    const QFontMetricsF metrics(wordFont());
+    using Row = RowGeometry;
     const QList<NailWord> &words = m_layout.table.words;
     const int width = m_layout.columnWidth;
+    const bool pictures = !m_row.picture.isEmpty();
     m_entries.clear();
     qreal tallest = 0;
     int index = 0;
@@ -102,17 +100,19 @@ void PegTableView::layOut()
             const NailWord &word = words.at(index);
             // The entry takes what the mark leaves; the picture and the number take their
             // room from the word.
-            const qreal wordLeft = left + kRowPadH + (m_pictures ? kPicture + kGap : 0);
-            const qreal entryRight = left + width - kRowPadH - kMarkWidth - kGap;
-            const qreal numberRoom
-                = m_numbers ? metrics.horizontalAdvance(word.number) + kNumberGap : 0;
-            const qreal wordWidth = std::max<qreal>(20, entryRight - numberRoom - wordLeft);
-            const qreal content
-                = std::max<qreal>(m_pictures ? kPicture : 0, wordHeight(word.word, wordWidth));
-            const qreal height = content + 2 * kRowPadV;
+            const qreal wordLeft
+                = left + Row::kPadSide + (pictures ? m_row.picture.width() + Row::kGap : 0);
+            const qreal wordWidth
+                = wordRoom(m_row, width, m_row.numbers ? pegWordWidth(word.number) : 0);
+            QTextLayout text(word.word);
+            qreal textHeight = 0;
+            for (const QTextLine &line : pegWordLines(text, wordWidth))
+                textHeight += line.height();
+            const qreal content = std::max<qreal>(m_row.picture.height(), textHeight);
+            const qreal height = content + 2 * Row::kPadTopBottom;
             Entry entry;
             entry.row = QRectF(left, top, width, height);
-            entry.word = QRectF(wordLeft, top + kRowPadV, wordWidth, content);
+            entry.word = QRectF(wordLeft, top + Row::kPadTopBottom, wordWidth, content);
             entry.lastColumn = column == m_layout.columns.size() - 1;
             m_entries.append(entry);
             top += height;
@@ -155,7 +155,7 @@ void PegTableView::paintEvent(QPaintEvent *event)
     // Pictures are fetched at their unscaled size and scaled by the painter: one decoded copy
     // serves every scale the card takes.
     const qreal ratio = devicePixelRatioF();
-    painter.setFont(wordFont());
+    painter.setFont(pegWordFont());
     const QList<NailWord> &words = m_layout.table.words;
     for (int index = 0; index < m_entries.size(); ++index) {
         const Entry &entry = m_entries.at(index);
@@ -170,9 +170,9 @@ void PegTableView::paintEvent(QPaintEvent *event)
         const int count = m_countOf ? m_countOf(word.id) : 0;
         const bool mastered = isMastered(count);
         // The progress mark, at the row's far side.
-        const QRectF mark(entry.row.right() - kRowPadH - kMarkWidth,
+        const QRectF mark(entry.row.right() - RowGeometry::kPadSide - RowGeometry::kMark,
                           entry.row.top(),
-                          kMarkWidth,
+                          RowGeometry::kMark,
                           entry.row.height());
         if (mastered) {
             ui::paintIcon(
@@ -194,9 +194,10 @@ void PegTableView::paintEvent(QPaintEvent *event)
         if (mastered)
             painter.setOpacity(kMasteredOpacity);
         const qreal middle = entry.row.center().y();
-        if (m_pictures) {
-            const QRectF box(
-                entry.row.left() + kRowPadH, middle - kPicture / 2.0, kPicture, kPicture);
+        if (!m_row.picture.isEmpty()) {
+            const QRectF box(QPointF(entry.row.left() + RowGeometry::kPadSide,
+                                     middle - m_row.picture.height() / 2.0),
+                             QSizeF(m_row.picture));
             const QString path = pictureOf(word);
             const QSize natural = ui::pictureSize(path);
             if (!natural.isEmpty()) {
@@ -210,10 +211,10 @@ void PegTableView::paintEvent(QPaintEvent *event)
         }
         painter.setPen(palette.primaryDark);
         painter.drawText(entry.word, word.word, wordOption());
-        if (m_numbers) {
+        if (m_row.numbers) {
             const QRectF number(entry.word.right(),
                                 entry.row.top(),
-                                mark.left() - kGap - entry.word.right(),
+                                mark.left() - RowGeometry::kGap - entry.word.right(),
                                 entry.row.height());
             painter.drawText(number, Qt::AlignRight | Qt::AlignVCenter, word.number);
         }
@@ -228,7 +229,7 @@ int PegTableView::entryAt(QPoint viewportPoint) const
     for (int index = 0; index < m_entries.size(); ++index) {
         const QRectF &row = m_entries.at(index).row;
         // The mark is not part of the entry.
-        const QRectF entry = row.adjusted(0, 0, -(kRowPadH + kMarkWidth), 0);
+        const QRectF entry = row.adjusted(0, 0, -(RowGeometry::kPadSide + RowGeometry::kMark), 0);
         if (entry.contains(at))
             return index;
     }

@@ -6,7 +6,16 @@
 
 #include <functional>
 
+class QTextLayout;
+class QTextLine;
+
 namespace lumivo::pegs {
+
+// The word font of the table (15 px bold), a text's width in it, and the lines a word is laid
+// out in at a width, as the table draws it.
+QFont pegWordFont();
+qreal pegWordWidth(const QString &text);
+QList<QTextLine> pegWordLines(QTextLayout &layout, qreal width);
 
 // The entries of a peg table in columns, painted at a scale: each row its picture, word,
 // number label and progress mark (six bars, or a check with the entry faded once mastered).
@@ -26,6 +35,8 @@ public:
     qreal scale() const { return m_scale; }
     // Where an entry stands at scale 1, in the content (for tests and the overlay).
     QRectF entryRect(int index) const { return m_entries.value(index).row; }
+    QRectF wordRect(int index) const { return m_entries.value(index).word; }
+    int columnWidth() const { return m_layout.columnWidth; }
     int entryCount() const { return int(m_entries.size()); }
 
 Q_SIGNALS:
@@ -50,8 +61,7 @@ private:
 
     TableLayout m_layout;
     std::function<int(const QString &id)> m_countOf;
-    bool m_pictures = true;
-    bool m_numbers = true;
+    RowGeometry m_row;
     QList<Entry> m_entries;
     QSize m_natural;
     qreal m_scale = 1.0;

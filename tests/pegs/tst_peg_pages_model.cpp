@@ -142,6 +142,48 @@ private Q_SLOTS:
         QCOMPARE(columnCuts(entries, first, rest), columns);
     }
 
+    // The column grows by what its longest word lacks, measured word by word (a phrase may
+    // wrap between its words), beside the picture and the number label; ten pixels a letter.
+    void columnsFitTheirLongestWord_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<int>("width");
+        // cards: 150 - 40 sides - 52 card - 4 - 40 mark leaves 14 px, no label
+        QTest::newRow("short words keep the column")
+            << kNailCards << QStringList{"А"} << 150 << 150;
+        QTest::newRow("a long card word") << kNailCards << QStringList{"Ги", "Гитар"} << 150 << 187;
+        QTest::newRow("a phrase by its longest word")
+            << kNailCards << QStringList{"Нотны дэвтэр"} << 150 << 197;
+        // names: 230 - 40 - 44 picture - 4 - 40 - (20 + 20 for "01") leaves 62 px
+        QTest::newRow("beside the number label")
+            << kNailNumbersName << QStringList{"Дасгалжуулагч"} << 230 << 299;
+        // binary names: no picture, 250 - 40 - 4 - 40 - (20 + 70 for "000-000") leaves 76 px
+        QTest::newRow("without a picture")
+            << kNailBinaryNumbersName << QStringList{"Тэмээ", "Улаан малгайт"} << 250 << 250;
+    }
+    void columnsFitTheirLongestWord()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, words);
+        QFETCH(int, least);
+        QFETCH(int, width);
+        TableLayout layout;
+        layout.table.tableKey = table;
+        for (const QString &word : words) {
+            NailWord row;
+            row.word = word;
+            row.number = table == kNailBinaryNumbersName ? "000-000" : "01";
+            layout.table.words.append(row);
+        }
+        layout.columnWidth = least;
+        const Measure tenPerLetter = [](const QString &text) {
+            return 10.0 * text.size();
+        };
+        QCOMPARE(fittedColumnWidth(layout, tenPerLetter), width);
+    }
+
     void backPaths_data()
     {
         QTest::addColumn<QString>("key");
