@@ -47,7 +47,7 @@ const CARD = /^(A|[2-9]|10|J|Q|K)[SHCD]$/;
 // One Twemoji file name, or two joined by "+": the thing and, smaller at its lower right, what
 // tells it apart (a woodpecker is a bird with a log, a sparrow a bird with grain).
 const EMOJI = /^[0-9a-f]{2,6}(-[0-9a-f]{2,6})*(\+[0-9a-f]{2,6}(-[0-9a-f]{2,6})*)?$/;
-const emojiParts = (spec) => spec.split('+');
+const emojiParts = (codes) => codes.split('+');
 
 // ---------------------------------------------------------------------------------------------
 // Reading and checking the sources
@@ -165,14 +165,14 @@ let cornerChecked = false;
 // corner, so edges still fall on whole pixels.
 const MAIN = 144;
 const MARK = 72;
-function nailSvg(spec) {
-    const [main, mark] = emojiParts(spec);
+function nailSvg(codes) {
+    const [main, mark] = emojiParts(codes);
     if (!mark) return lib.emoji(main, MARGIN, MARGIN, PICTURE - 2 * MARGIN);
     const far = PICTURE - MARGIN - MARK;
     return lib.emoji(main, MARGIN, MARGIN, MAIN) + lib.emoji(mark, far, far, MARK);
 }
-function drawNail(spec, out) {
-    rasterise(lib.svgDoc(PICTURE, PICTURE, nailSvg(spec)), out, PICTURE, 'colour');
+function drawNail(codes, out) {
+    rasterise(lib.svgDoc(PICTURE, PICTURE, nailSvg(codes)), out, PICTURE, 'colour');
     if (!cornerChecked) {
         // Once per run: the margin must come out fully transparent.
         const corner = execFileSync('/usr/bin/convert', [out, '-format', '%[fx:p{0,0}.a]', 'info:']).toString().trim();
