@@ -616,6 +616,34 @@ private Q_SLOTS:
         QVERIFY(run.app->child<run::SchoolResultBoard>("resultBoard"));
     }
 
+    // The school board shows a used time capped at its clock's limit: the clock stops up to a
+    // refresh late, and a minute that ran out reads a minute, not a millisecond more.
+    void schoolBoardCapsUsedTime()
+    {
+        Harness run;
+        run.open("binaryNumbers",
+                 {{"levelType", "school"},
+                  {"levelName", "School"},
+                  {"settings", QJsonObject{{"amount", 6}, {"memoGivenTime", 1}}},
+                  {"problem",
+                   digitsProblem(generation::ExerciseKind::BinaryNumbers, {1, 0, 1, 1, 0, 0})}});
+        run.leadIn();
+        QCOMPARE(run.page()->phase(), Phase::Memorisation);
+        run.step(60001);
+        QCOMPARE(run.page()->phase(), Phase::Pause);
+        QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
+        run.confirm(true);
+        run.type("101");
+        run.step(2500);
+        QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
+        run.confirm(true);
+        QCOMPARE(run.page()->phase(), Phase::Result);
+        auto *board = run.app->child<run::SchoolResultBoard>("resultBoard");
+        QVERIFY(board);
+        QVERIFY2(board->text().contains("01:00.000"), qPrintable(board->text()));
+        QVERIFY2(board->text().contains("00:02.500"), qPrintable(board->text()));
+    }
+
     // A school run of random numbers: groups of 4 stepped by keys and arrows, recall in rows
     // of 8, one point a correct digit.
     void schoolRandomNumbers()
