@@ -3,11 +3,17 @@
 #include "digit_grid_view.h"
 
 #include "audio/audio_player.h"
+#include "ui/notice_strip.h"
 #include "ui/translator.h"
 
 #include <QVBoxLayout>
 
 namespace lumivo::run {
+
+namespace {
+constexpr int kNoticeGap = 16;
+constexpr int kNoticeWidth = 660; // the grid's rows of 30
+} // namespace
 
 SpokenView::SpokenView(
     const RunEnv &env, const QList<int> &digits, int speedMs, const QString &voice, QWidget *parent)
@@ -21,7 +27,13 @@ SpokenView::SpokenView(
     m_grid->setDigitsShown(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kNoticeGap);
+    m_notice = new ui::NoticeStrip(env.translator.t(QStringLiteral("settings.noSoundOutput")));
+    m_notice->setObjectName(QStringLiteral("noSoundNotice"));
+    m_notice->setFixedWidth(kNoticeWidth);
+    layout->addWidget(m_notice, 0, Qt::AlignHCenter);
     layout->addWidget(m_grid, 0, Qt::AlignHCenter);
+    showSoundNotice();
     // The view comes with the phase: the first digit is due one interval from now.
     m_playback.start();
     scheduleAhead();
@@ -38,10 +50,17 @@ void SpokenView::scheduleAhead()
     }
 }
 
+void SpokenView::showSoundNotice()
+{
+    // Also when the output stops in the middle of the playback.
+    m_notice->setVisible(!m_env.player.isAvailable());
+}
+
 void SpokenView::advance()
 {
     if (m_halted)
         return;
+    showSoundNotice();
     const rules::SpokenPlayback::Step step = m_playback.poll();
     m_grid->setFilledCell(m_playback.lastPlayed());
     if (step.ended) {
