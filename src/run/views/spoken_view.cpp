@@ -12,7 +12,6 @@ namespace lumivo::run {
 
 namespace {
 constexpr int kNoticeGap = 16;
-constexpr int kNoticeWidth = 660; // the grid's rows of 30
 } // namespace
 
 SpokenView::SpokenView(
@@ -25,14 +24,19 @@ SpokenView::SpokenView(
     setObjectName(QStringLiteral("spokenPlayback"));
     m_grid->setRowWord(env.translator.t(QStringLiteral("row")));
     m_grid->setDigitsShown(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kNoticeGap);
+    // The notice stands over the grid, as wide as the grid.
+    auto *column = new QWidget;
+    auto *stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(kNoticeGap);
     m_notice = new ui::NoticeStrip(env.translator.t(QStringLiteral("settings.noSoundOutput")));
     m_notice->setObjectName(QStringLiteral("noSoundNotice"));
-    m_notice->setFixedWidth(kNoticeWidth);
-    layout->addWidget(m_notice, 0, Qt::AlignHCenter);
-    layout->addWidget(m_grid, 0, Qt::AlignHCenter);
+    m_notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    stack->addWidget(m_notice);
+    stack->addWidget(m_grid);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(column, 0, Qt::AlignHCenter);
     showSoundNotice();
     // The view comes with the phase: the first digit is due one interval from now.
     m_playback.start();
