@@ -3,9 +3,7 @@
 #include "audio/clip_bank.h"
 #include "audio/sound_output.h"
 
-#include <QAudioDevice>
 #include <QLoggingCategory>
-#include <QMediaDevices>
 
 namespace lumivo::audio {
 
@@ -141,10 +139,7 @@ bool MixingAudioPlayer::isAvailable() const
     if (m_started)
         return true;
     // Not started yet: whether there is a device to open, without opening it.
-    if (m_output)
-        return !m_output->hasFailed();
-    selectMediaBackend();
-    return !QMediaDevices::defaultAudioOutput().isNull();
+    return m_output ? true : SoundOutput::hasDevice();
 }
 
 } // namespace lumivo::audio

@@ -81,8 +81,7 @@ private:
 };
 
 SoundOutput::SoundOutput(const MonotonicClock &clock, SinkOpener opener, QObject *parent)
-    : QObject(parent), m_clock(clock), m_opener(std::move(opener)),
-      m_source(new MixerSource(clock))
+    : QObject(parent), m_clock(clock), m_opener(std::move(opener)), m_source(new MixerSource(clock))
 {
     m_source->setParent(this);
 }
@@ -113,20 +112,22 @@ SoundOutput::SinkOpener SoundOutput::deviceSink()
             return QStringLiteral("the output device \"%1\" takes no 44.1 kHz mono 16-bit sound")
                 .arg(device.description());
         auto *sink = new QAudioSink(device, format, output);
-        QObject::connect(sink, &QAudioSink::stateChanged, output, [sink, output](QAudio::State state) {
-            // An underrun only means the sink waited for data; anything else stopped it.
-            if (state == QAudio::StoppedState && sink->error() != QAudio::NoError
-                && sink->error() != QAudio::UnderrunError)
-                output->fail(QStringLiteral("the output stopped (error %1)").arg(int(sink->error())));
-        });
+        QObject::connect(
+            sink, &QAudioSink::stateChanged, output, [sink, output](QAudio::State state) {
+                // An underrun only means the sink waited for data; anything else stopped it.
+                if (state == QAudio::StoppedState && sink->error() != QAudio::NoError
+                    && sink->error() != QAudio::UnderrunError)
+                    output->fail(
+                        QStringLiteral("the output stopped (error %1)").arg(int(sink->error())));
+            });
         sink->start(source);
         // Closed on quitting, or by a post routine where the event loop never ran (registered
         // after the backend started, so it runs before the backend's own clean-up). Closing
         // twice is harmless.
         if (openSinks().isEmpty()) {
             qAddPostRoutine(closeOpenSinks);
-            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                             &closeOpenSinks);
+            QObject::connect(
+                QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &closeOpenSinks);
         }
         openSinks().append(sink);
         if (sink->state() == QAudio::StoppedState || sink->error() == QAudio::OpenError
@@ -141,10 +142,21 @@ SoundOutput::SinkOpener SoundOutput::deviceSink()
     };
 }
 
+bool SoundOutput::hasDevice()
+{
+    selectMediaBackend();
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
 bool SoundOutput::open()
 {
-    if (m_opened || hasFailed())
-        return !hasFailed();
+    if (m_opened && !hasFailed())
+        return true;
+    if (hasFailed()) {
+        // The stopped sink goes; what was scheduled went with the failure.
+        close();
+        m_failure.clear();
+    }
     m_opened = true;
     const QString error = m_opener(m_source, this);
     if (!error.isEmpty())

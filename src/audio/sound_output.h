@@ -34,7 +34,11 @@ public:
     // Opens the default output device (with the media backend's sink).
     static SinkOpener deviceSink();
 
-    // Opens the output on the first call; false once it failed (see failure()).
+    // Whether the machine has an output device now, without opening it.
+    static bool hasDevice();
+
+    // Opens the output on the first call. After a failure it tries again, so that a device
+    // plugged in since is found; false while it fails (see failure()).
     bool open();
     bool hasFailed() const { return !m_failure.isEmpty(); }
     QString failure() const { return m_failure; }

@@ -303,8 +303,17 @@ void RunPage::showPhase()
     case rules::Phase::Result: {
         PhaseView *view = m_discipline->result(*m_env);
         const rules::Score score = m_discipline->score();
-        const rules::ShownLimits limits = rules::shownLimits(
-            m_exerciseKey, m_routeState.value(QStringLiteral("settings")).toObject());
+        const rules::RunFlowConfig &config = m_flow->config();
+        const auto ranFor = [](const rules::ClockPlan &plan) {
+            return plan.runs ? plan.limitMs : 0;
+        };
+        // The school board shows no limits, yet its clocks always run: a used time is still
+        // capped at the limit, as the clock stops up to a refresh late.
+        const rules::ShownLimits limits
+            = config.school
+                  ? rules::ShownLimits{ranFor(config.memoClock), ranFor(config.recallClock)}
+                  : rules::shownLimits(m_exerciseKey,
+                                       m_routeState.value(QStringLiteral("settings")).toObject());
         BoardFigures figures;
         figures.memoUsedMs = m_flow->memoTimeMs();
         figures.memoLimitMs = limits.memoMs;

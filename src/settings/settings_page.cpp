@@ -4,10 +4,12 @@
 #include "field_rules.h"
 #include "school_corrections.h"
 
+#include "audio/sound_output.h"
 #include "generation/problem_generator.h"
 #include "state/views.h"
 #include "ui/big_button.h"
 #include "ui/key_help_overlay.h"
+#include "ui/notice_strip.h"
 #include "ui/page_header.h"
 #include "ui/round_icon_button.h"
 #include "ui/select_box.h"
@@ -17,12 +19,15 @@
 
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QVBoxLayout>
 
 namespace lumivo::settings {
 
 Q_LOGGING_CATEGORY(lcSettings, "lumivo.settings")
 
 namespace {
+
+constexpr int kSoundNoticeWidth = 420;
 
 // Keeps a field's text as it was when an edit is refused, cursor included.
 void refuseEdit(QLineEdit *edit, const QString &previous)
@@ -51,7 +56,21 @@ SettingsPage::SettingsPage(app::AppContext &context,
     m_panel = new ui::SettingsPanel(context.translator);
     m_panel->setObjectName(QStringLiteral("settingsPanel"));
     buildForm();
-    setCentredContent(m_panel);
+    if (exerciseKey == QLatin1String("spokenNumbers") && !audio::SoundOutput::hasDevice()) {
+        // Told before the run, not found out in silence; the run tries the output again.
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(ui::Theme::spacing(4));
+        column->addWidget(m_panel, 0, Qt::AlignHCenter);
+        auto *notice = new ui::NoticeStrip(t(QStringLiteral("settings.noSoundOutput")));
+        notice->setObjectName(QStringLiteral("noSoundNotice"));
+        notice->setFixedWidth(kSoundNoticeWidth);
+        column->addWidget(notice, 0, Qt::AlignHCenter);
+        setCentredContent(content);
+    } else {
+        setCentredContent(m_panel);
+    }
 
     m_start = makeFooterButton(QStringLiteral("exercise.start"), QStringLiteral("startButton"));
     connect(m_start, &ui::BigButton::clicked, this, &SettingsPage::start);

@@ -10,10 +10,11 @@ class QGraphicsView;
 namespace lumivo::ui {
 
 // A page frame whose content is shown scaled about its centre so that it fits between the
-// header (24 px from the top) and the footer (24 px from the bottom): the scale is the
-// smallest of free width / content width, free height / content height and 1, so content
-// is shrunk to fit and never enlarged. The content stays fully interactive (it is embedded
-// in a graphics view). The scale is computed when the frame is shown and on every resize.
+// header (24 px from the top) and the footer (24 px from the bottom), 24 px in from either
+// side: the scale is the smallest of free width / content width, free height / content
+// height and 1, so content is shrunk to fit and never enlarged. The content stays fully
+// interactive (it is embedded in a graphics view). The scale is computed when the frame is
+// shown and on every resize.
 class FittedPageFrame : public QWidget
 {
     Q_OBJECT

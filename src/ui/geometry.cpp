@@ -60,7 +60,11 @@ FittedFrameGeometry fittedFrameGeometry(const QSize &window, int headerHeight, i
     const int footerTop = window.height() - kFittedEdgeGap - footerHeight;
     g.footer = QRect(0, footerTop, window.width(), footerHeight);
     const int top = g.header.bottom() + 1;
-    g.available = QRect(0, top, window.width(), std::max(0, footerTop - top));
+    // The same gap at the sides: content as wide as the window is shrunk off the edges.
+    g.available = QRect(kFittedEdgeGap,
+                        top,
+                        std::max(0, window.width() - 2 * kFittedEdgeGap),
+                        std::max(0, footerTop - top));
     return g;
 }
 

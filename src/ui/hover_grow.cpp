@@ -4,6 +4,7 @@
 #include "metrics.h"
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -118,6 +119,7 @@ HoverGrow::~HoverGrow()
 
 void HoverGrow::setHovered(bool hovered, bool animated)
 {
+    m_hovered = hovered;
     const qreal goal = hovered ? metrics::kHoverScale : 1.0;
     m_animation->stop();
     if (!animated) {
@@ -184,6 +186,12 @@ bool HoverGrow::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Move:
     case QEvent::Resize:
+        // A page lays its widgets out after showing them: one that was under the pointer at
+        // first may have moved from under it with no Leave to tell.
+        if (m_hovered && !m_target->rect().contains(m_target->mapFromGlobal(QCursor::pos()))) {
+            setHovered(false, false);
+            break;
+        }
         if (m_lens && m_lens->isVisible())
             m_lens->place();
         break;

@@ -38,6 +38,7 @@ private:
     QPointer<HoverLens> m_lens;
     QVariantAnimation *m_animation;
     qreal m_scale = 1.0;
+    bool m_hovered = false; // where it is heading
     bool m_enabled = true;
     friend class HoverLens;
 };

@@ -65,7 +65,9 @@ struct HeldDecoder
 
 SoundOutput::SinkOpener workingSink()
 {
-    return [](QIODevice *, SoundOutput *) { return QString(); };
+    return [](QIODevice *, SoundOutput *) {
+        return QString();
+    };
 }
 
 // A bank decoded by hand and an output the test pulls from, on a manual clock.
@@ -127,8 +129,8 @@ private Q_SLOTS:
         // Due at 1100; the output's timeline starts at 1000 with the first pull.
         QTest::newRow("decoded before its time") << qint64(1050) << qint64(4410);
         QTest::newRow("decoded a little late") << qint64(1150) << qint64(0);
-        QTest::newRow("decoded too late") << qint64(1100 + MixingAudioPlayer::kLateStartMs + 1)
-                                          << qint64(-1);
+        QTest::newRow("decoded too late")
+            << qint64(1100 + MixingAudioPlayer::kLateStartMs + 1) << qint64(-1);
     }
 
     void clipDecodedLate()
@@ -194,7 +196,8 @@ private Q_SLOTS:
             // Another page's clip failing is none of this player's business.
             MixingAudioPlayer other(rig.clock, &rig.bank, &rig.output);
             other.play(QStringLiteral("/sounds/none.mp3"));
-            rig.decoder.held.take(QStringLiteral("/sounds/none.mp3"))(nullptr, QStringLiteral("bad"));
+            rig.decoder.held.take(QStringLiteral("/sounds/none.mp3"))(nullptr,
+                                                                      QStringLiteral("bad"));
             QVERIFY(!other.isAvailable());
         }
         QCOMPARE(rig.output.voiceCount(), 3);
@@ -208,9 +211,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no output device") << "device" << "no audio output device";
-        QTest::newRow("clip missing") << "clip" << "cannot be decoded";
-        QTest::newRow("output stops with an error") << "backend" << "device lost";
+        QTest::newRow("no output device") << "device"
+                                          << "no audio output device";
+        QTest::newRow("clip missing") << "clip"
+                                      << "cannot be decoded";
+        QTest::newRow("output stops with an error") << "backend"
+                                                    << "device lost";
     }
 
     void failsQuietlyOnce()
@@ -246,6 +252,47 @@ private Q_SLOTS:
         QCOMPARE(output.voiceCount(), 0);
         QCOMPARE(warnings.count(), 1);
         QCOMPARE(bank.state(QStringLiteral("/sounds/2man.mp3")), ClipBank::State::Absent);
+    }
+
+    // No device when the program started: that run stays silent and asks the device no more;
+    // the next player (the next run) tries the output again and finds a device plugged in.
+    void triesTheOutputAgainForTheNextRun()
+    {
+        ManualClock clock(0);
+        HeldDecoder decoder;
+        ClipBank bank(decoder.decoder());
+        int opens = 0;
+        bool plugged = false;
+        SoundOutput output(clock, [&](QIODevice *, SoundOutput *) {
+            ++opens;
+            return plugged ? QString() : QStringLiteral("no audio output device");
+        });
+        const QString clip = QStringLiteral("/sounds/7man.mp3");
+        WarningCounter warnings;
+        {
+            MixingAudioPlayer silent(clock, &bank, &output);
+            silent.preload({clip});
+            QVERIFY(!silent.isAvailable());
+            plugged = true;
+            silent.play(clip);
+            QCOMPARE(opens, 1);
+            QCOMPARE(output.voiceCount(), 0);
+        }
+        QCOMPARE(warnings.count(), 1);
+
+        MixingAudioPlayer next(clock, &bank, &output);
+        next.preload({clip});
+        QCOMPARE(opens, 2);
+        QVERIFY(next.isAvailable());
+        QVERIFY(!output.hasFailed());
+        decoder.finish(clip);
+        next.playAt(clip, 100);
+        QCOMPARE(firstSound(pull(output, 44100)), std::llround(0.1 * kMixSampleRate));
+        // Open now: a further player uses it as it is.
+        MixingAudioPlayer third(clock, &bank, &output);
+        third.play(clip);
+        QCOMPARE(opens, 2);
+        QCOMPARE(warnings.count(), 1);
     }
 
     // The machine's own output: a clip reaches the sink, or there is no sound and one warning.

@@ -1,6 +1,8 @@
 // Speed cards and random cards: group steps within decks, next group and its metronome stop,
-// a deck's last group, the pick pile, where a picked card goes, and deck scoring.
+// a deck's last group, the pick pile, where a picked card goes, deck scoring, and where the
+// answer slots stand in either direction.
 
+#include "run/rules/card_slot_geometry.h"
 #include "run/rules/cards.h"
 
 #include <QTest>
@@ -126,6 +128,51 @@ private Q_SLOTS:
             answers[i] = keys.at(51 - i);
         QCOMPARE(scoreCards(answers, keys, amount).point, point);
         QCOMPARE(scoreCards(answers, keys, amount).answered, answered);
+    }
+
+    void slotGeometry_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("firstRightEdge"); // the x just right of slot 0's box
+        QTest::addColumn<bool>("secondRowAbove");
+        QTest::newRow("left to right, a deck") << false << 52 << 104 << false;
+        QTest::newRow("left to right, a short deck") << false << 20 << 104 << false;
+        QTest::newRow("right to left, a deck") << true << 52 << 1104 << true;
+        QTest::newRow("right to left, a short deck") << true << 20 << 1104 << true;
+        QTest::newRow("right to left, one past a row") << true << 27 << 1104 << true;
+        QTest::newRow("right to left, one slot") << true << 1 << 1104 << true;
+    }
+    void slotGeometry()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(int, count);
+        QFETCH(int, firstRightEdge);
+        QFETCH(bool, secondRowAbove);
+        const CardSlotGeometry slots(count, rightToLeft);
+        QCOMPARE(slots.boxRect(0).right() + 1, firstRightEdge);
+        QCOMPARE(slots.boxRect(26).top() < slots.boxRect(0).top(), secondRowAbove);
+        const QList<int> order = slots.paintOrder();
+        QCOMPARE(order.size(), count);
+        for (int slot = 0; slot < count; ++slot) {
+            const QRect seen = slots.visibleRect(slot);
+            const QRect number = slots.numberRect(slot);
+            // The strip seen is the box's left edge, where a card's corner is upright, and
+            // nothing drawn later covers it.
+            QCOMPARE(seen.left(), slots.boxRect(slot).left());
+            for (qsizetype later = order.indexOf(slot) + 1; later < order.size(); ++later)
+                QVERIFY2(
+                    !slots.boxRect(order.at(later)).intersects(seen),
+                    qPrintable(
+                        QStringLiteral("slot %1 covered by %2").arg(slot).arg(order.at(later))));
+            // Its number stands right over that strip, and both are clicked as this slot.
+            QVERIFY(number.left() >= seen.left() && number.right() <= seen.right());
+            QCOMPARE(number.bottom() + 1, seen.top());
+            QCOMPARE(slots.slotAt(seen.center()), slot);
+            QCOMPARE(slots.slotAt(number.center()), slot);
+            QCOMPARE(slots.slotAt(QPoint(seen.right(), seen.bottom())), slot);
+        }
+        QCOMPARE(slots.slotAt(QPoint(-1, 30)), -1);
     }
 };
 

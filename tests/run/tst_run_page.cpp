@@ -40,6 +40,7 @@
 #include "state/views.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
+#include "ui/notice_strip.h"
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
 
@@ -528,6 +529,7 @@ private Q_SLOTS:
         QCOMPARE(run.player.requests().at(2).dueMs, start - 1000); // "C", a second before
         auto *spoken = run.view<run::SpokenView>();
         QVERIFY(spoken);
+        QVERIFY(run.page()->runFrame()->pageList()->isHidden()); // heard, not paged
         for (int k = 1; k <= 8; ++k) {
             run.step(1000);
             QCOMPARE(spoken->grid()->filledCell(), k - 1);
@@ -557,6 +559,35 @@ private Q_SLOTS:
         QCOMPARE(score.answered, 4);
         QCOMPARE(score.point, 3.0);
         QCOMPARE(run.page()->discipline()->boardPoint(), 0.0);
+    }
+
+    // Without a sound output the playback says so in the page, from the start or from the
+    // step after the output stopped.
+    void spokenWithoutSoundSaysSo_data()
+    {
+        QTest::addColumn<bool>("soundAtStart");
+        QTest::newRow("no output at start") << false;
+        QTest::newRow("the output stops while playing") << true;
+    }
+    void spokenWithoutSoundSaysSo()
+    {
+        QFETCH(bool, soundAtStart);
+        Harness run;
+        run.player.setAvailable(soundAtStart);
+        run.open("spokenNumbers",
+                 {{"levelType", "player"},
+                  {"settings", QJsonObject{{"amount", 4}, {"speed", 1000}}},
+                  {"problem",
+                   digitsProblem(generation::ExerciseKind::SpokenNumbers, countingDigits(4))}});
+        for (int i = 0; i < 3; ++i)
+            run.step(1000);
+        auto *spoken = run.view<run::SpokenView>();
+        QVERIFY(spoken);
+        QCOMPARE(spoken->soundNotice()->isVisibleTo(spoken), !soundAtStart);
+        run.player.setAvailable(false);
+        run.step(1000);
+        QVERIFY(spoken->soundNotice()->isVisibleTo(spoken));
+        QVERIFY(spoken->soundNotice()->text().startsWith("No sound output was found"));
     }
 
     void spokenFinishDropsThePendingDigit()
@@ -614,6 +645,34 @@ private Q_SLOTS:
         QCOMPARE(score.correct, 5);
         QCOMPARE(score.answered, 6);
         QVERIFY(run.app->child<run::SchoolResultBoard>("resultBoard"));
+    }
+
+    // The school board shows a used time capped at its clock's limit: the clock stops up to a
+    // refresh late, and a minute that ran out reads a minute, not a millisecond more.
+    void schoolBoardCapsUsedTime()
+    {
+        Harness run;
+        run.open("binaryNumbers",
+                 {{"levelType", "school"},
+                  {"levelName", "School"},
+                  {"settings", QJsonObject{{"amount", 6}, {"memoGivenTime", 1}}},
+                  {"problem",
+                   digitsProblem(generation::ExerciseKind::BinaryNumbers, {1, 0, 1, 1, 0, 0})}});
+        run.leadIn();
+        QCOMPARE(run.page()->phase(), Phase::Memorisation);
+        run.step(60001);
+        QCOMPARE(run.page()->phase(), Phase::Pause);
+        QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
+        run.confirm(true);
+        run.type("101");
+        run.step(2500);
+        QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
+        run.confirm(true);
+        QCOMPARE(run.page()->phase(), Phase::Result);
+        auto *board = run.app->child<run::SchoolResultBoard>("resultBoard");
+        QVERIFY(board);
+        QVERIFY2(board->text().contains("01:00.000"), qPrintable(board->text()));
+        QVERIFY2(board->text().contains("00:02.500"), qPrintable(board->text()));
     }
 
     // A school run of random numbers: groups of 4 stepped by keys and arrows, recall in rows

@@ -7,12 +7,14 @@
 #include "support/test_app.h"
 #include "support/test_student.h"
 
+#include "audio/sound_output.h"
 #include "generation/problem.h"
 #include "generation/problem_generator.h"
 #include "run/run_page.h"
 #include "settings/settings_page.h"
 #include "ui/big_button.h"
 #include "ui/key_help_overlay.h"
+#include "ui/notice_strip.h"
 #include "ui/page_header.h"
 #include "ui/round_icon_button.h"
 #include "ui/select_box.h"
@@ -122,6 +124,20 @@ private Q_SLOTS:
         // Spoken numbers explain only the arrows.
         auto spoken = startOn("spokenNumbers", kPlayer);
         QCOMPARE(settingsPage(*spoken)->keyHelp()->findChildren<ui::KeyHint *>().size(), 1);
+    }
+
+    // Spoken numbers tell before the run when the machine has no sound output; the other
+    // exercises, silent anyway, do not.
+    void spokenNumbersTellOfNoSound()
+    {
+        const bool silent = !audio::SoundOutput::hasDevice();
+        auto spoken = startOn("spokenNumbers", kPlayer);
+        auto *notice = spoken->child<ui::NoticeStrip>("noSoundNotice");
+        QCOMPARE(notice != nullptr, silent);
+        if (notice)
+            QVERIFY(notice->text().startsWith("No sound output was found"));
+        auto words = startOn("randomWords", kPlayer);
+        QVERIFY(!words->child<ui::NoticeStrip>("noSoundNotice"));
     }
 
     // A new time limit is stored with the count that goes with it; a stored value that is no

@@ -130,6 +130,11 @@ private Q_SLOTS:
             view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(inScene));
         QCOMPARE(clicked.count(), 1);
 
+        // Content as wide as the window keeps the gap at both sides: (1280 - 2 × 24) / 1280.
+        auto *wide = new Block({1280, 100});
+        frame->setContent(wide);
+        QCOMPARE(frame->contentScale(), 1232.0 / 1280.0);
+
         // A larger window never lifts the scale above 1.
         window.widget.resize(2560, 2000);
         frame->setGeometry(window.widget.rect());
@@ -280,6 +285,16 @@ private Q_SLOTS:
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(tile, &leave);
         QTRY_COMPARE(tile->hoverGrow()->scale(), 1.0);
+
+        // Grown under the pointer, then laid out elsewhere (a page placing its tiles after
+        // showing them): it rests, though no Leave came; moved under the pointer, it stays.
+        QCursor::setPos(window.widget.mapToGlobal(QPoint(50, 50)));
+        QCoreApplication::sendEvent(tile, &enter);
+        QTRY_COMPARE(tile->hoverGrow()->scale(), 1.1);
+        tile->move(30, 30);
+        QCOMPARE(tile->hoverGrow()->scale(), 1.1);
+        tile->move(400, 300);
+        QCOMPARE(tile->hoverGrow()->scale(), 1.0);
 
         // An inactive tile neither grows nor clicks.
         tile->setActive(false);

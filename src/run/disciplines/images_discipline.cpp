@@ -107,9 +107,8 @@ void ImagesDiscipline::takeAnswers(PhaseView *recall)
 
 PhaseView *ImagesDiscipline::result(const RunEnv &env)
 {
-    Q_UNUSED(env);
     return new PictureResultView(
-        recallAddresses(), look(true), m_answers, places(), m_setup.school());
+        env, recallAddresses(), look(true), m_answers, places(), m_setup.school());
 }
 
 } // namespace lumivo::run

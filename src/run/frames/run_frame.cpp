@@ -128,8 +128,8 @@ void RunFrame::setMetronome(bool present, bool running)
 
 void RunFrame::setPages(int count, int current)
 {
-    m_pages->show();
-    m_pages->setPages(count, current);
+    m_pages->setVisible(count > 0);
+    m_pages->setPages(std::max(1, count), current);
 }
 
 } // namespace lumivo::run

@@ -44,7 +44,7 @@ public:
     // The metronome toggle: absent, or showing whether the metronome beats.
     void setMetronome(bool present, bool running = false);
     ui::RoundIconButton *metronomeButton() const { return m_metronome; }
-    // The page list; hidden until pages are set.
+    // The page list; hidden until pages are set, and for a count of 0.
     void setPages(int count, int current);
     PageList *pageList() const { return m_pages; }
 

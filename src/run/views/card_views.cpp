@@ -2,6 +2,7 @@
 
 #include "grid_keys.h"
 
+#include "run/rules/card_slot_geometry.h"
 #include "ui/assets.h"
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
@@ -25,12 +26,6 @@ constexpr int kRowCard = 120;
 constexpr int kLargeCard = 270;
 constexpr int kLift = 40;
 constexpr int kLiftMs = 100;
-constexpr int kSlotWidth = 104;
-constexpr int kSlotHeight = 160;
-constexpr int kSlotOverlap = 64;
-constexpr int kSlotsARow = 26;
-constexpr int kSlotNumber = 20;
-constexpr int kSlotRowGap = 12;
 constexpr int kFooterButton = 40;
 constexpr qreal kCardRadius = 6;
 
@@ -283,8 +278,7 @@ public:
     explicit CardSlots(bool rightToLeft, QWidget *parent = nullptr)
         : QWidget(parent), m_rightToLeft(rightToLeft)
     {
-        setFixedSize(kSlotsARow * (kSlotWidth - kSlotOverlap) + kSlotOverlap,
-                     2 * (kSlotNumber + kSlotHeight) + kSlotRowGap);
+        setFixedSize(geometry().extent());
     }
     // The keys shown, one a slot (empty: an empty box), their numbers from `firstNumber`.
     void
@@ -295,7 +289,7 @@ public:
             for (int slot = 0; slot < keys.size(); ++slot) {
                 if (keys.at(slot) != m_keys.at(slot) || marks.value(slot) != m_marks.value(slot)
                     || (slot == selected) != (slot == m_selected))
-                    update(slotArea(slot));
+                    update(geometry().slotArea(slot));
             }
         } else {
             update();
@@ -319,17 +313,17 @@ protected:
         const QStringList &shown = m_hover && !m_alternative.isEmpty() ? m_alternative : m_keys;
         ui::TextOptions centred;
         centred.alignment = Qt::AlignCenter;
-        for (int slot = 0; slot < m_keys.size(); ++slot) {
-            if (!slotArea(slot).intersects(event->rect()))
+        const rules::CardSlotGeometry slots = geometry();
+        for (const int slot : slots.paintOrder()) {
+            if (!slots.slotArea(slot).intersects(event->rect()))
                 continue;
-            const QRectF box = boxRect(slot);
-            ui::paintText(
-                painter,
-                QRectF(box.left(), box.top() - kSlotNumber, kSlotWidth - kSlotOverlap, kSlotNumber),
-                ui::TextStyle::Caption,
-                QString::number(m_first + slot),
-                palette.grey600,
-                centred);
+            const QRectF box = slots.boxRect(slot);
+            ui::paintText(painter,
+                          slots.numberRect(slot),
+                          ui::TextStyle::Caption,
+                          QString::number(m_first + slot),
+                          palette.grey600,
+                          centred);
             const QString key = shown.value(slot);
             if (!key.isEmpty()) {
                 paintCard(painter, m_pictures, box, key);
@@ -360,18 +354,15 @@ protected:
     {
         if (event->button() != Qt::LeftButton)
             return;
-        for (int slot = int(m_keys.size()) - 1; slot >= 0; --slot) {
-            if (boxRect(slot).contains(event->position())) {
-                Q_EMIT clicked(slot);
-                return;
-            }
-        }
+        const int slot = geometry().slotAt(event->position().toPoint());
+        if (slot >= 0)
+            Q_EMIT clicked(slot);
     }
     // Any card of the pile may come next: all are composed ahead while the player looks.
     void showEvent(QShowEvent *) override
     {
         m_pictures.composeAhead(
-            rules::pickPileKeys(), QSize(kSlotWidth, kSlotHeight), devicePixelRatioF());
+            rules::pickPileKeys(), geometry().boxRect(0).size(), devicePixelRatioF());
     }
     void enterEvent(QEnterEvent *) override
     {
@@ -385,24 +376,9 @@ protected:
     }
 
 private:
-    // A slot's box with its number above it.
-    QRect slotArea(int slot) const
+    rules::CardSlotGeometry geometry() const
     {
-        return boxRect(slot).adjusted(0, -kSlotNumber, 0, 0).toAlignedRect();
-    }
-    // Later slots cover earlier ones; with right-to-left each row runs from the right and the
-    // second row stands above the first.
-    QRectF boxRect(int slot) const
-    {
-        const int row = slot / kSlotsARow;
-        int column = slot % kSlotsARow;
-        if (m_rightToLeft)
-            column = kSlotsARow - 1 - column;
-        const int shownRow = m_rightToLeft ? 1 - row : row;
-        return QRectF(column * (kSlotWidth - kSlotOverlap),
-                      kSlotNumber + shownRow * (kSlotNumber + kSlotHeight + kSlotRowGap),
-                      kSlotWidth,
-                      kSlotHeight);
+        return rules::CardSlotGeometry(int(m_keys.size()), m_rightToLeft);
     }
 
     bool m_rightToLeft;

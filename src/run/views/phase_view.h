@@ -48,7 +48,7 @@ public:
     // Whether memorisation marks a highlight group: without one, Left and Right turn pages.
     virtual bool highlightOn() const { return false; }
 
-    // Pages of the page list or the compact pager.
+    // Pages of the page list or the compact pager; 0 for a view that has no page list.
     virtual int pageCount() const { return 1; }
     virtual int currentPage() const { return 0; }
     virtual void choosePage(int page) { Q_UNUSED(page); }

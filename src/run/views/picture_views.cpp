@@ -237,7 +237,8 @@ void PictureRecallView::arrowClicked(SchoolFrame::Arrow which)
 
 // Result
 
-PictureResultView::PictureResultView(const QStringList &addresses,
+PictureResultView::PictureResultView(const RunEnv &env,
+                                     const QStringList &addresses,
                                      const PictureLook &look,
                                      const rules::DigitAnswers &answers,
                                      const QList<int> &places,
@@ -248,6 +249,7 @@ PictureResultView::PictureResultView(const QStringList &addresses,
     , m_grid(new PictureGridView(addresses, look.layout, look.pictures))
 {
     setObjectName(QStringLiteral("pictureResult"));
+    m_grid->setRowWord(env.translator.t(QStringLiteral("row")));
     m_grid->setAnswers(answers);
     m_grid->setResult(rules::checkDigits(answers, places), places);
     holdGrid(this, m_grid);

@@ -94,7 +94,8 @@ class PictureResultView : public PhaseView
 {
     Q_OBJECT
 public:
-    PictureResultView(const QStringList &addresses,
+    PictureResultView(const RunEnv &env,
+                      const QStringList &addresses,
                       const PictureLook &look,
                       const rules::DigitAnswers &answers,
                       const QList<int> &places,

@@ -30,6 +30,8 @@ constexpr int kOverviewCellWidth = 130;
 constexpr int kOverviewCellHeight = 24;
 constexpr int kOverviewRow = 30;
 constexpr int kOverviewMaxWidth = 720;
+// Whole columns only: a column cut at the edge reads as a word cut off.
+constexpr int kOverviewShown = kOverviewMaxWidth / kOverviewColumn * kOverviewColumn;
 constexpr int kScrollMs = 250;
 } // namespace
 
@@ -166,7 +168,7 @@ SchoolWordsView::SchoolWordsView(const RunEnv &env,
     m_overviewArea->setWidget(m_overview);
     m_overviewArea->setFrameShape(QFrame::NoFrame);
     m_overviewArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_overviewArea->setMaximumWidth(kOverviewMaxWidth);
+    m_overviewArea->setMaximumWidth(kOverviewShown);
     m_overviewArea->setFixedHeight(m_overview->height() + 12);
     m_overviewArea->horizontalScrollBar()->setStyleSheet(ui::thinScrollBarStyle(Qt::Horizontal));
     m_overviewArea->setStyleSheet(QStringLiteral(

@@ -3,11 +3,16 @@
 #include "digit_grid_view.h"
 
 #include "audio/audio_player.h"
+#include "ui/notice_strip.h"
 #include "ui/translator.h"
 
 #include <QVBoxLayout>
 
 namespace lumivo::run {
+
+namespace {
+constexpr int kNoticeGap = 16;
+} // namespace
 
 SpokenView::SpokenView(
     const RunEnv &env, const QList<int> &digits, int speedMs, const QString &voice, QWidget *parent)
@@ -19,9 +24,20 @@ SpokenView::SpokenView(
     setObjectName(QStringLiteral("spokenPlayback"));
     m_grid->setRowWord(env.translator.t(QStringLiteral("row")));
     m_grid->setDigitsShown(false);
+    // The notice stands over the grid, as wide as the grid.
+    auto *column = new QWidget;
+    auto *stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(kNoticeGap);
+    m_notice = new ui::NoticeStrip(env.translator.t(QStringLiteral("settings.noSoundOutput")));
+    m_notice->setObjectName(QStringLiteral("noSoundNotice"));
+    m_notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    stack->addWidget(m_notice);
+    stack->addWidget(m_grid);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_grid, 0, Qt::AlignHCenter);
+    layout->addWidget(column, 0, Qt::AlignHCenter);
+    showSoundNotice();
     // The view comes with the phase: the first digit is due one interval from now.
     m_playback.start();
     scheduleAhead();
@@ -38,10 +54,17 @@ void SpokenView::scheduleAhead()
     }
 }
 
+void SpokenView::showSoundNotice()
+{
+    // Also when the output stops in the middle of the playback.
+    m_notice->setVisible(!m_env.player.isAvailable());
+}
+
 void SpokenView::advance()
 {
     if (m_halted)
         return;
+    showSoundNotice();
     const rules::SpokenPlayback::Step step = m_playback.poll();
     m_grid->setFilledCell(m_playback.lastPlayed());
     if (step.ended) {

@@ -4,6 +4,10 @@
 
 #include "run/rules/spoken.h"
 
+namespace lumivo::ui {
+class NoticeStrip;
+} // namespace lumivo::ui
+
 namespace lumivo::run {
 
 class DigitGridView;
@@ -23,8 +27,11 @@ public:
                QWidget *parent = nullptr);
 
     DigitGridView *grid() const { return m_grid; }
+    ui::NoticeStrip *soundNotice() const { return m_notice; }
     const rules::SpokenPlayback &playback() const { return m_playback; }
 
+    // The digits are heard, not paged through: no page list.
+    int pageCount() const override { return 0; }
     std::optional<qint64> nextDueMs() const override { return m_playback.nextDueMs(); }
     void advance() override;
     void halt() override;
@@ -32,10 +39,13 @@ public:
 private:
     // Hands the output every digit up to the next one still to sound.
     void scheduleAhead();
+    // Without sound the digits pass in silence: the user is told so, not only the log.
+    void showSoundNotice();
 
     const RunEnv &m_env;
     rules::SpokenPlayback m_playback;
     DigitGridView *m_grid;
+    ui::NoticeStrip *m_notice;
     int m_scheduled = 0;
     bool m_halted = false;
 };

@@ -13,6 +13,7 @@ namespace {
 constexpr qreal kCardRadius = 10;
 constexpr qreal kCellRadius = 4;
 constexpr int kShadowRoom = 8;
+constexpr qreal kNumberGap = 4; // between a row's number and its cell, at the least
 } // namespace
 
 TextListView::TextListView(QStringList items,
@@ -156,12 +157,14 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
     }
     ui::TextOptions centred;
     centred.alignment = Qt::AlignCenter;
-    ui::paintText(painter,
-                  QRectF(m_geometry.numberRect(index)),
-                  ui::TextStyle::Body2,
-                  QString::number(index + 1) + QLatin1Char('.'),
-                  palette.grey600,
-                  centred);
+    const QString number = QString::number(index + 1) + QLatin1Char('.');
+    // "101." and on are wider than the number column: such a number grows into the card's
+    // padding on the left and keeps its gap from the cell.
+    QRectF numberBox(m_geometry.numberRect(index));
+    const qreal needed = ui::textSize(ui::TextStyle::Body2, number).width() + 2 * kNumberGap;
+    if (needed > numberBox.width())
+        numberBox.setLeft(numberBox.right() - needed);
+    ui::paintText(painter, numberBox, ui::TextStyle::Body2, number, palette.grey600, centred);
 
     const QRect cell = m_geometry.cellRect(index);
     QString text = m_items.value(index);
