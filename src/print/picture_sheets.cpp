@@ -154,7 +154,7 @@ void paintFaces(QPainter &painter,
                 const PlannedPage &page)
 {
     const QList<FaceEntry> shown = faces.mid(page.index * kFacesPerPage, kFacesPerPage);
-    const qreal captionHeight = QFontMetricsF(worksheetFont(Face::Regular, 8)).height();
+    const qreal captionHeight = worksheetMetrics(Face::Regular, 8).height();
     for (int i = 0; i < shown.size(); ++i) {
         const QRectF cell(body.left() + (i % kFacesPerRow) * cm(kFaceWidth),
                           body.top() + (i / kFacesPerRow) * cm(kFaceHeight),

@@ -2,6 +2,7 @@
 #include "print/card_sheets.h"
 #include "print/digit_sheets.h"
 #include "print/form_sheets.h"
+#include "print/pdf_canvas.h"
 #include "print/picture_sheets.h"
 #include "print/text_sheets.h"
 #include "ui/theme.h"
@@ -36,7 +37,29 @@ struct Written
 {
     int pages = 0;
     QString text;
+    QString boxes; // every word with its box in points, as `pdftotext -bbox` gives them
 };
+
+// The first place, from `after` points on, where `words` follow each other on a line: from
+// the left of the first to the right of the last, in points; {0, -1} when they are not there.
+std::pair<qreal, qreal> spanOf(const QString &boxes, const QStringList &words, qreal after = 0)
+{
+    static const QRegularExpression word(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>");
+    QList<QRegularExpressionMatch> all;
+    for (auto it = word.globalMatch(boxes); it.hasNext();)
+        all.append(it.next());
+    for (qsizetype i = 0; i + words.size() <= all.size(); ++i) {
+        bool found = all.at(i).captured(1).toDouble() >= after;
+        for (qsizetype k = 0; k < words.size() && found; ++k)
+            found = all.at(i + k).captured(4) == words.at(k)
+                    && all.at(i + k).captured(2) == all.at(i).captured(2);
+        if (found)
+            return {all.at(i).captured(1).toDouble(),
+                    all.at(i + words.size() - 1).captured(3).toDouble()};
+    }
+    return {0, -1};
+}
 
 // Writes a document with `render` into a temporary file and reads it back as a reader would.
 Written writeAndRead(const std::function<QString(QIODevice *)> &render)
@@ -50,7 +73,9 @@ Written writeAndRead(const std::function<QString(QIODevice *)> &render)
     file.close();
     const QRegularExpressionMatch pages
         = QRegularExpression("Pages:\\s+(\\d+)").match(tool("pdfinfo", {path}));
-    return {pages.captured(1).toInt(), tool("pdftotext", {"-layout", path, "-"})};
+    return {pages.captured(1).toInt(),
+            tool("pdftotext", {"-layout", path, "-"}),
+            tool("pdftotext", {"-bbox", path, "-"})};
 }
 
 // Rows of five pictures drawn from `distinct` decoded pictures; the answer rows reversed.
@@ -234,6 +259,8 @@ private Q_SLOTS:
         QVERIFY(QString(written.text)
                     .remove(QRegularExpression("\\s"))
                     .contains("WritethenumberorletterA(ce),J(ack),K(ing)"));
+        // Each letter joins its ending, and one blank follows each comma.
+        QVERIFY(written.text.contains("letter A(ce), J(ack), K(ing)"));
         QCOMPARE(int(written.text.count(QRegularExpression("\\bK\\s+52\\b"))), 2);
         QCOMPARE(int(written.text.count(QRegularExpression("\\bA\\s+1\\b"))), 2);
     }
@@ -256,6 +283,18 @@ private Q_SLOTS:
                                  "COMPETITOR:"})
             QCOMPARE(int(written.text.count(text)) >= 4, true);
         QVERIFY(!written.text.contains("Page"));
+
+        // The boxes stand 0.25 cm after their label: the two minute boxes (0.75 cm each)
+        // are centred over "MINUTES"; "COMPETITOR:" comes 2 cm of box and 1 cm after that.
+        // A label measured wider than drawn pushes both away.
+        const qreal timer = spanOf(written.boxes, {"TIMER", "READING:"}).second;
+        const auto [minutesLeft, minutesRight] = spanOf(written.boxes, {"MINUTES"});
+        QVERIFY(timer > 0 && minutesRight > minutesLeft);
+        QCOMPARE_LT(qAbs((minutesLeft + minutesRight) / 2 - timer - print::cm(0.25 + 0.75)), 1.5);
+        const qreal recalled = spanOf(written.boxes, {"CORRECTLY", "RECALLED:"}).second;
+        const auto [competitor, end] = spanOf(written.boxes, {"COMPETITOR:"}, recalled);
+        QVERIFY(recalled > 0 && end > competitor);
+        QCOMPARE_LT(qAbs(competitor - recalled - print::cm(0.25 + 2 + 1)), 1.5);
     }
 
     // Seven pages of abstract images: two answer pages without page lines, the second holding
