@@ -12,9 +12,9 @@
 #include "ui/unit_input.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QStandardPaths>
 
 namespace lumivo::worksheets {
 
@@ -145,19 +145,22 @@ void ExamPage::finish(const MadeWorksheet &made)
 
 void ExamPage::save(const QByteArray &pdf)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    const QString proposed = QDir(folder).filePath(
-        print::documentFileName(m_choice.key, m_context.clock.now().date()));
+    const QString proposed
+        = QDir(proposedSaveFolder())
+              .filePath(print::documentFileName(m_choice.key, m_context.clock.now().date()));
     const QString path
         = m_context.host.chooseSaveFile(proposed, QStringLiteral("exam"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return; // the dialog was cancelled: nothing is written
-    if (const QString failed = saveWorksheet(path, pdf); !failed.isEmpty()) {
-        qCWarning(lcExam) << "The worksheet was not saved:" << failed;
-        showError(t(QStringLiteral("print.errorSave")) + QLatin1Char('\n') + failed);
+    if (const std::optional<SaveFailure> failed = saveWorksheet(path, pdf)) {
+        qCWarning(lcExam) << "The worksheet was not saved:" << failed->detail;
+        showError(t(QStringLiteral("print.errorSave")) + QLatin1Char('\n')
+                  + t(reasonKey(failed->kind)));
+        return;
     }
+    showMessage(
+        state::MessageType::Success,
+        t(QStringLiteral("print.saved"), {{QStringLiteral("name"), QFileInfo(path).fileName()}}));
 }
 
 } // namespace lumivo::worksheets

@@ -122,8 +122,8 @@ std::optional<PrintCommand> parsePrintArguments(const QStringList &arguments, QS
 int runPrintCommand(const PrintCommand &command)
 {
     // A target that cannot be a file fails before anything is fetched.
-    if (const QString unusable = unusableTarget(command.out); !unusable.isEmpty()) {
-        say(unusable);
+    if (const std::optional<SaveFailure> unusable = unusableTarget(command.out)) {
+        say(unusable->detail);
         return kPrintWriteFailed;
     }
 
@@ -168,8 +168,8 @@ int runPrintCommand(const PrintCommand &command)
         say(QStringLiteral("The document could not be drawn: %1").arg(made.renderError));
         return kPrintContentFailed;
     }
-    if (const QString failed = saveWorksheet(command.out, made.pdf); !failed.isEmpty()) {
-        say(failed);
+    if (const std::optional<SaveFailure> failed = saveWorksheet(command.out, made.pdf)) {
+        say(failed->detail);
         return kPrintWriteFailed;
     }
     say(QStringLiteral("Saved %1 (%2 KB).")

@@ -139,16 +139,28 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("sheet.pdf");
-        QVERIFY(worksheets::saveWorksheet(path, "%PDF-old").isEmpty());
-        QVERIFY(worksheets::saveWorksheet(path, "%PDF-new").isEmpty());
+        QVERIFY(!worksheets::saveWorksheet(path, "%PDF-old"));
+        QVERIFY(!worksheets::saveWorksheet(path, "%PDF-new"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("%PDF-new"));
 
-        QVERIFY(worksheets::saveWorksheet(dir.filePath("missing/sheet.pdf"), "%PDF-")
-                    .contains("does not exist"));
-        QVERIFY(worksheets::saveWorksheet(dir.path(), "%PDF-").contains("is a folder"));
+        using Kind = worksheets::SaveFailure::Kind;
+        const auto kindOf = [](const QString &target) {
+            const auto failed = worksheets::saveWorksheet(target, "%PDF-");
+            return failed ? failed->kind : Kind::Failed;
+        };
+        QCOMPARE(kindOf(dir.filePath("missing/sheet.pdf")), Kind::NoFolder);
+        QCOMPARE(kindOf(dir.path()), Kind::IsFolder);
+        QCOMPARE(kindOf(QString()), Kind::NoName);
+        QVERIFY(worksheets::saveWorksheet(dir.path(), "%PDF-")->detail.contains("is a folder"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sheet.pdf"}); // no leftovers
+
+        // The save dialog opens in the first folder that is there.
+        QCOMPARE(worksheets::existingFolder({dir.filePath("Downloads"), dir.path(), "/"}),
+                 dir.path());
+        QCOMPARE(worksheets::existingFolder({dir.filePath("a"), dir.filePath("b")}),
+                 dir.filePath("b"));
     }
 
     void commandLineArguments_data()
@@ -301,15 +313,18 @@ private Q_SLOTS:
         page(*app)->download();
         QVERIFY(page(*app)->downloadButton()->isBusy());
         QVERIFY(downloadEnds(*app));
-        QVERIFY(!app->messageOpen());
+        QCOMPARE(app->messageType(), QString("success"));
+        QCOMPARE(app->messageText(), QString("Saved as words.pdf."));
         QVERIFY(pdfText(app->host().savePath).contains("Random Words - Recall"));
+        app->pressEnter(); // closes the message
 
-        // A write that fails says so.
+        // A write that fails says why, in the interface language alone.
         app->host().savePath = dir.filePath("missing/words.pdf");
         page(*app)->download();
         QVERIFY(downloadEnds(*app));
-        QVERIFY(app->messageOpen());
-        QVERIFY(app->messageText().startsWith(app->t("print.errorSave")));
+        QCOMPARE(app->messageType(), QString("error"));
+        QCOMPARE(app->messageText(),
+                 app->t("print.errorSave") + "\n" + app->t("print.saveNoFolder"));
     }
 
     void leavingWhilePicturesLoadShowsNothing()
