@@ -168,14 +168,30 @@ int runPrintCommand(const PrintCommand &command)
         say(QStringLiteral("The document could not be drawn: %1").arg(made.renderError));
         return kPrintContentFailed;
     }
+    if (made.fewerPages()) {
+        if (made.pagesMade == 0) {
+            say(QStringLiteral("The content service holds too little %1 content for one page.")
+                    .arg(command.choice.key));
+            return kPrintContentFailed;
+        }
+        say(QStringLiteral("The content service holds enough for %1 of the %2 pages asked: "
+                           "saving %1 pages.")
+                .arg(made.pagesMade)
+                .arg(made.pagesAsked));
+    }
     if (const std::optional<SaveFailure> failed = saveWorksheet(command.out, made.pdf)) {
         say(failed->detail);
         return kPrintWriteFailed;
     }
-    say(QStringLiteral("Saved %1 (%2 KB).")
-            .arg(QDir::toNativeSeparators(QFileInfo(command.out).absoluteFilePath()))
-            .arg((made.pdf.size() + 1023) / 1024));
-    return kPrintDone;
+    const QString size = QStringLiteral("%1 KB").arg((made.pdf.size() + 1023) / 1024);
+    say(QStringLiteral("Saved %1 (%2).")
+            .arg(QDir::toNativeSeparators(QFileInfo(command.out).absoluteFilePath()),
+                 made.fewerPages() ? QStringLiteral("%1 of %2 pages, %3")
+                                         .arg(made.pagesMade)
+                                         .arg(made.pagesAsked)
+                                         .arg(size)
+                                   : size));
+    return made.fewerPages() ? kPrintFewerPages : kPrintDone;
 }
 
 } // namespace lumivo::worksheets

@@ -7,6 +7,32 @@
 
 namespace lumivo::worksheets {
 
+namespace {
+
+template<class Entry>
+generation::TwoSided<Entry> firstEntries(const generation::TwoSided<Entry> &all, qsizetype count)
+{
+    generation::TwoSided<Entry> kept;
+    kept.showOnProblem = all.showOnProblem.mid(0, count);
+    for (const int index : all.answerOrder) {
+        if (index < count)
+            kept.answerOrder.append(index); // the answer side keeps its order
+    }
+    return kept;
+}
+
+// The content of the first `pages` whole pages, for a service that held less than was asked.
+generation::Problem firstPages(generation::Problem problem, int pages)
+{
+    problem.words = problem.words.mid(0, qsizetype(pages) * print::kWordsPerPage);
+    problem.events = firstEntries(problem.events, qsizetype(pages) * print::kDatesPerPage);
+    problem.imageRows = problem.imageRows.mid(0, qsizetype(pages) * print::kImageRowsPerPage);
+    problem.faces = firstEntries(problem.faces, qsizetype(pages) * print::kFacesPerPage);
+    return problem;
+}
+
+} // namespace
+
 WorksheetMaker::WorksheetMaker(net::Api &api,
                                state::RandomSource &random,
                                const QString &resourceServer,
@@ -41,7 +67,20 @@ bool WorksheetMaker::make(const print::ExamChoice &choice, Done done)
                 finish(failed);
                 return;
             }
-            draw(choice, *outcome.problem);
+            MadeWorksheet made;
+            generation::Problem problem = *outcome.problem;
+            if (const std::optional<int> whole
+                = print::wholePages(choice.key, int(problem.itemCount()))) {
+                made.pagesAsked = choice.pages;
+                made.pagesMade = std::min(*whole, choice.pages);
+                if (made.pagesMade == 0) {
+                    finish(made); // not even one page: nothing to draw
+                    return;
+                }
+                if (made.fewerPages())
+                    problem = firstPages(problem, made.pagesMade);
+            }
+            draw(choice, problem, made);
         });
     if (!started) {
         m_busy = false;
@@ -50,17 +89,21 @@ bool WorksheetMaker::make(const print::ExamChoice &choice, Done done)
     return started;
 }
 
-void WorksheetMaker::draw(const print::ExamChoice &choice, const generation::Problem &problem)
+void WorksheetMaker::draw(const print::ExamChoice &choice,
+                          const generation::Problem &problem,
+                          MadeWorksheet made)
 {
     auto *watcher = new QFutureWatcher<RenderedWorksheet>(this);
-    connect(watcher, &QFutureWatcher<RenderedWorksheet>::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const RenderedWorksheet rendered = watcher->result();
-        MadeWorksheet made;
-        made.pdf = rendered.pdf;
-        made.renderError = rendered.error;
-        finish(made);
-    });
+    connect(watcher,
+            &QFutureWatcher<RenderedWorksheet>::finished,
+            this,
+            [this, watcher, made]() mutable {
+                watcher->deleteLater();
+                const RenderedWorksheet rendered = watcher->result();
+                made.pdf = rendered.pdf;
+                made.renderError = rendered.error;
+                finish(made);
+            });
     watcher->setFuture(QtConcurrent::run([key = choice.key, names = choice.names, problem] {
         return renderWorksheet(key, problem, names);
     }));

@@ -23,13 +23,21 @@ class ProblemGenerator;
 namespace lumivo::worksheets {
 
 // What became of one worksheet: the PDF bytes, or the generator's failure, or what went
-// wrong while drawing.
+// wrong while drawing. A discipline asked for by pages tells how many were asked and how
+// many the content service held enough for: only whole pages are made, never a shorter
+// document under the count asked.
 struct MadeWorksheet
 {
     QByteArray pdf;
     std::optional<generation::GenerationError> generationError;
     QString renderError;
-    bool ok() const { return !generationError && renderError.isEmpty(); }
+    int pagesAsked = 0; // 0: not a document of pages
+    int pagesMade = 0;
+    bool fewerPages() const { return pagesMade < pagesAsked; }
+    bool ok() const
+    {
+        return !generationError && renderError.isEmpty() && !(pagesAsked > 0 && pagesMade == 0);
+    }
 };
 
 // Makes the worksheet of an exam choice: asks the generator for the problem in "pdf" mode,
@@ -56,7 +64,8 @@ Q_SIGNALS:
     void loadingPercentChanged(int percent);
 
 private:
-    void draw(const print::ExamChoice &choice, const generation::Problem &problem);
+    void
+    draw(const print::ExamChoice &choice, const generation::Problem &problem, MadeWorksheet made);
     void finish(const MadeWorksheet &made);
 
     generation::ProblemGenerator *m_generator;

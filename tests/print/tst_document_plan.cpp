@@ -132,6 +132,26 @@ private Q_SLOTS:
         QCOMPARE(requestedAmount(key, pages, digits), amount);
     }
 
+    // What a short answer of the content service still fills: whole pages only.
+    void wholePagesOfShortContent_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("pages"); // -1: not counted in pages
+        QTest::newRow("the word pool") << "randomWords" << 1422 << 14;
+        QTest::newRow("the pictures") << "randomImages" << 2000 << 40;
+        QTest::newRow("less than a page") << "namesAndFaces" << 14 << 0;
+        QTest::newRow("dates, exactly") << "fictionalDates" << 80 << 2;
+        QTest::newRow("spoken numbers") << "spokenNumbers" << 45 << -1;
+        QTest::newRow("cards") << "speedCards" << 52 << -1;
+    }
+    void wholePagesOfShortContent()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, entries);
+        QTEST(wholePages(key, entries).value_or(-1), "pages");
+    }
+
     void typedCounts_data()
     {
         QTest::addColumn<QString>("text");

@@ -7,8 +7,11 @@
 
 #include "generation/problem.h"
 #include "ui/big_button.h"
+#include "ui/confirm_dialog.h"
+#include "ui/pill_button.h"
 #include "ui/select_box.h"
 #include "ui/setting_row.h"
+#include "ui/styled_label.h"
 #include "ui/unit_input.h"
 #include "worksheets/exam_page.h"
 #include "worksheets/print_command.h"
@@ -20,6 +23,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +64,16 @@ QString pdfText(const QString &path)
                   {QStringLiteral("-layout"), path, QStringLiteral("-")});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// M of the "Page N of M" lines, which all agree; 0 when there are none or they disagree.
+int pageLines(const QString &text)
+{
+    static const QRegularExpression line("Page \\d+ of (\\d+)");
+    QSet<int> counts;
+    for (auto it = line.globalMatch(text); it.hasNext();)
+        counts.insert(it.next().captured(1).toInt());
+    return counts.size() == 1 ? *counts.begin() : 0;
 }
 
 QJsonObject signedInRecord()
@@ -234,6 +249,13 @@ private Q_SLOTS:
         command.out = dir.filePath("missing/dates.pdf");
         QCOMPARE(worksheets::runPrintCommand(command), int(worksheets::kPrintWriteFailed));
 
+        // More pages of words than the pool holds: the whole pages it fills, and an outcome
+        // of its own.
+        command = {{"randomWords", 20, 0, print::NameLanguage::Mongolian}, dir.filePath("w.pdf")};
+        QCOMPARE(worksheets::runPrintCommand(command), int(worksheets::kPrintFewerPages));
+        const int made = pageLines(pdfText(command.out));
+        QVERIFY2(made > 0 && made < 20, qPrintable(QString::number(made)));
+
         // A service that is not there: a failure, and no file.
         qputenv("LUMIVO_CONTENT_ENDPOINT", "http://127.0.0.1:9/content");
         command.out = dir.filePath("nothing.pdf");
@@ -325,6 +347,48 @@ private Q_SLOTS:
         QCOMPARE(app->messageType(), QString("error"));
         QCOMPARE(app->messageText(),
                  app->t("print.errorSave") + "\n" + app->t("print.saveNoFolder"));
+    }
+
+    // Asking for more pages than the content service holds: the page says how many it can
+    // make, asks before saving them, and keeps saying so for that discipline.
+    void fewerPagesAreToldBeforeSaving()
+    {
+        if (!m_serviceWhy.isEmpty())
+            QSKIP(qPrintable(m_serviceWhy));
+        QTemporaryDir dir;
+        auto app = examPage("/teacher/exam");
+        choose(*app, "randomWords");
+        typeInto(*app, "pageCount", "20");
+        app->host().savePath = dir.filePath("words.pdf");
+        page(*app)->download();
+        QVERIFY(downloadEnds(*app));
+        ui::ConfirmDialog *dialog = page(*app)->fewerPagesDialog();
+        QVERIFY(dialog->isOpen());
+        QVERIFY(app->host().proposedSaves.isEmpty()); // nothing saved yet
+        const ui::StyledLabel *note = page(*app)->mostPagesNote();
+        QVERIFY(note->isVisibleTo(page(*app)));
+        const int most = QRegularExpression("(\\d+)").match(note->text()).captured(1).toInt();
+        QVERIFY(most > 0 && most < 20);
+        bool said = false;
+        for (const ui::StyledLabel *label : dialog->findChildren<ui::StyledLabel *>())
+            said = said
+                   || label->text()
+                          == app->t("print.fewerPages")
+                                 .replace("{{pages}}", QString::number(most))
+                                 .replace("{{asked}}", "20");
+        QVERIFY(said);
+
+        // Yes saves those pages, numbered as what they are.
+        QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+        QVERIFY(!dialog->isOpen());
+        QCOMPARE(app->host().proposedSaves.size(), 1);
+        QCOMPARE(pageLines(pdfText(app->host().savePath)), most);
+
+        // The note belongs to the discipline it was learnt for.
+        choose(*app, "fictionalDates");
+        QVERIFY(!note->isVisibleTo(page(*app)));
+        choose(*app, "randomWords");
+        QVERIFY(note->isVisibleTo(page(*app)));
     }
 
     void leavingWhilePicturesLoadShowsNothing()
