@@ -1,6 +1,10 @@
 #include "worksheet_maker.h"
 
+#include "picture_stream.h"
+
 #include "generation/problem_generator.h"
+
+#include <QNetworkAccessManager>
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -38,12 +42,19 @@ WorksheetMaker::WorksheetMaker(net::Api &api,
                                const QString &resourceServer,
                                QObject *parent)
     : QObject(parent)
-    , m_generator(new generation::ProblemGenerator(api, random, {resourceServer, nullptr}, this))
+    , m_network(new QNetworkAccessManager(this))
+    , m_generator(new generation::ProblemGenerator(api, random, {resourceServer, m_network}, this))
 {
     connect(m_generator,
             &generation::ProblemGenerator::loadingPercentChanged,
             this,
             &WorksheetMaker::loadingPercentChanged);
+}
+
+WorksheetMaker::~WorksheetMaker()
+{
+    // The pictures' requests stop while their network is still there.
+    delete std::exchange(m_feeder, nullptr);
 }
 
 bool WorksheetMaker::make(const print::ExamChoice &choice, Done done)
@@ -57,6 +68,7 @@ bool WorksheetMaker::make(const print::ExamChoice &choice, Done done)
     request.exerciseKey = choice.key;
     request.mode = generation::GenerationMode::Pdf;
     request.levelType = QStringLiteral("student");
+    request.loadPictures = false; // fetched while the pages are drawn
     m_busy = true;
     m_done = std::move(done);
     const bool started = m_generator->generate(
@@ -93,24 +105,42 @@ void WorksheetMaker::draw(const print::ExamChoice &choice,
                           const generation::Problem &problem,
                           MadeWorksheet made)
 {
+    const QStringList addresses = sheetPictureAddresses(problem);
+    auto pictures = std::make_shared<StreamedPictures>(int(addresses.size()));
+    auto *feeder = new PictureFeeder(*m_network, addresses, pictures, this);
+    m_feeder = feeder;
+    connect(feeder, &PictureFeeder::progress, this, [this](qsizetype finished, qsizetype total) {
+        if (const std::optional<int> percent = m_percent.advance(finished, total))
+            Q_EMIT loadingPercentChanged(*percent);
+    });
+
     auto *watcher = new QFutureWatcher<RenderedWorksheet>(this);
     connect(watcher,
             &QFutureWatcher<RenderedWorksheet>::finished,
             this,
-            [this, watcher, made]() mutable {
+            [this, watcher, pictures, made]() mutable {
                 watcher->deleteLater();
                 const RenderedWorksheet rendered = watcher->result();
                 made.pdf = rendered.pdf;
                 made.renderError = rendered.error;
+                if (const QString failed = pictures->failure(); !failed.isEmpty()) {
+                    made.pdf.clear();
+                    made.renderError = failed;
+                }
                 finish(made);
             });
-    watcher->setFuture(QtConcurrent::run([key = choice.key, names = choice.names, problem] {
-        return renderWorksheet(key, problem, names);
-    }));
+    watcher->setFuture(
+        QtConcurrent::run([key = choice.key, names = choice.names, problem, pictures] {
+            return renderWorksheet(key, problem, names, *pictures);
+        }));
+    feeder->start();
 }
 
 void WorksheetMaker::finish(const MadeWorksheet &made)
 {
+    delete std::exchange(m_feeder, nullptr);
+    if (m_percent.reset())
+        Q_EMIT loadingPercentChanged(0);
     m_busy = false;
     Done done = std::exchange(m_done, nullptr);
     if (done)

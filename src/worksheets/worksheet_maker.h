@@ -3,12 +3,15 @@
 #include "worksheet_document.h"
 
 #include "generation/generation_error.h"
+#include "generation/picture_loader.h"
 #include "print/exam_rules.h"
 
 #include <QObject>
 
 #include <functional>
 #include <optional>
+
+class QNetworkAccessManager;
 
 namespace lumivo::net {
 class Api;
@@ -41,9 +44,10 @@ struct MadeWorksheet
 };
 
 // Makes the worksheet of an exam choice: asks the generator for the problem in "pdf" mode,
-// then draws the document on the thread pool so the window stays alive. One at a time.
-// Destroying the maker (its page is left) stops the loading; a drawing under way runs out
-// and its result is dropped.
+// then draws the document on the thread pool so the window stays alive, page by page while
+// later pictures still load (each picture fetched and decoded once, held compactly). One at
+// a time. Destroying the maker (its page is left) stops the loading; a drawing under way runs
+// out and its result is dropped.
 class WorksheetMaker : public QObject
 {
     Q_OBJECT
@@ -54,6 +58,7 @@ public:
                    state::RandomSource &random,
                    const QString &resourceServer,
                    QObject *parent = nullptr);
+    ~WorksheetMaker() override;
 
     // Starts making the document; `done` is called once, later. Returns false while busy.
     // The choice is taken as it is: the caller has checked it (examRefusal).
@@ -68,7 +73,10 @@ private:
     draw(const print::ExamChoice &choice, const generation::Problem &problem, MadeWorksheet made);
     void finish(const MadeWorksheet &made);
 
+    QNetworkAccessManager *m_network; // before the generator, which is given it
     generation::ProblemGenerator *m_generator;
+    QObject *m_feeder = nullptr; // the pictures of the drawing under way
+    generation::LoadingPercent m_percent;
     Done m_done;
     bool m_busy = false;
 };

@@ -78,20 +78,26 @@ Written writeAndRead(const std::function<QString(QIODevice *)> &render)
             tool("pdftotext", {"-bbox", path, "-"})};
 }
 
-// Rows of five pictures drawn from `distinct` decoded pictures; the answer rows reversed.
-std::pair<print::PictureRows, print::PictureRows> pictureRows(int rows, int distinct)
+// `count` plain pictures of distinct colours.
+print::PictureList plainPictures(int count, QSize size)
 {
     QList<QImage> images;
-    for (int i = 0; i < distinct; ++i) {
-        QImage image(120, 90, QImage::Format_RGB32);
+    for (int i = 0; i < count; ++i) {
+        QImage image(size, QImage::Format_RGB32);
         image.fill(QColor::fromHsv((i * 37) % 360, 200, 220));
         images.append(image);
     }
+    return print::PictureList(images);
+}
+
+// Rows of five pictures drawn from `distinct` pictures; the answer rows reversed.
+std::pair<print::PictureRows, print::PictureRows> pictureRows(int rows, int distinct)
+{
     print::PictureRows problem, answer;
     for (int r = 0; r < rows; ++r) {
         QList<print::PictureEntry> row;
         for (int c = 0; c < 5; ++c)
-            row.append({images.at((r * 5 + c) % distinct), c + 1});
+            row.append({(r * 5 + c) % distinct, c + 1});
         problem.append(row);
         answer.append(QList<print::PictureEntry>(row.crbegin(), row.crend()));
     }
@@ -302,12 +308,13 @@ private Q_SLOTS:
     void abstractImages()
     {
         const auto [problem, answer] = pictureRows(70, 12);
+        print::PictureList pictures = plainPictures(12, {120, 90});
         QTemporaryDir dir;
         dir.setAutoRemove(qEnvironmentVariableIsEmpty("LUMIVO_KEEP_PDF"));
         const QString path = dir.filePath("sheet.pdf");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(print::renderAbstractImagesDocument(&file, problem, answer), QString());
+        QCOMPARE(print::renderAbstractImagesDocument(&file, problem, answer, pictures), QString());
         file.close();
         const QStringList pages = tool("pdftotext", {"-layout", path, "-"}).split('\f');
         QCOMPARE(int(pages.size()) - 1, 16); // the text ends with a page break
@@ -337,8 +344,9 @@ private Q_SLOTS:
     void randomImages()
     {
         const auto [problem, answer] = pictureRows(20, 30);
+        print::PictureList pictures = plainPictures(30, {120, 90});
         const Written written = writeAndRead([&](QIODevice *device) {
-            return print::renderRandomImagesDocument(device, problem, answer);
+            return print::renderRandomImagesDocument(device, problem, answer, pictures);
         });
         QCOMPARE(written.pages, 6);
         const QStringList pages = written.text.split('\f');
@@ -363,10 +371,9 @@ private Q_SLOTS:
         QFETCH(int, pages);
         QFETCH(QStringList, captions);
         QList<print::FaceEntry> faces;
+        print::PictureList pictures = plainPictures(30, {90, 120});
         for (int i = 0; i < 30; ++i) {
-            QImage image(90, 120, QImage::Format_RGB32);
-            image.fill(QColor::fromHsv(i * 12, 150, 200));
-            faces.append({image,
+            faces.append({i,
                           QStringLiteral("Sara%1").arg(i),
                           QStringLiteral("Bat%1").arg(i),
                           QStringLiteral("Сара%1").arg(i),
@@ -377,7 +384,7 @@ private Q_SLOTS:
         const auto names
             = both ? print::NameLanguage::EnglishAndCyrillic : print::NameLanguage::Mongolian;
         const Written written = writeAndRead([&](QIODevice *device) {
-            return print::renderNamesAndFacesDocument(device, faces, answer, names);
+            return print::renderNamesAndFacesDocument(device, faces, answer, names, pictures);
         });
         QCOMPARE(written.pages, pages);
         const QStringList sheets = written.text.split('\f');

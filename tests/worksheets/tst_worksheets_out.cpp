@@ -14,6 +14,7 @@
 #include "ui/styled_label.h"
 #include "ui/unit_input.h"
 #include "worksheets/exam_page.h"
+#include "worksheets/picture_stream.h"
 #include "worksheets/print_command.h"
 #include "worksheets/worksheet_document.h"
 #include "worksheets/worksheet_file.h"
@@ -28,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace lumivo;
 
@@ -148,6 +150,35 @@ private Q_SLOTS:
             "randomImages", pictureProblem("data:image;base64,bm90IGEgcGljdHVyZQ=="), {});
         QVERIFY(!broken.ok());
         QVERIFY(broken.pdf.isEmpty());
+    }
+
+    // The drawing thread waits for each picture until it is put, or until the stream fails;
+    // grey pictures are held at one byte a pixel.
+    void streamedPicturesWaitForTheirTurn()
+    {
+        auto pictures = std::make_shared<worksheets::StreamedPictures>(2);
+        QImage grey(30, 20, QImage::Format_RGB32);
+        grey.fill(QColor(90, 90, 90));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        grey.save(&buffer, "PNG");
+        const QImage held = worksheets::decodeSheetPicture(bytes);
+        QCOMPARE(held.format(), QImage::Format_Grayscale8);
+        QCOMPARE(held.pixelColor(3, 3), QColor(90, 90, 90));
+        QVERIFY(worksheets::decodeSheetPicture("not a picture").isNull());
+
+        QFuture<QList<QSize>> drawing = QtConcurrent::run([pictures] {
+            return QList<QSize>{pictures->picture(0).size(), pictures->picture(1).size()};
+        });
+        QTest::qWait(50);
+        QVERIFY(!drawing.isFinished()); // waiting for the first picture
+        pictures->put(0, held);
+        QTest::qWait(50);
+        QVERIFY(!drawing.isFinished()); // and then for the second
+        pictures->fail("canceled");
+        QCOMPARE(drawing.result(), (QList<QSize>{QSize(30, 20), QSize(0, 0)})); // none: null
+        QCOMPARE(pictures->failure(), QString("canceled"));
     }
 
     void savingReplacesOrFailsCleanly()
