@@ -165,7 +165,7 @@ int runPrintCommand(const PrintCommand &command)
         return kPrintContentFailed;
     }
     if (!made.renderError.isEmpty()) {
-        say(QStringLiteral("The document could not be drawn: %1").arg(made.renderError));
+        say(QStringLiteral("The document could not be made: %1").arg(made.renderError));
         return kPrintContentFailed;
     }
     if (made.fewerPages()) {
