@@ -3,8 +3,8 @@
 
 Starts the local service (server/, on a free port, fresh data folder, pictures drawn on first
 request like a just-installed service), then runs the printing command N times for each case
-and prints the median wall time, the file size, its pages and the pictures embedded (distinct
-image objects, as pdfimages lists them).
+and prints the median wall time, the largest peak resident memory of the runs, the file size,
+its pages and the pictures embedded (distinct image objects, as pdfimages lists them).
 Usage: bench/print_command.py build-release/bin/LumivoMemory [runs]
 """
 import os
@@ -23,6 +23,7 @@ root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 cases = [
     ("99 pages of random numbers", ["--print", "randomNumbers", "--pages", "99"], 3.0),
     ("20 pages of random images", ["--print", "randomImages", "--pages", "20"], 6.0),
+    ("99 pages of abstract images", ["--print", "abstractImages", "--pages", "99"], 4.0),
 ]
 
 with socket.socket() as probe:
@@ -47,13 +48,19 @@ try:
     for name, arguments, target in cases:
         out = os.path.join(work, "sheet.pdf")
         times = []
+        peak = 0
         for _ in range(runs):
             start = time.monotonic()
-            done = subprocess.run([binary, *arguments, "--out", out], env=env,
-                                  capture_output=True, text=True, timeout=120)
-            times.append(time.monotonic() - start)
-            if done.returncode != 0:
-                sys.exit(f"{name}: failed: {done.stderr.strip().splitlines()[-1]}")
+            with tempfile.TemporaryFile() as errors:
+                run = subprocess.Popen([binary, *arguments, "--out", out], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=errors)
+                _, status, usage = os.wait4(run.pid, 0)
+                times.append(time.monotonic() - start)
+                peak = max(peak, usage.ru_maxrss)  # kilobytes
+                if os.waitstatus_to_exitcode(status) != 0:
+                    errors.seek(0)
+                    last = errors.read().decode(errors="replace").strip().splitlines()[-1:]
+                    sys.exit(f"{name}: failed: {' '.join(last)}")
         info = subprocess.run(["pdfinfo", out], capture_output=True, text=True).stdout
         pages = re.search(r"Pages:\s+(\d+)", info).group(1)
         listing = subprocess.run(["pdfimages", "-list", out], capture_output=True, text=True).stdout
@@ -61,6 +68,7 @@ try:
                    if line.split()[2] == "image"}
         print(f"{name}: median {statistics.median(times):.2f} s (min {min(times):.2f}, "
               f"max {max(times):.2f}, {runs} runs; target {target:.0f} s), "
+              f"peak {peak / 1024:.0f} MB, "
               f"{os.path.getsize(out) / 1e6:.1f} MB, {pages} pages, {len(objects)} pictures embedded")
 finally:
     service.terminate()

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -34,7 +35,11 @@ QString DesktopHostServices::chooseSaveFile(const QString &proposedPath,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("%1 (*.%2)").arg(filterName, suffix));
     dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(proposedPath);
+    // Opened in the proposed folder with the proposed name: a full path given to selectFile
+    // alone leaves the dialog in the working folder.
+    const QFileInfo proposed(proposedPath);
+    dialog.setDirectory(proposed.absolutePath());
+    dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -187,6 +187,10 @@ void ProblemGenerator::received(Job *job, const QJsonObject &data)
             return;
         }
         problem.faces = buildFaces(*persons, m_options.resourceServer, *givenNames(), m_random);
+        if (!job->request.loadPictures && mode == GenerationMode::Pdf) {
+            succeed(std::move(problem));
+            return;
+        }
         QStringList addresses;
         for (const Face &face : std::as_const(problem.faces.showOnProblem))
             addresses.append(face.img);
@@ -224,6 +228,12 @@ void ProblemGenerator::received(Job *job, const QJsonObject &data)
                 pictureAddress(m_options.resourceServer, handler, kImageSide, kImageSide));
         const int rowLength
             = rowLengthFor(job->kind, job->request.settings, job->request.levelType, mode);
+        if (!job->request.loadPictures && mode == GenerationMode::Pdf) {
+            Problem images;
+            images.imageRows = arrangeRows(addresses, rowLength, m_random);
+            succeed(std::move(images));
+            return;
+        }
         loadPictures(job,
                      addresses,
                      mode,

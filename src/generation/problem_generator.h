@@ -33,6 +33,9 @@ struct GenerationRequest
     QString levelType; // "student", "player" or "school"
     // The principal's isSchool: random words come from the school list.
     bool schoolWords = false;
+    // "pdf" mode only: false hands the problem on with the pictures' own addresses, for a
+    // caller that fetches them as it draws.
+    bool loadPictures = true;
 };
 
 struct GenerationOutcome

@@ -58,7 +58,8 @@ void paintInstruction(QPainter &painter, const QRectF &line)
     qreal x = line.left();
     for (const auto &[text, letter] : parts) {
         const QFont font = worksheetFont(Face::Regular, letter ? 10 : 8);
-        const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+        const qreal width
+            = worksheetMetrics(Face::Regular, letter ? 10 : 8).horizontalAdvance(text);
         painter.setFont(font);
         painter.setPen(letter ? QColor(Qt::red) : QColor(Qt::black));
         painter.drawText(QRectF(x, line.top(), width + 1, line.height()),

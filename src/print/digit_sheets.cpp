@@ -1,7 +1,10 @@
 #include "digit_sheets.h"
 
 #include "document_writer.h"
+#include "label_fit.h"
 #include "page_frame.h"
+
+#include <algorithm>
 
 namespace lumivo::print {
 
@@ -19,8 +22,14 @@ struct DigitLayout
 
 const DigitLayout kNumbers{QStringLiteral("Random Numbers"), 40, 25, 0.425, 0.425, 0.5};
 const DigitLayout kBinary{QStringLiteral("Binary Numbers"), 30, 25, 0.56, 0.55, 0.25};
-constexpr qreal kRowHeight = 0.75; // cm
-constexpr qreal kLabelWidth = 2;   // cm
+constexpr qreal kRowHeight = 0.75;     // cm
+constexpr qreal kLabelWidth = 2;       // cm
+constexpr qreal kMinLabelIndent = 0.1; // cm
+
+QString rowLabel(int row)
+{
+    return QStringLiteral("Row %1").arg(row);
+}
 
 enum class Cells { Digits, Boxes };
 
@@ -30,7 +39,8 @@ void paintRows(QPainter &painter,
                const DigitLayout &layout,
                const QList<QList<int>> &rows,
                int firstRowNumber,
-               Cells cells)
+               Cells cells,
+               const LabelFit &label)
 {
     const qreal height = cm(kRowHeight);
     const qreal width = cm(cells == Cells::Digits ? layout.cellWidth : layout.boxWidth);
@@ -45,12 +55,12 @@ void paintRows(QPainter &painter,
                 paintBox(painter, cell, 0.0125);
             x += width;
         }
-        const QRectF label(body.left() + layout.perRow * width, top, cm(kLabelWidth), height);
+        const QRectF cell(body.left() + layout.perRow * width, top, cm(kLabelWidth), height);
         paintText(painter,
-                  label.adjusted(cm(layout.labelIndent), 0, 0, 0),
-                  QStringLiteral("Row %1").arg(firstRowNumber + r),
+                  cell.adjusted(label.indent, 0, 0, 0),
+                  rowLabel(firstRowNumber + r),
                   Face::Regular,
-                  10,
+                  label.points,
                   Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
@@ -85,6 +95,15 @@ QString renderDigitDocument(QIODevice *device, bool binary, const QList<int> &di
     const DocumentInput input{binary ? QStringLiteral("binaryNumbers")
                                      : QStringLiteral("randomNumbers"),
                               int(digits.size())};
+    // One place for the labels of the whole document, the widest one deciding.
+    const int lastRow
+        = std::max<int>(layout.rowsPerPage, (digits.size() + layout.perRow - 1) / layout.perRow);
+    const LabelFit label
+        = fitLabel(worksheetMetrics(Face::Regular, 10).horizontalAdvance(rowLabel(lastRow)),
+                   10,
+                   cm(kLabelWidth),
+                   cm(layout.labelIndent),
+                   cm(kMinLabelIndent));
     return writeFramedDocument(
         device,
         layout.title,
@@ -92,7 +111,8 @@ QString renderDigitDocument(QIODevice *device, bool binary, const QList<int> &di
         false,
         [&](QPainter &painter, const QRectF &body, const PlannedPage &page) {
             if (page.type == PageType::Sample) {
-                paintRows(painter, body, layout, sampleRows(layout, binary), 1, Cells::Digits);
+                paintRows(
+                    painter, body, layout, sampleRows(layout, binary), 1, Cells::Digits, label);
                 return;
             }
             paintRows(painter,
@@ -100,7 +120,8 @@ QString renderDigitDocument(QIODevice *device, bool binary, const QList<int> &di
                       layout,
                       rowsOfPage(digits, layout, page.index),
                       page.index * layout.rowsPerPage + 1,
-                      page.type == PageType::Recall ? Cells::Boxes : Cells::Digits);
+                      page.type == PageType::Recall ? Cells::Boxes : Cells::Digits,
+                      label);
         });
 }
 

@@ -129,6 +129,14 @@ int requestedAmount(const QString &key, int pages, int digits)
     return 0;
 }
 
+std::optional<int> wholePages(const QString &key, int entries)
+{
+    const int perPage = requestedAmount(key, 1, 0);
+    if (key == QLatin1String("spokenNumbers") || perPage <= 1)
+        return std::nullopt;
+    return std::max(0, entries) / perPage;
+}
+
 std::optional<int> typedCount(const QString &text, int maxLength)
 {
     if (text.size() >= maxLength || text.startsWith(QLatin1Char('-')))

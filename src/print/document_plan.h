@@ -58,6 +58,10 @@ int spokenCopies(int rows);
 // What the generator is asked for, from the exam page's counts.
 int requestedAmount(const QString &key, int pages, int digits);
 
+// The whole pages that `entries` received fill, for a discipline asked for by pages; nullopt
+// for one that is not (spoken numbers, the card sheets).
+std::optional<int> wholePages(const QString &key, int entries);
+
 // The exam page's rule for a typed count: taken only when shorter than `maxLength` characters;
 // then the whole number at its start, or 0 when there is none. A minus sign is not taken (a
 // count is never negative): nullopt means the field keeps its value.

@@ -55,7 +55,7 @@ struct FormLine
 
     qreal label(const QString &text, qreal after = 0)
     {
-        const qreal width = QFontMetricsF(worksheetFont(Face::Regular, 10)).horizontalAdvance(text);
+        const qreal width = worksheetMetrics(Face::Regular, 10).horizontalAdvance(text);
         paintText(painter,
                   QRectF(x, top, width + 1, cm(kTimingBox)),
                   text,
@@ -100,7 +100,7 @@ struct FormLine
 qreal paintAttempt(QPainter &painter, qreal left, qreal right, qreal top, int attempt)
 {
     const QColor colour = attempt == 1 ? QColor(0, 128, 0) : QColor(Qt::red);
-    const qreal heading = QFontMetricsF(worksheetFont(Face::Bold, 10)).height();
+    const qreal heading = worksheetMetrics(Face::Bold, 10).height();
     painter.setFont(worksheetFont(Face::Bold, 10));
     painter.setPen(colour);
     painter.drawText(QRectF(left, top, right - left, heading),

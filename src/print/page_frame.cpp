@@ -17,14 +17,14 @@ const QImage &logo()
 
 qreal lineHeight(Face face, qreal points)
 {
-    return QFontMetricsF(worksheetFont(face, points)).height();
+    return worksheetMetrics(face, points).height();
 }
 
 // The "Name: ____  ID: ____" line, its rules level with the text's foot.
 void paintNameLine(QPainter &painter, QPointF origin, qreal height)
 {
     const QFont font = worksheetFont(Face::Bold, 10);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics = worksheetMetrics(Face::Bold, 10);
     const qreal baseline = origin.y() + metrics.ascent();
     qreal x = origin.x();
     const auto rule = [&](qreal lengthCm) {

@@ -1,6 +1,7 @@
 #include "pdf_canvas.h"
 
 #include <QFileDevice>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 
@@ -13,6 +14,18 @@ QFont worksheetFont(Face face, qreal points)
     font.setWeight(face == Face::Bold ? QFont::Bold : QFont::Normal);
     font.setHintingPreference(QFont::PreferNoHinting); // print metrics, not screen ones
     return font;
+}
+
+QFontMetricsF worksheetMetrics(Face face, qreal points)
+{
+    // A device of 72 dots an inch, like the PDF pages: one dot is one point.
+    static const QImage pointDevice = [] {
+        QImage device(1, 1, QImage::Format_Mono);
+        device.setDotsPerMeterX(qRound(72 / 0.0254));
+        device.setDotsPerMeterY(qRound(72 / 0.0254));
+        return device;
+    }();
+    return QFontMetricsF(worksheetFont(face, points), &pointDevice);
 }
 
 PdfCanvas::PdfCanvas(QIODevice *device, const QString &title) : m_device(device), m_writer(device)

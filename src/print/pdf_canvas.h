@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -19,6 +20,10 @@ enum class Face { Regular, Bold };
 
 // The worksheet font at `points`. Its family is registered by ui::loadFonts().
 QFont worksheetFont(Face face, qreal points);
+
+// Measures of worksheet text in points, as the pages lay it out. Plain font metrics measure
+// for the screen's resolution and come out a third too large.
+QFontMetricsF worksheetMetrics(Face face, qreal points);
 
 class PdfCanvas
 {

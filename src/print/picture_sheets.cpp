@@ -43,7 +43,8 @@ void paintPictureRows(QPainter &painter,
                       const QRectF &body,
                       const CellLayout &layout,
                       const PictureRows &rows,
-                      const PlannedPage &page)
+                      const PlannedPage &page,
+                      PictureSource &pictures)
 {
     const QRectF area = body.adjusted(cm(layout.sideMargin), 0, -cm(layout.sideMargin), 0);
     const QList<QList<PictureEntry>> shown = rowsOfPage(rows, page.index);
@@ -62,7 +63,8 @@ void paintPictureRows(QPainter &painter,
             } else {
                 const QRectF strip(
                     inner.left(), inner.bottom() - cm(kStrip), inner.width(), cm(kStrip));
-                paintFitted(painter, inner.adjusted(0, 0, 0, -cm(kStrip)), entry.image);
+                paintFitted(
+                    painter, inner.adjusted(0, 0, 0, -cm(kStrip)), pictures.picture(entry.picture));
                 if (page.type == PageType::Recall)
                     paintText(painter,
                               strip,
@@ -151,10 +153,11 @@ void paintFaces(QPainter &painter,
                 const QRectF &body,
                 const QList<FaceEntry> &faces,
                 NameLanguage names,
-                const PlannedPage &page)
+                const PlannedPage &page,
+                PictureSource &pictures)
 {
     const QList<FaceEntry> shown = faces.mid(page.index * kFacesPerPage, kFacesPerPage);
-    const qreal captionHeight = QFontMetricsF(worksheetFont(Face::Regular, 8)).height();
+    const qreal captionHeight = worksheetMetrics(Face::Regular, 8).height();
     for (int i = 0; i < shown.size(); ++i) {
         const QRectF cell(body.left() + (i % kFacesPerRow) * cm(kFaceWidth),
                           body.top() + (i / kFacesPerRow) * cm(kFaceHeight),
@@ -166,7 +169,9 @@ void paintFaces(QPainter &painter,
             // Writing lines 1 cm under the face: one, or two side by side 0.3 cm apart.
             const qreal thickness = cm(0.025);
             const qreal lineY = inner.bottom() - thickness;
-            paintFitted(painter, inner.adjusted(0, 0, 0, -cm(1) - thickness), shown.at(i).image);
+            paintFitted(painter,
+                        inner.adjusted(0, 0, 0, -cm(1) - thickness),
+                        pictures.picture(shown.at(i).picture));
             if (names == NameLanguage::EnglishAndCyrillic) {
                 const qreal half = (inner.width() - cm(0.3)) / 2;
                 painter.fillRect(QRectF(inner.left(), lineY, half, thickness), Qt::black);
@@ -177,7 +182,7 @@ void paintFaces(QPainter &painter,
             continue;
         }
         const QRectF face = inner.adjusted(0, 0, 0, -cm(0.3) - captionHeight);
-        paintFitted(painter, face, shown.at(i).image);
+        paintFitted(painter, face, pictures.picture(shown.at(i).picture));
         paintText(painter,
                   QRectF(inner.left(), face.bottom() + cm(0.3), inner.width(), captionHeight),
                   caption(shown.at(i), names, page.run),
@@ -191,21 +196,28 @@ void paintFaces(QPainter &painter,
 QString renderNamesAndFacesDocument(QIODevice *device,
                                     const QList<FaceEntry> &problem,
                                     const QList<FaceEntry> &answer,
-                                    NameLanguage names)
+                                    NameLanguage names,
+                                    PictureSource &pictures)
 {
-    return writeFramedDocument(
-        device,
-        QStringLiteral("Names And Faces"),
-        {QStringLiteral("namesAndFaces"), int(problem.size()), 0, names},
-        true,
-        [&](QPainter &painter, const QRectF &body, const PlannedPage &page) {
-            paintFaces(
-                painter, body, page.type == PageType::Memorization ? problem : answer, names, page);
-        });
+    return writeFramedDocument(device,
+                               QStringLiteral("Names And Faces"),
+                               {QStringLiteral("namesAndFaces"), int(problem.size()), 0, names},
+                               true,
+                               [&](QPainter &painter, const QRectF &body, const PlannedPage &page) {
+                                   paintFaces(painter,
+                                              body,
+                                              page.type == PageType::Memorization ? problem
+                                                                                  : answer,
+                                              names,
+                                              page,
+                                              pictures);
+                               });
 }
 
-QString
-renderRandomImagesDocument(QIODevice *device, const PictureRows &problem, const PictureRows &answer)
+QString renderRandomImagesDocument(QIODevice *device,
+                                   const PictureRows &problem,
+                                   const PictureRows &answer,
+                                   PictureSource &pictures)
 {
     return writeFramedDocument(device,
                                QStringLiteral("Random Images"),
@@ -217,13 +229,15 @@ renderRandomImagesDocument(QIODevice *device, const PictureRows &problem, const 
                                                     kRandomImages,
                                                     page.type == PageType::Memorization ? problem
                                                                                         : answer,
-                                                    page);
+                                                    page,
+                                                    pictures);
                                });
 }
 
 QString renderAbstractImagesDocument(QIODevice *device,
                                      const PictureRows &problem,
-                                     const PictureRows &answer)
+                                     const PictureRows &answer,
+                                     PictureSource &pictures)
 {
     return writeFramedDocument(device,
                                QStringLiteral("Abstract Images"),
@@ -238,7 +252,8 @@ QString renderAbstractImagesDocument(QIODevice *device,
                                            body,
                                            kAbstractImages,
                                            page.type == PageType::Memorization ? problem : answer,
-                                           page);
+                                           page,
+                                           pictures);
                                });
 }
 

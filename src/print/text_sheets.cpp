@@ -30,8 +30,7 @@ void paintWordPage(QPainter &painter,
         const QRectF numberBox = cell.adjusted(cm(0.25), 0, 0, 0);
         paintText(painter, numberBox, number, Face::Regular, 10, Qt::AlignLeft | Qt::AlignVCenter);
         if (page.type == PageType::Memorization) {
-            const qreal numberWidth
-                = QFontMetricsF(worksheetFont(Face::Regular, 10)).horizontalAdvance(number);
+            const qreal numberWidth = worksheetMetrics(Face::Regular, 10).horizontalAdvance(number);
             paintText(painter,
                       numberBox.adjusted(numberWidth + cm(0.5), 0, 0, 0),
                       shown.at(i),

@@ -2,6 +2,7 @@
 
 #include "icons.h"
 #include "metrics.h"
+#include "select_geometry.h"
 #include "select_popup.h"
 #include "text_painter.h"
 #include "theme.h"
@@ -16,7 +17,11 @@ using namespace metrics;
 
 SelectBox::SelectBox(QWidget *parent) : QWidget(parent), m_animation(new QVariantAnimation(this))
 {
-    setFixedSize(kSelectWidth, kSelectHeight);
+    // As wide as the widest option asks, never under 120 px; a row with less room may
+    // narrow it down to that, and only then is the value cut.
+    setFixedHeight(kSelectHeight);
+    setMinimumWidth(kSelectWidth);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     m_animation->setDuration(kSelectAnimMs);
@@ -35,6 +40,7 @@ void SelectBox::setOptions(const QList<SelectOption> &options)
     if (m_current >= m_options.size())
         m_current = m_options.isEmpty() ? -1 : 0;
     closePopup();
+    updateGeometry();
     update();
 }
 
@@ -117,6 +123,14 @@ void SelectBox::animateTo(qreal hover, qreal open)
 
 QSize SelectBox::sizeHint() const
 {
+    int widest = 0;
+    for (const SelectOption &option : m_options)
+        widest = std::max(widest, textSizeHint(TextStyle::Body1, option.label).width());
+    return {selectBoxWidth(widest), kSelectHeight};
+}
+
+QSize SelectBox::minimumSizeHint() const
+{
     return {kSelectWidth, kSelectHeight};
 }
 
@@ -138,7 +152,7 @@ void SelectBox::paintEvent(QPaintEvent *)
         options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
         options.elide = true;
         paintText(painter,
-                  QRectF(kSelectPadH, 0, kSelectValueMax, height()),
+                  QRectF(kSelectPadH, 0, selectValueWidth(width()), height()),
                   TextStyle::Body1,
                   m_options.at(m_current).label,
                   ink,

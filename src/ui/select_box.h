@@ -17,10 +17,11 @@ struct SelectOption
     QString label;
 };
 
-// A 120 x 32 box showing the chosen option (cut with an ellipsis within 70 px) and a
-// chevron; a click, or Enter, Space or an arrow key, opens its list over the page. The list
-// is chosen from with the pointer or the keyboard (arrows, Home, End, Enter or Space;
-// Escape closes it without a change).
+// A box 32 px high and as wide as its widest option (at least 120 px) showing the chosen
+// option and a chevron; a row too narrow for it may narrow it to 120 px, and only then is the
+// value cut with an ellipsis; a click, or Enter, Space or an arrow key, opens its list over the
+// page. The list is chosen from with the pointer or the keyboard (arrows, Home, End, Enter or
+// Space; Escape closes it without a change).
 class SelectBox : public QWidget
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
     SelectPopup *popup() const;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void currentIndexChanged(int index);

@@ -5,6 +5,7 @@
 #include "metrics.h"
 #include "scroll_area.h"
 #include "select_box.h"
+#include "select_geometry.h"
 #include "text_painter.h"
 #include "theme.h"
 
@@ -191,18 +192,14 @@ void SelectPopup::place()
     setGeometry(host->rect());
     const QRect box = mapToHost(m_box, m_box->rect());
     const int frame = 2 * (kListPad + 1);
+    const QSize content = m_view->sizeHint() + QSize(frame, frame);
+    ListPlacement placed = placeList(box, content, host->size());
     // A list that scrolls keeps its widest option clear of the scroll bar.
-    const bool scrolls = m_view->sizeHint().height() + frame > kListMaxHeight;
-    const int bar = scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
-    const int width
-        = std::max({kListMinWidth, box.width(), m_view->sizeHint().width() + frame + bar});
-    const int height = std::min(kListMaxHeight, m_view->sizeHint().height() + frame);
-    int y = box.bottom() + 1 + kListGap;
-    if (y + height > host->height() && box.top() - kListGap - height >= 0)
-        y = box.top() - kListGap - height; // no room below: open upwards
-    const int x = std::clamp(box.left(), 0, std::max(0, host->width() - width));
-    m_list->setGeometry(x, y, width, height);
-    m_view->setFixedWidth(width - frame - bar);
+    const int bar = placed.scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    if (bar)
+        placed = placeList(box, content + QSize(bar, 0), host->size());
+    m_list->setGeometry(placed.rect);
+    m_view->setFixedWidth(placed.rect.width() - frame - bar);
     m_view->setFixedHeight(m_view->sizeHint().height());
 }
 

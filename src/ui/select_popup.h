@@ -10,7 +10,8 @@ class SelectOptionsView;
 
 // The open list of a SelectBox: a layer over the whole window that closes on a click
 // outside the list, holding the list itself (white, grey 200 border, 8 px corners, 4 px
-// padding, at least 120 px wide, at most 300 px high, scrolling).
+// padding, at least 120 px wide, as high as its options where the window has the room, else
+// scrolling).
 class SelectPopup : public QWidget
 {
     Q_OBJECT

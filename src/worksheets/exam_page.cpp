@@ -6,15 +6,18 @@
 #include "catalogue/exercise_catalog.h"
 #include "generation/problem_generator.h"
 #include "ui/big_button.h"
+#include "ui/confirm_dialog.h"
 #include "ui/select_box.h"
 #include "ui/setting_row.h"
 #include "ui/settings_panel.h"
+#include "ui/styled_label.h"
+#include "ui/theme.h"
 #include "ui/unit_input.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QStandardPaths>
 
 namespace lumivo::worksheets {
 
@@ -39,6 +42,7 @@ ExamPage::ExamPage(app::AppContext &context, QWidget *parent) : app::Page(contex
     connect(m_type, &ui::SelectBox::activated, this, [this](const QVariant &value) {
         m_choice.key = value.toString(); // both counts are kept
         showRows();
+        showMostPages();
     });
     m_panel->addRow(t(QStringLiteral("print.type")), m_type);
 
@@ -63,7 +67,13 @@ ExamPage::ExamPage(app::AppContext &context, QWidget *parent) : app::Page(contex
     m_pageRow = m_panel->addRow(t(QStringLiteral("print.page")),
                                 makeCountField(print::kPageFieldLength, &print::ExamChoice::pages));
     m_pageRow->control()->setObjectName(QStringLiteral("pageCount"));
+    m_mostNote = new ui::StyledLabel(ui::TextStyle::Subtitle2);
+    m_mostNote->setObjectName(QStringLiteral("mostPages"));
+    m_mostNote->setAlignment(Qt::AlignRight);
+    m_mostNote->setColour(ui::Theme::instance().palette.errorDark);
+    m_panel->column()->addWidget(m_mostNote);
     showRows();
+    showMostPages();
     setCentredContent(m_panel);
 
     m_download
@@ -75,6 +85,28 @@ ExamPage::ExamPage(app::AppContext &context, QWidget *parent) : app::Page(contex
     connect(m_maker, &WorksheetMaker::loadingPercentChanged, this, [this](int percent) {
         m_download->setProgress(percent > 0 ? std::optional<int>(percent) : std::nullopt);
     });
+
+    m_fewer = new ui::ConfirmDialog(context.translator, this);
+    m_fewer->setObjectName(QStringLiteral("fewerPagesDialog"));
+    m_fewer->setTitle(t(QStringLiteral("print.fewerPagesTitle")));
+    connect(m_fewer, &ui::ConfirmDialog::confirmed, this, [this] {
+        m_fewer->close();
+        save(std::exchange(m_waitingPdf, {}));
+    });
+    connect(m_fewer, &ui::ConfirmDialog::cancelled, this, [this] {
+        m_fewer->close();
+        m_waitingPdf.clear();
+    });
+}
+
+void ExamPage::showMostPages()
+{
+    const auto most = m_mostPages.constFind(m_choice.key);
+    const bool known = most != m_mostPages.constEnd() && m_pageRow->isVisibleTo(m_panel);
+    m_mostNote->setVisible(known);
+    if (known)
+        m_mostNote->setText(t(QStringLiteral("print.mostPages"),
+                              {{QStringLiteral("pages"), QString::number(*most)}}));
 }
 
 ui::UnitInput *ExamPage::makeCountField(int maxLength, int print::ExamChoice::*count)
@@ -140,24 +172,42 @@ void ExamPage::finish(const MadeWorksheet &made)
         showError(t(QStringLiteral("error.generationFailed")));
         return;
     }
+    if (made.fewerPages()) {
+        // The service holds no more: learnt, said on the page, and asked before saving.
+        m_mostPages.insert(m_choice.key, made.pagesMade);
+        showMostPages();
+        if (made.pagesMade == 0) {
+            showError(t(QStringLiteral("print.noPages")));
+            return;
+        }
+        m_waitingPdf = made.pdf;
+        m_fewer->setText(t(QStringLiteral("print.fewerPages"),
+                           {{QStringLiteral("pages"), QString::number(made.pagesMade)},
+                            {QStringLiteral("asked"), QString::number(made.pagesAsked)}}));
+        m_fewer->open();
+        return;
+    }
     save(made.pdf);
 }
 
 void ExamPage::save(const QByteArray &pdf)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    const QString proposed = QDir(folder).filePath(
-        print::documentFileName(m_choice.key, m_context.clock.now().date()));
+    const QString proposed
+        = QDir(proposedSaveFolder())
+              .filePath(print::documentFileName(m_choice.key, m_context.clock.now().date()));
     const QString path
         = m_context.host.chooseSaveFile(proposed, QStringLiteral("exam"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return; // the dialog was cancelled: nothing is written
-    if (const QString failed = saveWorksheet(path, pdf); !failed.isEmpty()) {
-        qCWarning(lcExam) << "The worksheet was not saved:" << failed;
-        showError(t(QStringLiteral("print.errorSave")) + QLatin1Char('\n') + failed);
+    if (const std::optional<SaveFailure> failed = saveWorksheet(path, pdf)) {
+        qCWarning(lcExam) << "The worksheet was not saved:" << failed->detail;
+        showError(t(QStringLiteral("print.errorSave")) + QLatin1Char('\n')
+                  + t(reasonKey(failed->kind)));
+        return;
     }
+    showMessage(
+        state::MessageType::Success,
+        t(QStringLiteral("print.saved"), {{QStringLiteral("name"), QFileInfo(path).fileName()}}));
 }
 
 } // namespace lumivo::worksheets

@@ -4,8 +4,12 @@
 
 #include "app/page.h"
 
+#include <QHash>
+
 namespace lumivo::ui {
 class BigButton;
+class ConfirmDialog;
+class StyledLabel;
 class SelectBox;
 class SettingRow;
 class SettingsPanel;
@@ -27,6 +31,10 @@ public:
 
     const print::ExamChoice &choice() const { return m_choice; }
     ui::BigButton *downloadButton() const { return m_download; }
+    // Asks before a document of fewer pages than asked is saved.
+    ui::ConfirmDialog *fewerPagesDialog() const { return m_fewer; }
+    // The most pages the content service was seen to hold for the chosen discipline.
+    ui::StyledLabel *mostPagesNote() const { return m_mostNote; }
     WorksheetMaker *maker() const { return m_maker; }
 
     // What "Download" does: checks the counts, makes the document, asks where to save it.
@@ -37,6 +45,7 @@ private:
     void showRows();
     void finish(const MadeWorksheet &made);
     void save(const QByteArray &pdf);
+    void showMostPages();
 
     print::ExamChoice m_choice;
     ui::SettingsPanel *m_panel = nullptr;
@@ -46,6 +55,11 @@ private:
     ui::SettingRow *m_pageRow = nullptr;
     ui::BigButton *m_download = nullptr;
     WorksheetMaker *m_maker = nullptr;
+    ui::ConfirmDialog *m_fewer = nullptr;
+    ui::StyledLabel *m_mostNote = nullptr;
+    QByteArray m_waitingPdf; // made, waiting for the teacher to take fewer pages
+    // What the content service held, learnt from its answers: discipline → whole pages.
+    QHash<QString, int> m_mostPages;
 };
 
 } // namespace lumivo::worksheets

@@ -122,8 +122,8 @@ std::optional<PrintCommand> parsePrintArguments(const QStringList &arguments, QS
 int runPrintCommand(const PrintCommand &command)
 {
     // A target that cannot be a file fails before anything is fetched.
-    if (const QString unusable = unusableTarget(command.out); !unusable.isEmpty()) {
-        say(unusable);
+    if (const std::optional<SaveFailure> unusable = unusableTarget(command.out)) {
+        say(unusable->detail);
         return kPrintWriteFailed;
     }
 
@@ -165,17 +165,33 @@ int runPrintCommand(const PrintCommand &command)
         return kPrintContentFailed;
     }
     if (!made.renderError.isEmpty()) {
-        say(QStringLiteral("The document could not be drawn: %1").arg(made.renderError));
+        say(QStringLiteral("The document could not be made: %1").arg(made.renderError));
         return kPrintContentFailed;
     }
-    if (const QString failed = saveWorksheet(command.out, made.pdf); !failed.isEmpty()) {
-        say(failed);
+    if (made.fewerPages()) {
+        if (made.pagesMade == 0) {
+            say(QStringLiteral("The content service holds too little %1 content for one page.")
+                    .arg(command.choice.key));
+            return kPrintContentFailed;
+        }
+        say(QStringLiteral("The content service holds enough for %1 of the %2 pages asked: "
+                           "saving %1 pages.")
+                .arg(made.pagesMade)
+                .arg(made.pagesAsked));
+    }
+    if (const std::optional<SaveFailure> failed = saveWorksheet(command.out, made.pdf)) {
+        say(failed->detail);
         return kPrintWriteFailed;
     }
-    say(QStringLiteral("Saved %1 (%2 KB).")
-            .arg(QDir::toNativeSeparators(QFileInfo(command.out).absoluteFilePath()))
-            .arg((made.pdf.size() + 1023) / 1024));
-    return kPrintDone;
+    const QString size = QStringLiteral("%1 KB").arg((made.pdf.size() + 1023) / 1024);
+    say(QStringLiteral("Saved %1 (%2).")
+            .arg(QDir::toNativeSeparators(QFileInfo(command.out).absoluteFilePath()),
+                 made.fewerPages() ? QStringLiteral("%1 of %2 pages, %3")
+                                         .arg(made.pagesMade)
+                                         .arg(made.pagesAsked)
+                                         .arg(size)
+                                   : size));
+    return made.fewerPages() ? kPrintFewerPages : kPrintDone;
 }
 
 } // namespace lumivo::worksheets

@@ -23,6 +23,8 @@ enum PrintExit : int {
     kPrintBadArguments = 2,
     kPrintContentFailed = 3,
     kPrintWriteFailed = 4,
+    // Saved, with fewer pages than asked: the content service held no more.
+    kPrintFewerPages = 5,
 };
 
 // The command the arguments ask for; nullopt with an empty `error` when they do not ask to

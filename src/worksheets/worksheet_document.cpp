@@ -1,5 +1,7 @@
 #include "worksheet_document.h"
 
+#include "picture_stream.h"
+
 #include "generation/problem.h"
 #include "print/card_sheets.h"
 #include "print/digit_sheets.h"
@@ -13,67 +15,41 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
 #include <functional>
 
 namespace lumivo::worksheets {
 
 namespace {
 
-using Pictures = QHash<QString, QImage>;
-
-// The picture a data address carries ("data:<type>;base64,<bytes>"); null when it is none.
-QImage pictureOf(const QString &address)
-{
-    if (!address.startsWith(QLatin1String("data:")))
-        return {};
-    const qsizetype comma = address.indexOf(QLatin1Char(','));
-    if (comma < 0 || !address.left(comma).endsWith(QLatin1String(";base64")))
-        return {};
-    const auto decoded = QByteArray::fromBase64Encoding(address.mid(comma + 1).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return {};
-    return QImage::fromData(*decoded);
-}
-
-// Every distinct address decoded once, on the thread pool. An empty text, or what failed.
-QString decodeAll(const QStringList &addresses, Pictures &pictures)
-{
-    const QStringList distinct(QSet<QString>(addresses.begin(), addresses.end()).values());
-    const QList<QImage> images
-        = QtConcurrent::blockingMapped<QList<QImage>>(distinct, std::function(pictureOf));
-    for (qsizetype i = 0; i < distinct.size(); ++i) {
-        if (images.at(i).isNull())
-            return QStringLiteral("A picture of the worksheet could not be read.");
-        pictures.insert(distinct.at(i), images.at(i));
-    }
-    return {};
-}
+// Picture numbers by address.
+using Pictures = QHash<QString, int>;
 
 QString renderPictureRows(QIODevice *device,
                           const generation::Problem &problem,
                           bool abstract,
-                          const Pictures &pictures)
+                          const Pictures &numbers,
+                          print::PictureSource &pictures)
 {
     print::PictureRows memorised, answered;
     for (const generation::TwoSided<generation::ImageCell> &row : problem.imageRows) {
         QList<print::PictureEntry> shown, asked;
         for (qsizetype i = 0; i < row.size(); ++i) {
             const generation::ImageCell &cell = row.showOnProblem.at(i);
-            shown.append({pictures.value(cell.img), cell.position});
+            shown.append({numbers.value(cell.img, -1), cell.position});
             const generation::ImageCell &answer = row.answerAt(i);
-            asked.append({pictures.value(answer.img), answer.position});
+            asked.append({numbers.value(answer.img, -1), answer.position});
         }
         memorised.append(shown);
         answered.append(asked);
     }
-    return abstract ? print::renderAbstractImagesDocument(device, memorised, answered)
-                    : print::renderRandomImagesDocument(device, memorised, answered);
+    return abstract ? print::renderAbstractImagesDocument(device, memorised, answered, pictures)
+                    : print::renderRandomImagesDocument(device, memorised, answered, pictures);
 }
 
-print::FaceEntry faceEntry(const generation::Face &face, const Pictures &pictures)
+print::FaceEntry faceEntry(const generation::Face &face, const Pictures &numbers)
 {
-    return {pictures.value(face.img),
+    return {numbers.value(face.img, -1),
             face.firstName.en,
             face.lastName.en,
             face.firstName.cyrillic,
@@ -84,14 +60,15 @@ print::FaceEntry faceEntry(const generation::Face &face, const Pictures &picture
 QString renderFaces(QIODevice *device,
                     const generation::Problem &problem,
                     print::NameLanguage names,
-                    const Pictures &pictures)
+                    const Pictures &numbers,
+                    print::PictureSource &pictures)
 {
     QList<print::FaceEntry> memorised, answered;
     for (qsizetype i = 0; i < problem.faces.size(); ++i) {
-        memorised.append(faceEntry(problem.faces.showOnProblem.at(i), pictures));
-        answered.append(faceEntry(problem.faces.answerAt(i), pictures));
+        memorised.append(faceEntry(problem.faces.showOnProblem.at(i), numbers));
+        answered.append(faceEntry(problem.faces.answerAt(i), numbers));
     }
-    return print::renderNamesAndFacesDocument(device, memorised, answered, names);
+    return print::renderNamesAndFacesDocument(device, memorised, answered, names, pictures);
 }
 
 QString renderDates(QIODevice *device, const generation::Problem &problem)
@@ -106,28 +83,52 @@ QString renderDates(QIODevice *device, const generation::Problem &problem)
     return print::renderDateDocument(device, memorised, answered);
 }
 
-QStringList pictureAddresses(const generation::Problem &problem)
+} // namespace
+
+QStringList sheetPictureAddresses(const generation::Problem &problem)
 {
     QStringList addresses;
+    QSet<QString> seen;
+    const auto add = [&](const QString &address) {
+        if (!seen.contains(address)) {
+            seen.insert(address);
+            addresses.append(address);
+        }
+    };
     for (const auto &row : problem.imageRows) {
         for (const generation::ImageCell &cell : row.showOnProblem)
-            addresses.append(cell.img);
+            add(cell.img);
     }
     for (const generation::Face &face : problem.faces.showOnProblem)
-        addresses.append(face.img);
+        add(face.img);
     return addresses;
 }
-
-} // namespace
 
 RenderedWorksheet
 renderWorksheet(const QString &key, const generation::Problem &problem, print::NameLanguage names)
 {
+    const QStringList addresses = sheetPictureAddresses(problem);
+    const QList<QImage> images = QtConcurrent::blockingMapped<QList<QImage>>(
+        addresses, std::function([](const QString &address) {
+            return decodeSheetPicture(dataAddressBytes(address));
+        }));
+    if (std::any_of(
+            images.begin(), images.end(), [](const QImage &image) { return image.isNull(); }))
+        return {{}, QStringLiteral("A picture of the worksheet could not be read.")};
+    print::PictureList pictures(images);
+    return renderWorksheet(key, problem, names, pictures);
+}
+
+RenderedWorksheet renderWorksheet(const QString &key,
+                                  const generation::Problem &problem,
+                                  print::NameLanguage names,
+                                  print::PictureSource &source)
+{
     RenderedWorksheet out;
     Pictures pictures;
-    out.error = decodeAll(pictureAddresses(problem), pictures);
-    if (!out.ok())
-        return out;
+    const QStringList addresses = sheetPictureAddresses(problem);
+    for (qsizetype i = 0; i < addresses.size(); ++i)
+        pictures.insert(addresses.at(i), int(i));
 
     QBuffer buffer(&out.pdf);
     buffer.open(QIODevice::WriteOnly);
@@ -151,10 +152,11 @@ renderWorksheet(const QString &key, const generation::Problem &problem, print::N
         break;
     case Kind::RandomImages:
     case Kind::AbstractImages:
-        out.error = renderPictureRows(&buffer, problem, *kind == Kind::AbstractImages, pictures);
+        out.error
+            = renderPictureRows(&buffer, problem, *kind == Kind::AbstractImages, pictures, source);
         break;
     case Kind::NamesAndFaces:
-        out.error = renderFaces(&buffer, problem, names, pictures);
+        out.error = renderFaces(&buffer, problem, names, pictures, source);
         break;
     case Kind::SpeedCards:
         out.error = print::renderSpeedCardsForm(&buffer);

@@ -1,6 +1,7 @@
 // The pages of every worksheet, their order and numbering, and the exam page's counting rules.
 #include "print/document_plan.h"
 #include "print/exam_rules.h"
+#include "print/label_fit.h"
 
 #include <QTest>
 
@@ -131,6 +132,26 @@ private Q_SLOTS:
         QCOMPARE(requestedAmount(key, pages, digits), amount);
     }
 
+    // What a short answer of the content service still fills: whole pages only.
+    void wholePagesOfShortContent_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("pages"); // -1: not counted in pages
+        QTest::newRow("the word pool") << "randomWords" << 1422 << 14;
+        QTest::newRow("the pictures") << "randomImages" << 2000 << 40;
+        QTest::newRow("less than a page") << "namesAndFaces" << 14 << 0;
+        QTest::newRow("dates, exactly") << "fictionalDates" << 80 << 2;
+        QTest::newRow("spoken numbers") << "spokenNumbers" << 45 << -1;
+        QTest::newRow("cards") << "speedCards" << 52 << -1;
+    }
+    void wholePagesOfShortContent()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, entries);
+        QTEST(wholePages(key, entries).value_or(-1), "pages");
+    }
+
     void typedCounts_data()
     {
         QTest::addColumn<QString>("text");
@@ -204,6 +225,30 @@ private Q_SLOTS:
             QCOMPARE(nameLanguageFromValue(nameLanguageValue(names)), names);
         QCOMPARE(nameLanguageValue(NameLanguage::EnglishAndCyrillic), QString("enAndCyrillic"));
         QVERIFY(!nameLanguageFromValue("cyrillic"));
+    }
+
+    // A row label shows whole in its cell: "Row 2451" is 47 pt wide where 42.5 pt follow the
+    // usual indent of a 56.7 pt cell.
+    void rowLabelsFit_data()
+    {
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<qreal>("indent");
+        QTest::addColumn<qreal>("points");
+        QTest::newRow("fits after the indent") << 30.0 << 14.2 << 10.0;
+        QTest::newRow("exactly fills the room") << 42.5 << 14.2 << 10.0;
+        QTest::newRow("four digits: less indent") << 47.0 << 9.7 << 10.0;
+        QTest::newRow("too wide for any indent: smaller") << 70.0 << 2.8 << 10.0 * 53.9 / 70.0;
+    }
+    void rowLabelsFit()
+    {
+        QFETCH(qreal, width);
+        const qreal cell = 56.7, usual = 14.2, least = 2.8;
+        const LabelFit fit = fitLabel(width, 10, cell, usual, least);
+        QTEST(fit.indent, "indent");
+        QTEST(fit.points, "points");
+        // Whatever the case, the text at its size ends inside the cell.
+        QVERIFY(fit.indent + width * fit.points / 10 <= cell + 1e-9);
+        QVERIFY(fit.indent >= least);
     }
 
     void fileName()

@@ -2,6 +2,7 @@
 #include "print/card_sheets.h"
 #include "print/digit_sheets.h"
 #include "print/form_sheets.h"
+#include "print/pdf_canvas.h"
 #include "print/picture_sheets.h"
 #include "print/text_sheets.h"
 #include "ui/theme.h"
@@ -36,7 +37,29 @@ struct Written
 {
     int pages = 0;
     QString text;
+    QString boxes; // every word with its box in points, as `pdftotext -bbox` gives them
 };
+
+// The first place, from `after` points on, where `words` follow each other on a line: from
+// the left of the first to the right of the last, in points; {0, -1} when they are not there.
+std::pair<qreal, qreal> spanOf(const QString &boxes, const QStringList &words, qreal after = 0)
+{
+    static const QRegularExpression word(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>");
+    QList<QRegularExpressionMatch> all;
+    for (auto it = word.globalMatch(boxes); it.hasNext();)
+        all.append(it.next());
+    for (qsizetype i = 0; i + words.size() <= all.size(); ++i) {
+        bool found = all.at(i).captured(1).toDouble() >= after;
+        for (qsizetype k = 0; k < words.size() && found; ++k)
+            found = all.at(i + k).captured(4) == words.at(k)
+                    && all.at(i + k).captured(2) == all.at(i).captured(2);
+        if (found)
+            return {all.at(i).captured(1).toDouble(),
+                    all.at(i + words.size() - 1).captured(3).toDouble()};
+    }
+    return {0, -1};
+}
 
 // Writes a document with `render` into a temporary file and reads it back as a reader would.
 Written writeAndRead(const std::function<QString(QIODevice *)> &render)
@@ -50,23 +73,31 @@ Written writeAndRead(const std::function<QString(QIODevice *)> &render)
     file.close();
     const QRegularExpressionMatch pages
         = QRegularExpression("Pages:\\s+(\\d+)").match(tool("pdfinfo", {path}));
-    return {pages.captured(1).toInt(), tool("pdftotext", {"-layout", path, "-"})};
+    return {pages.captured(1).toInt(),
+            tool("pdftotext", {"-layout", path, "-"}),
+            tool("pdftotext", {"-bbox", path, "-"})};
 }
 
-// Rows of five pictures drawn from `distinct` decoded pictures; the answer rows reversed.
-std::pair<print::PictureRows, print::PictureRows> pictureRows(int rows, int distinct)
+// `count` plain pictures of distinct colours.
+print::PictureList plainPictures(int count, QSize size)
 {
     QList<QImage> images;
-    for (int i = 0; i < distinct; ++i) {
-        QImage image(120, 90, QImage::Format_RGB32);
+    for (int i = 0; i < count; ++i) {
+        QImage image(size, QImage::Format_RGB32);
         image.fill(QColor::fromHsv((i * 37) % 360, 200, 220));
         images.append(image);
     }
+    return print::PictureList(images);
+}
+
+// Rows of five pictures drawn from `distinct` pictures; the answer rows reversed.
+std::pair<print::PictureRows, print::PictureRows> pictureRows(int rows, int distinct)
+{
     print::PictureRows problem, answer;
     for (int r = 0; r < rows; ++r) {
         QList<print::PictureEntry> row;
         for (int c = 0; c < 5; ++c)
-            row.append({images.at((r * 5 + c) % distinct), c + 1});
+            row.append({(r * 5 + c) % distinct, c + 1});
         problem.append(row);
         answer.append(QList<print::PictureEntry>(row.crbegin(), row.crend()));
     }
@@ -234,6 +265,8 @@ private Q_SLOTS:
         QVERIFY(QString(written.text)
                     .remove(QRegularExpression("\\s"))
                     .contains("WritethenumberorletterA(ce),J(ack),K(ing)"));
+        // Each letter joins its ending, and one blank follows each comma.
+        QVERIFY(written.text.contains("letter A(ce), J(ack), K(ing)"));
         QCOMPARE(int(written.text.count(QRegularExpression("\\bK\\s+52\\b"))), 2);
         QCOMPARE(int(written.text.count(QRegularExpression("\\bA\\s+1\\b"))), 2);
     }
@@ -256,6 +289,18 @@ private Q_SLOTS:
                                  "COMPETITOR:"})
             QCOMPARE(int(written.text.count(text)) >= 4, true);
         QVERIFY(!written.text.contains("Page"));
+
+        // The boxes stand 0.25 cm after their label: the two minute boxes (0.75 cm each)
+        // are centred over "MINUTES"; "COMPETITOR:" comes 2 cm of box and 1 cm after that.
+        // A label measured wider than drawn pushes both away.
+        const qreal timer = spanOf(written.boxes, {"TIMER", "READING:"}).second;
+        const auto [minutesLeft, minutesRight] = spanOf(written.boxes, {"MINUTES"});
+        QVERIFY(timer > 0 && minutesRight > minutesLeft);
+        QCOMPARE_LT(qAbs((minutesLeft + minutesRight) / 2 - timer - print::cm(0.25 + 0.75)), 1.5);
+        const qreal recalled = spanOf(written.boxes, {"CORRECTLY", "RECALLED:"}).second;
+        const auto [competitor, end] = spanOf(written.boxes, {"COMPETITOR:"}, recalled);
+        QVERIFY(recalled > 0 && end > competitor);
+        QCOMPARE_LT(qAbs(competitor - recalled - print::cm(0.25 + 2 + 1)), 1.5);
     }
 
     // Seven pages of abstract images: two answer pages without page lines, the second holding
@@ -263,12 +308,13 @@ private Q_SLOTS:
     void abstractImages()
     {
         const auto [problem, answer] = pictureRows(70, 12);
+        print::PictureList pictures = plainPictures(12, {120, 90});
         QTemporaryDir dir;
         dir.setAutoRemove(qEnvironmentVariableIsEmpty("LUMIVO_KEEP_PDF"));
         const QString path = dir.filePath("sheet.pdf");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(print::renderAbstractImagesDocument(&file, problem, answer), QString());
+        QCOMPARE(print::renderAbstractImagesDocument(&file, problem, answer, pictures), QString());
         file.close();
         const QStringList pages = tool("pdftotext", {"-layout", path, "-"}).split('\f');
         QCOMPARE(int(pages.size()) - 1, 16); // the text ends with a page break
@@ -298,8 +344,9 @@ private Q_SLOTS:
     void randomImages()
     {
         const auto [problem, answer] = pictureRows(20, 30);
+        print::PictureList pictures = plainPictures(30, {120, 90});
         const Written written = writeAndRead([&](QIODevice *device) {
-            return print::renderRandomImagesDocument(device, problem, answer);
+            return print::renderRandomImagesDocument(device, problem, answer, pictures);
         });
         QCOMPARE(written.pages, 6);
         const QStringList pages = written.text.split('\f');
@@ -324,10 +371,9 @@ private Q_SLOTS:
         QFETCH(int, pages);
         QFETCH(QStringList, captions);
         QList<print::FaceEntry> faces;
+        print::PictureList pictures = plainPictures(30, {90, 120});
         for (int i = 0; i < 30; ++i) {
-            QImage image(90, 120, QImage::Format_RGB32);
-            image.fill(QColor::fromHsv(i * 12, 150, 200));
-            faces.append({image,
+            faces.append({i,
                           QStringLiteral("Sara%1").arg(i),
                           QStringLiteral("Bat%1").arg(i),
                           QStringLiteral("Сара%1").arg(i),
@@ -338,7 +384,7 @@ private Q_SLOTS:
         const auto names
             = both ? print::NameLanguage::EnglishAndCyrillic : print::NameLanguage::Mongolian;
         const Written written = writeAndRead([&](QIODevice *device) {
-            return print::renderNamesAndFacesDocument(device, faces, answer, names);
+            return print::renderNamesAndFacesDocument(device, faces, answer, names, pictures);
         });
         QCOMPARE(written.pages, pages);
         const QStringList sheets = written.text.split('\f');

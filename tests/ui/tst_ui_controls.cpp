@@ -7,11 +7,13 @@
 #include "ui/key_dispatcher.h"
 #include "ui/labeled_input.h"
 #include "ui/message_dialog.h"
+#include "ui/metrics.h"
 #include "ui/painted_grid.h"
 #include "ui/picture_view.h"
 #include "ui/raised_panel.h"
 #include "ui/scroll_area.h"
 #include "ui/select_box.h"
+#include "ui/select_geometry.h"
 #include "ui/select_popup.h"
 #include "ui/styled_label.h"
 #include "ui/text_painter.h"
@@ -579,6 +581,59 @@ private Q_SLOTS:
         QVERIFY(!select->isPopupOpen());
         QCOMPARE(select->currentValue(), QVariant(4));
         QCOMPARE(activated.count(), 2);
+    }
+
+    // The open list of a box 32 px high at y 300 in a 1280 x 720 window.
+    void selectListPlacement_data()
+    {
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<QRect>("list");
+        QTest::addColumn<bool>("scrolls");
+        const QRect box(600, 300, 200, 32);
+        QTest::newRow("ten options fit below, whole")
+            << box << QSize(150, 320) << QRect(600, 336, 200, 320) << false;
+        QTest::newRow("no room below: above")
+            << QRect(600, 600, 200, 32) << QSize(150, 320) << QRect(600, 276, 200, 320) << false;
+        QTest::newRow("room on neither side: the larger, scrolling")
+            << box << QSize(150, 700) << QRect(600, 336, 200, 380) << true;
+        QTest::newRow("wider than the box, kept inside the window")
+            << QRect(1200, 40, 60, 32) << QSize(300, 100) << QRect(980, 76, 300, 100) << false;
+    }
+    void selectListPlacement()
+    {
+        QFETCH(QRect, box);
+        QFETCH(QSize, content);
+        const ListPlacement placed = placeList(box, content, QSize(1280, 720));
+        QTEST(placed.rect, "list");
+        QTEST(placed.scrolls, "scrolls");
+    }
+
+    // A box is as wide as its longest option (the chosen value shows whole), and its open
+    // list shows all ten options without scrolling.
+    void selectBoxFitsItsOptions()
+    {
+        Window window;
+        auto *select = new SelectBox(&window.widget);
+        QList<SelectOption> options;
+        for (int i = 0; i < 10; ++i)
+            options.append({i, QStringLiteral("Кездейсоқ карталар %1").arg(i)});
+        options.append({10, QStringLiteral("Left to right, top to bottom")});
+        select->setOptions(options);
+        select->resize(select->sizeHint());
+        select->move(40, 40);
+        select->show();
+        const int widest = textSizeHint(TextStyle::Body1, options.last().label).width();
+        QVERIFY(select->width() >= widest + 2 * metrics::kSelectPadH);
+        QCOMPARE(SelectBox().sizeHint().width(), metrics::kSelectWidth); // no options: 120 px
+
+        select->openPopup();
+        SelectPopup *popup = select->popup();
+        for (int i = 0; i < options.size(); ++i)
+            QVERIFY2(popup->list()->rect().contains(
+                         popup->list()->mapFrom(popup, popup->optionRect(i).bottomRight())),
+                     qPrintable(QString::number(i)));
+        QVERIFY(popup->list()->width() >= select->width());
     }
 };
 

@@ -7,10 +7,14 @@
 
 #include "generation/problem.h"
 #include "ui/big_button.h"
+#include "ui/confirm_dialog.h"
+#include "ui/pill_button.h"
 #include "ui/select_box.h"
 #include "ui/setting_row.h"
+#include "ui/styled_label.h"
 #include "ui/unit_input.h"
 #include "worksheets/exam_page.h"
+#include "worksheets/picture_stream.h"
 #include "worksheets/print_command.h"
 #include "worksheets/worksheet_document.h"
 #include "worksheets/worksheet_file.h"
@@ -20,9 +24,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace lumivo;
 
@@ -59,6 +66,16 @@ QString pdfText(const QString &path)
                   {QStringLiteral("-layout"), path, QStringLiteral("-")});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// M of the "Page N of M" lines, which all agree; 0 when there are none or they disagree.
+int pageLines(const QString &text)
+{
+    static const QRegularExpression line("Page \\d+ of (\\d+)");
+    QSet<int> counts;
+    for (auto it = line.globalMatch(text); it.hasNext();)
+        counts.insert(it.next().captured(1).toInt());
+    return counts.size() == 1 ? *counts.begin() : 0;
 }
 
 QJsonObject signedInRecord()
@@ -135,20 +152,61 @@ private Q_SLOTS:
         QVERIFY(broken.pdf.isEmpty());
     }
 
+    // The drawing thread waits for each picture until it is put, or until the stream fails;
+    // grey pictures are held at one byte a pixel.
+    void streamedPicturesWaitForTheirTurn()
+    {
+        auto pictures = std::make_shared<worksheets::StreamedPictures>(2);
+        QImage grey(30, 20, QImage::Format_RGB32);
+        grey.fill(QColor(90, 90, 90));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        grey.save(&buffer, "PNG");
+        const QImage held = worksheets::decodeSheetPicture(bytes);
+        QCOMPARE(held.format(), QImage::Format_Grayscale8);
+        QCOMPARE(held.pixelColor(3, 3), QColor(90, 90, 90));
+        QVERIFY(worksheets::decodeSheetPicture("not a picture").isNull());
+
+        QFuture<QList<QSize>> drawing = QtConcurrent::run([pictures] {
+            return QList<QSize>{pictures->picture(0).size(), pictures->picture(1).size()};
+        });
+        QTest::qWait(50);
+        QVERIFY(!drawing.isFinished()); // waiting for the first picture
+        pictures->put(0, held);
+        QTest::qWait(50);
+        QVERIFY(!drawing.isFinished()); // and then for the second
+        pictures->fail("canceled");
+        QCOMPARE(drawing.result(), (QList<QSize>{QSize(30, 20), QSize(0, 0)})); // none: null
+        QCOMPARE(pictures->failure(), QString("canceled"));
+    }
+
     void savingReplacesOrFailsCleanly()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("sheet.pdf");
-        QVERIFY(worksheets::saveWorksheet(path, "%PDF-old").isEmpty());
-        QVERIFY(worksheets::saveWorksheet(path, "%PDF-new").isEmpty());
+        QVERIFY(!worksheets::saveWorksheet(path, "%PDF-old"));
+        QVERIFY(!worksheets::saveWorksheet(path, "%PDF-new"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("%PDF-new"));
 
-        QVERIFY(worksheets::saveWorksheet(dir.filePath("missing/sheet.pdf"), "%PDF-")
-                    .contains("does not exist"));
-        QVERIFY(worksheets::saveWorksheet(dir.path(), "%PDF-").contains("is a folder"));
+        using Kind = worksheets::SaveFailure::Kind;
+        const auto kindOf = [](const QString &target) {
+            const auto failed = worksheets::saveWorksheet(target, "%PDF-");
+            return failed ? failed->kind : Kind::Failed;
+        };
+        QCOMPARE(kindOf(dir.filePath("missing/sheet.pdf")), Kind::NoFolder);
+        QCOMPARE(kindOf(dir.path()), Kind::IsFolder);
+        QCOMPARE(kindOf(QString()), Kind::NoName);
+        QVERIFY(worksheets::saveWorksheet(dir.path(), "%PDF-")->detail.contains("is a folder"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sheet.pdf"}); // no leftovers
+
+        // The save dialog opens in the first folder that is there.
+        QCOMPARE(worksheets::existingFolder({dir.filePath("Downloads"), dir.path(), "/"}),
+                 dir.path());
+        QCOMPARE(worksheets::existingFolder({dir.filePath("a"), dir.filePath("b")}),
+                 dir.filePath("b"));
     }
 
     void commandLineArguments_data()
@@ -221,6 +279,13 @@ private Q_SLOTS:
 
         command.out = dir.filePath("missing/dates.pdf");
         QCOMPARE(worksheets::runPrintCommand(command), int(worksheets::kPrintWriteFailed));
+
+        // More pages of words than the pool holds: the whole pages it fills, and an outcome
+        // of its own.
+        command = {{"randomWords", 20, 0, print::NameLanguage::Mongolian}, dir.filePath("w.pdf")};
+        QCOMPARE(worksheets::runPrintCommand(command), int(worksheets::kPrintFewerPages));
+        const int made = pageLines(pdfText(command.out));
+        QVERIFY2(made > 0 && made < 20, qPrintable(QString::number(made)));
 
         // A service that is not there: a failure, and no file.
         qputenv("LUMIVO_CONTENT_ENDPOINT", "http://127.0.0.1:9/content");
@@ -301,15 +366,60 @@ private Q_SLOTS:
         page(*app)->download();
         QVERIFY(page(*app)->downloadButton()->isBusy());
         QVERIFY(downloadEnds(*app));
-        QVERIFY(!app->messageOpen());
+        QCOMPARE(app->messageType(), QString("success"));
+        QCOMPARE(app->messageText(), QString("Saved as words.pdf."));
         QVERIFY(pdfText(app->host().savePath).contains("Random Words - Recall"));
+        app->pressEnter(); // closes the message
 
-        // A write that fails says so.
+        // A write that fails says why, in the interface language alone.
         app->host().savePath = dir.filePath("missing/words.pdf");
         page(*app)->download();
         QVERIFY(downloadEnds(*app));
-        QVERIFY(app->messageOpen());
-        QVERIFY(app->messageText().startsWith(app->t("print.errorSave")));
+        QCOMPARE(app->messageType(), QString("error"));
+        QCOMPARE(app->messageText(),
+                 app->t("print.errorSave") + "\n" + app->t("print.saveNoFolder"));
+    }
+
+    // Asking for more pages than the content service holds: the page says how many it can
+    // make, asks before saving them, and keeps saying so for that discipline.
+    void fewerPagesAreToldBeforeSaving()
+    {
+        if (!m_serviceWhy.isEmpty())
+            QSKIP(qPrintable(m_serviceWhy));
+        QTemporaryDir dir;
+        auto app = examPage("/teacher/exam");
+        choose(*app, "randomWords");
+        typeInto(*app, "pageCount", "20");
+        app->host().savePath = dir.filePath("words.pdf");
+        page(*app)->download();
+        QVERIFY(downloadEnds(*app));
+        ui::ConfirmDialog *dialog = page(*app)->fewerPagesDialog();
+        QVERIFY(dialog->isOpen());
+        QVERIFY(app->host().proposedSaves.isEmpty()); // nothing saved yet
+        const ui::StyledLabel *note = page(*app)->mostPagesNote();
+        QVERIFY(note->isVisibleTo(page(*app)));
+        const int most = QRegularExpression("(\\d+)").match(note->text()).captured(1).toInt();
+        QVERIFY(most > 0 && most < 20);
+        bool said = false;
+        for (const ui::StyledLabel *label : dialog->findChildren<ui::StyledLabel *>())
+            said = said
+                   || label->text()
+                          == app->t("print.fewerPages")
+                                 .replace("{{pages}}", QString::number(most))
+                                 .replace("{{asked}}", "20");
+        QVERIFY(said);
+
+        // Yes saves those pages, numbered as what they are.
+        QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+        QVERIFY(!dialog->isOpen());
+        QCOMPARE(app->host().proposedSaves.size(), 1);
+        QCOMPARE(pageLines(pdfText(app->host().savePath)), most);
+
+        // The note belongs to the discipline it was learnt for.
+        choose(*app, "fictionalDates");
+        QVERIFY(!note->isVisibleTo(page(*app)));
+        choose(*app, "randomWords");
+        QVERIFY(note->isVisibleTo(page(*app)));
     }
 
     void leavingWhilePicturesLoadShowsNothing()
