@@ -289,6 +289,40 @@ private Q_SLOTS:
         QCOMPARE(input["softwareCode"].toString(), QString("LUMIVO_MEMORY"));
     }
 
+    void incompleteSuccessIsAFailedSignIn_data()
+    {
+        QTest::addColumn<QJsonValue>("userData");
+        const QJsonObject user{{"id", "u1"}, {"fullName", "Pro"}, {"email", "pro@example.com"}};
+        QTest::newRow("no user data") << QJsonValue();
+        QTest::newRow("no tokens") << QJsonValue(QJsonObject{{"user", user}});
+        QTest::newRow("no access token")
+            << QJsonValue(QJsonObject{{"refreshToken", "r"}, {"user", user}});
+        QTest::newRow("no account")
+            << QJsonValue(QJsonObject{{"accessToken", "a"}, {"refreshToken", "r"}});
+        QTest::newRow("account without id")
+            << QJsonValue(QJsonObject{{"accessToken", "a"},
+                                      {"refreshToken", "r"},
+                                      {"user", QJsonObject{{"fullName", "Pro"}}}});
+    }
+    void incompleteSuccessIsAFailedSignIn()
+    {
+        QFETCH(QJsonValue, userData);
+        m_answers.insert("USER_LOGIN", [userData](const HttpRequest &) {
+            return HttpAnswer::data(
+                {{"userLoginV3", QJsonObject{{"status", "success"}, {"userData", userData}}}});
+        });
+        m_h->open("/graduated/login", {}, "graduated");
+        m_h->type("email", "pro@example.com");
+        m_h->type("password", "pro-pass-123");
+        m_h->pressEnter();
+        QTRY_VERIFY(m_h->messageOpen());
+        QCOMPARE(m_h->messageType(), QString("error"));
+        QCOMPARE(m_h->messageText(), m_h->t("auth.loginError"));
+        QVERIFY(!m_h->signedIn());
+        m_h->pressEnter();
+        QCOMPARE(m_h->router().path(), QString("/graduated/login"));
+    }
+
     void landingPagesNeedTheirFields()
     {
         // A complete link signs the account in with its refresh token alone.
