@@ -528,10 +528,23 @@ private Q_SLOTS:
         QVERIFY(entry && !entry->isOpen());
         QWidget *answer = entry->findChild<QWidget *>("answer");
         QVERIFY(!answer->isVisible());
+        // The card's top stays where it is whichever entry opens.
+        const auto cardAt = [page] {
+            QWidget *card = page->entries().value(0)->parentWidget();
+            QCoreApplication::processEvents();
+            return card->mapTo(page, QPoint(0, 0));
+        };
+        const QPoint closed = cardAt();
         QTest::mouseClick(entry->questionRow(), Qt::LeftButton);
         QVERIFY(entry->isOpen() && answer->isVisible());
         // The answer gets every line it needs.
         QTRY_VERIFY(answer->height() >= answer->heightForWidth(answer->width()));
+        QCOMPARE(cardAt(), closed);
+        for (HelpEntry *other : page->entries()) {
+            QTest::mouseClick(other->questionRow(), Qt::LeftButton);
+            QCOMPARE(cardAt(), closed);
+        }
+        QTest::mouseClick(entry->questionRow(), Qt::LeftButton);
         QTest::mouseClick(entry->questionRow(), Qt::LeftButton);
         QVERIFY(!entry->isOpen());
     }
