@@ -5,9 +5,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${LUMIVO_BUILD_DIR:-$root/build}"
+jobs="${LUMIVO_BUILD_JOBS:-$(nproc)}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${LUMIVO_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 if [ "${1:-}" != "--app" ]; then
-    cmake --build "$build" -j "$(nproc)"
+    cmake --build "$build" -j "$jobs"
     exit 0
 fi
 
@@ -29,7 +30,7 @@ show_progress() {
         echo "Built the application ($steps steps; full output in $log)."
     fi
 }
-if ! cmake --build "$build" -j "$(nproc)" --target LumivoMemory 2>&1 | show_progress; then
+if ! cmake --build "$build" -j "$jobs" --target LumivoMemory 2>&1 | show_progress; then
     echo
     echo "The build failed:" >&2
     # Everything but the progress lines: the failing commands and every compiler message.
