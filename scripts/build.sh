@@ -15,25 +15,25 @@ fi
 log="$build/build.log"
 : >"$log"
 show_progress() {
-    local steps="" line
+    local line
     while IFS= read -r line; do
         printf '%s\n' "$line" >>"$log"
-        if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
-            steps="${BASH_REMATCH[2]}"
-            [ -t 1 ] && printf '\rBuilding the application: step %s of %s ' "${BASH_REMATCH[1]}" "$steps"
+        if [[ -t 1 && $line =~ ^\[([0-9]+)/([0-9]+)\]\  ]]; then
+            printf '\r\033[KBuilding the application: step %s of %s' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
         fi
     done
-    if [ -z "$steps" ]; then
-        echo "The application is built and up to date."
-    else
-        [ -t 1 ] && printf '\r\033[K'
-        echo "Built the application ($steps steps; full output in $log)."
-    fi
+    [ -t 1 ] && printf '\r\033[K'
+    return 0
 }
 if ! cmake --build "$build" -j "$jobs" --target LumivoMemory 2>&1 | show_progress; then
-    echo
     echo "The build failed:" >&2
     # Everything but the progress lines: the failing commands and every compiler message.
     grep -vE '^\[[0-9]+/[0-9]+\] ' "$log" >&2 || true
     exit 1
+fi
+steps="$(grep -oE '^\[[0-9]+/[0-9]+\] ' "$log" | tail -n 1 | tr -d '[] ' | cut -d/ -f2)"
+if [ -z "$steps" ] || grep -q "no work to do" "$log"; then
+    echo "The application is built and up to date."
+else
+    echo "Built the application ($steps steps; the whole output is in $log)."
 fi
