@@ -53,6 +53,15 @@ class TestProPages : public QObject
     // What the scripted server answers, by operation name; absent: the request is held.
     QHash<QString, std::function<HttpAnswer(const HttpRequest &)>> m_answers;
 
+    // Signs in on the "pro" page with the demo account, by Enter.
+    void submitProSignIn()
+    {
+        m_h->open("/graduated/login", {}, "graduated");
+        m_h->type("email", "pro@example.com");
+        m_h->type("password", "pro-pass-123");
+        m_h->pressEnter();
+    }
+
     QStringList sentOperations() const
     {
         QStringList names;
@@ -253,10 +262,7 @@ private Q_SLOTS:
                                                   {"reason", "DEVICE_LIMIT_REACHED"},
                                                   {"userData", QJsonValue()}}}});
         });
-        m_h->open("/graduated/login", {}, "graduated");
-        m_h->type("email", "pro@example.com");
-        m_h->type("password", "pro-pass-123");
-        m_h->pressEnter();
+        submitProSignIn();
         QTRY_VERIFY(m_h->messageOpen());
         QCOMPARE(m_h->messageType(), QString("error"));
         QCOMPARE(m_h->messageText(), m_h->t("auth.deviceLimitReached"));
@@ -311,10 +317,7 @@ private Q_SLOTS:
             return HttpAnswer::data(
                 {{"userLoginV3", QJsonObject{{"status", "success"}, {"userData", userData}}}});
         });
-        m_h->open("/graduated/login", {}, "graduated");
-        m_h->type("email", "pro@example.com");
-        m_h->type("password", "pro-pass-123");
-        m_h->pressEnter();
+        submitProSignIn();
         QTRY_VERIFY(m_h->messageOpen());
         QCOMPARE(m_h->messageType(), QString("error"));
         QCOMPARE(m_h->messageText(), m_h->t("auth.loginError"));
