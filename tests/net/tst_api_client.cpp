@@ -543,6 +543,7 @@ private Q_SLOTS:
             refreshesReceived
                 += request.operationName() == QLatin1String("REFRESH_ACCESS_TOKEN_V3");
         QCOMPARE(refreshesReceived, 1);
+        QCOMPARE(f.server.requests.size(), 2); // nor anything else in its place
         // Nothing was refused: the sign-in and the student stay, the request failed in transport.
         QVERIFY(f.outcomes[0].result.error && f.outcomes[0].result.error->transport);
         QCOMPARE(f.store.state().read(QStringLiteral("user.loggedIn")), QJsonValue(true));
