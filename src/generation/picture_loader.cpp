@@ -161,6 +161,7 @@ void PictureLoader::startOne(qsizetype index)
                              QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setTransferTimeout(kTransferTimeoutMs);
         QNetworkReply *reply = m_network.get(request);
+        net::watchReply(reply, m_limits);
         m_replies.append(reply);
         const quint64 serial = m_serial;
         connect(reply, &QNetworkReply::finished, this, [this, serial, index, reply] {
@@ -186,9 +187,19 @@ void PictureLoader::fetched(qsizetype index, QNetworkReply *reply)
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        const QString why = reply->error() != QNetworkReply::NoError
-                                ? reply->errorString()
-                                : QStringLiteral("answered with status %1").arg(status);
+        QString why = reply->error() != QNetworkReply::NoError
+                          ? reply->errorString()
+                          : QStringLiteral("answered with status %1").arg(status);
+        switch (net::limitHit(*reply)) {
+        case net::LimitHit::TooLarge:
+            why = QStringLiteral("larger than %1 bytes").arg(m_limits.maxBytes);
+            break;
+        case net::LimitHit::Deadline:
+            why = QStringLiteral("not loaded within %1 ms").arg(m_limits.deadlineMs);
+            break;
+        case net::LimitHit::None:
+            break;
+        }
         fail(m_addresses.at(index) + QStringLiteral(": ") + why);
         return;
     }

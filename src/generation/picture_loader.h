@@ -3,6 +3,8 @@
 #include "generation_settings.h"
 #include "picture_cache.h"
 
+#include "net/reply_limits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -72,6 +74,8 @@ public:
     ~PictureLoader() override;
 
     void setBatchSize(int size) { m_batchSize = qMax(size, 1); }
+    // What one picture may cost; a picture server is trusted with neither size nor time.
+    void setLimits(const net::ReplyLimits &limits) { m_limits = limits; }
 
     // One load at a time. `progress` follows every finished picture; `done` is called once,
     // later (never before load returns).
@@ -90,6 +94,7 @@ private:
 
     QNetworkAccessManager &m_network;
     int m_batchSize = kBatchSize;
+    net::ReplyLimits m_limits{8 * 1024 * 1024, 60000};
 
     QStringList m_addresses;
     GenerationMode m_mode = GenerationMode::Exercise;

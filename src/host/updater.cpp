@@ -256,6 +256,13 @@ void Updater::manifestArrived()
     QNetworkReply *reply = m_run->reply;
     m_run->reply = nullptr;
     reply->deleteLater();
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 404) {
+        finish({UpdateOutcome::NotDue,
+                {},
+                QStringLiteral("no update is published at %1")
+                    .arg(m_settings.manifestUrl.toDisplayString())});
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         fail(QStringLiteral("the update manifest at %1 cannot be fetched: %2")
                  .arg(m_settings.manifestUrl.toDisplayString(), reply->errorString()));

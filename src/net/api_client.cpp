@@ -10,7 +10,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <QIODevice>
+
 #include <cmath>
+#include <cstring>
 
 namespace lumivo::net {
 
@@ -57,15 +60,55 @@ bool isNone(const QJsonValue &value)
            || (value.isString() && value.toString().isEmpty());
 }
 
+// The body of a token refresh. The network layer sends a request again by itself when its
+// connection closes before an answer; for a refresh that would spend the same token twice,
+// and the server takes a spent token for a replay. This body refuses to be read a second
+// time, so such a resend fails (ContentReSendError) instead of leaving the machine.
+class OneShotBody final : public QIODevice
+{
+public:
+    OneShotBody(QByteArray bytes, QObject *parent) : QIODevice(parent), m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return m_bytes.size(); }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = qBound<qint64>(0, m_bytes.size() - pos(), maxSize);
+        std::memcpy(data, m_bytes.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+};
+
 ParsedAnswer readReply(QNetworkReply &reply)
 {
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString late = QStringLiteral("The server did not answer in time");
+    switch (limitHit(reply)) {
+    case LimitHit::TooLarge: {
+        ParsedAnswer answer;
+        answer.transport = TransportError{status,
+                                          int(reply.error()),
+                                          QStringLiteral("The server's answer was too large"),
+                                          TransportError::Kind::ServerError};
+        return answer;
+    }
+    case LimitHit::Deadline:
+        return parseAnswer(0, int(QNetworkReply::TimeoutError), late, {});
+    case LimitHit::None:
+        break;
+    }
     QString text;
     if (status == 0) {
         // A transfer timeout ends the reply as cancelled.
-        text = reply.error() == QNetworkReply::OperationCanceledError
-                   ? QStringLiteral("The server did not answer in time")
-                   : reply.errorString();
+        text = reply.error() == QNetworkReply::OperationCanceledError ? late : reply.errorString();
     }
     return parseAnswer(status, int(reply.error()), text, reply.readAll());
 }
@@ -137,12 +180,17 @@ void ApiClient::reevaluate()
     Q_EMIT clientRebuilt();
 }
 
+QNetworkAccessManager *ApiClient::makeNetwork(Endpoint endpoint)
+{
+    return m_options.makeNetwork ? m_options.makeNetwork(endpoint, this)
+                                 : new QNetworkAccessManager(this);
+}
+
 QNetworkAccessManager &ApiClient::network(Endpoint endpoint)
 {
     QNetworkAccessManager *&network = m_networks[int(endpoint)];
     if (!network) {
-        network = m_options.makeNetwork ? m_options.makeNetwork(endpoint, this)
-                                        : new QNetworkAccessManager(this);
+        network = makeNetwork(endpoint);
         // Each endpoint keeps its own cookies.
         network->setCookieJar(new QNetworkCookieJar(network));
     }
@@ -213,6 +261,7 @@ void ApiClient::send(const RequestPtr &request, bool withText, bool withHash)
 
     QNetworkReply *reply = network(request->endpoint)
                                .post(http, requestBody(info, request->variables, withText, hash));
+    watchReply(reply, m_options.limits);
     connect(reply, &QNetworkReply::finished, this, [this, reply, request, withText, withHash] {
         reply->deleteLater();
         if (m_closing)
@@ -321,13 +370,20 @@ void ApiClient::sendRefresh(quint64 serial, Endpoint endpoint)
     http.setTransferTimeout(m_options.transferTimeoutMs);
     http.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                       QNetworkRequest::ManualRedirectPolicy);
+    // Sent once, on a connection of its own (a kept-alive one the server has closed would
+    // need the resend the body forbids), over HTTP/1.1 where that rule holds.
+    http.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    http.setRawHeader(QByteArrayLiteral("connection"), QByteArrayLiteral("close"));
     const QByteArray body = requestBody(operationInfo(Operation::RefreshAccessTokenV3),
                                         QJsonObject{{QStringLiteral("refreshToken"), refreshToken}},
                                         true,
                                         QString());
-    QNetworkReply *reply = network(endpoint).post(http, body);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, serial] {
+    QNetworkAccessManager *own = makeNetwork(endpoint);
+    QNetworkReply *reply = own->post(http, new OneShotBody(body, own));
+    watchReply(reply, m_options.limits);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, own, serial] {
         reply->deleteLater();
+        own->deleteLater();
         if (m_closing)
             return;
         finishRefresh(serial, readReply(*reply));
@@ -359,11 +415,20 @@ void ApiClient::finishRefresh(quint64 serial, const ParsedAnswer &answer)
     case RefreshOutcome::NewTokens:
         break;
     }
+    // The server has spent the old token: the new pair is used from memory even when it
+    // cannot be stored, and the user is told (once) that it lasts only this run.
+    const QPointer<ApiClient> self(this);
+    auto told = std::make_shared<bool>(false);
+    const TokenVault::ErrorHandler notStored = [self, told](const QString &) {
+        if (self && !std::exchange(*told, true))
+            self->m_store.dispatch(state::actions::showMessage(
+                state::MessageType::Error, self->text(QStringLiteral("auth.tokensNotSaved"))));
+    };
     m_vault.setAccessToken(outcome.tokens.accessToken);
-    m_vault.setRefreshToken(outcome.tokens.refreshToken);
+    m_vault.setRefreshToken(outcome.tokens.refreshToken, notStored);
     const QJsonValue owner = tokenOwner();
     if (!isNone(owner) && m_vault.hasStudentTokens(idText(owner)))
-        m_vault.setStudentTokens(idText(owner), outcome.tokens);
+        m_vault.setStudentTokens(idText(owner), outcome.tokens, notStored);
 
     const QList<RequestPtr> waiting = std::exchange(m_refreshQueue, {});
     for (const RequestPtr &request : waiting) {
@@ -436,6 +501,12 @@ void ApiClient::forcedSignOutSteps(QList<RequestPtr> &dropped)
         if (owner != m_studentInRemoval)
             signedOutName = studentFirstName(owner);
         m_vault.removeStudentTokens(idText(owner), logoutError);
+        // The server ended the sign-in, not the child: its drills wait for it to be added again.
+        if (signedOutName) {
+            if (const auto listed = state::listedStudent(m_store.state(), idText(owner)))
+                m_store.dispatch(state::actions::keepNailProgress(
+                    owner, listed->value(QStringLiteral("nailExerciseProgress")).toObject()));
+        }
         m_store.dispatch(state::actions::removeStudent(owner));
     }
     m_cache.clear();

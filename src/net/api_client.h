@@ -5,6 +5,7 @@
 #include "api_settings.h"
 #include "normalized_cache.h"
 #include "operations.h"
+#include "reply_limits.h"
 #include "token_vault.h"
 
 #include <QHash>
@@ -46,6 +47,8 @@ public:
         std::function<QNetworkAccessManager *(Endpoint, QObject *parent)> makeNetwork;
         // A request without an answer after this long fails as a transport error.
         int transferTimeoutMs = 30000;
+        // Bytes and overall time one answer may take.
+        ReplyLimits limits;
         // The text of a translation key, for the messages the client shows itself.
         std::function<QString(const QString &key)> texts;
     };
@@ -86,6 +89,7 @@ private:
 
     void reevaluate();
     QNetworkAccessManager &network(Endpoint endpoint);
+    QNetworkAccessManager *makeNetwork(Endpoint endpoint);
     QString digest(Operation operation);
     void send(const RequestPtr &request, bool withText, bool withHash);
     void handleAnswer(const RequestPtr &request, ParsedAnswer answer, bool sentText, bool sentHash);

@@ -34,7 +34,7 @@ QList<GraphQLError> parseErrors(const QJsonValue &errors)
     for (const QJsonValue &item : items) {
         const QJsonObject object = item.toObject();
         GraphQLError error;
-        error.message = object.value(QLatin1String("message")).toString();
+        error.message = state::clippedText(object.value(QLatin1String("message")).toString());
         error.code = object.value(QLatin1String("extensions"))
                          .toObject()
                          .value(QLatin1String("code"))
@@ -199,6 +199,9 @@ QString errorMessageKey(const QString &code)
         {QStringLiteral("NOT_ACTIVATED"), QStringLiteral("error.notActivated")},
         {QStringLiteral("CODE_EXPIRED"), QStringLiteral("error.codeExpired")},
         {QStringLiteral("UNAUTHORIZED"), QStringLiteral("error.unauthorized")},
+        // The server's own English text never reaches an interface in another language.
+        {QStringLiteral("STORAGE_FULL"), QStringLiteral("error.storageFull")},
+        {QStringLiteral("INTERNAL_SERVER_ERROR"), QStringLiteral("error.internal")},
     };
     return keys.value(code);
 }

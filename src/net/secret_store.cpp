@@ -256,9 +256,13 @@ void FallbackSecretStore::submit(Operation operation, SecretDone done)
                       return;
                   if (result.status == SecretStatus::Unavailable) {
                       s->choice = Choice::Fallback;
-                      qCWarning(lcSecrets).noquote()
-                          << "No protected credential store answers (" + result.error
-                                 + "); credentials are kept in an owner-only file instead";
+                      // Expected where no keychain runs (a bare desktop, a container):
+                      // nothing for the user to do, so no warning.
+                      qCInfo(lcSecrets).noquote()
+                          << "No keychain answers (" + result.error
+                                 + "); sign-ins are kept in an owner-only file instead. Nothing "
+                                   "needs doing; a running keychain (Secret Service) would be "
+                                   "used instead.";
                       operation(*s->fallback, done);
                   } else {
                       s->choice = Choice::Primary;

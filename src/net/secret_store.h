@@ -87,7 +87,7 @@ private:
 };
 
 // Uses the primary store unless it turns out to be unavailable on the first operation; then
-// every operation of this run goes to the fallback, and one warning is logged. Operations
+// every operation of this run goes to the fallback, and one line says so in the log. Operations
 // started before that is known wait, in order.
 class FallbackSecretStore final : public SecretStore
 {

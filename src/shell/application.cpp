@@ -60,6 +60,7 @@ Application::Application(Options options)
         if (state::GeneralView(m_store.state()).language() != start)
             m_store.dispatch(state::actions::changeLanguage(start));
     });
+    m_persistor.setTexts([this](const QString &key) { return m_translator.t(key); });
     m_persistor.restore();
 
     if (options.withoutServer) {

@@ -40,6 +40,18 @@ int flagHeight(const QString &flagAsset)
 
 } // namespace
 
+int languagePickerWidth()
+{
+    // The longest name with its flag, the gaps and the chevron; never narrower than the box.
+    const QFontMetrics metrics(Theme::font(ui::TextStyle::Subtitle1));
+    int widest = 0;
+    for (const ui::LanguageInfo &info : ui::languages())
+        widest = std::max(widest, metrics.horizontalAdvance(info.name));
+    const int needed = 2 * LanguagePicker::kPadding + LanguagePicker::kFlagWidth + 2 * kFlagBorder
+                       + kGap + widest + kGap + kChevronSize;
+    return std::max(LanguagePicker::kWidth, needed);
+}
+
 int languageRowHeight()
 {
     const int text = Theme::lineHeightPx(ui::TextStyle::Subtitle1);
@@ -99,7 +111,7 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
         setCursor(Qt::PointingHandCursor);
         setMouseTracking(true);
-        resize(LanguagePicker::kWidth, languageRowHeight() * int(ui::languages().size()));
+        resize(languagePickerWidth(), languageRowHeight() * int(ui::languages().size()));
     }
 
     void paintEvent(QPaintEvent *) override
@@ -159,7 +171,7 @@ private:
 LanguagePicker::LanguagePicker(const QString &currentCode, QWidget *parent)
     : QWidget(parent), m_code(currentCode)
 {
-    setFixedSize(kWidth, languageRowHeight());
+    setFixedSize(languagePickerWidth(), languageRowHeight());
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);
 }

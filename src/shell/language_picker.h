@@ -22,7 +22,7 @@ public:
     // A language picked in the open list: closes it and reports the choice.
     void chooseFromList(const QString &code);
 
-    static constexpr int kWidth = 140;
+    static constexpr int kWidth = 140; // at least; wider when a name needs it
     static constexpr int kRadius = 40;
     static constexpr int kPadding = 8;
     static constexpr int kFlagWidth = 30;
@@ -46,5 +46,7 @@ private:
 // Paints one language row (flag in its white frame, name, optional chevron).
 void paintLanguageRow(class QPainter &painter, const QRect &row, const QString &code, bool chevron);
 int languageRowHeight();
+// The width of the box and its list: the longest language name fits beside the chevron.
+int languagePickerWidth();
 
 } // namespace lumivo::shell

@@ -34,6 +34,16 @@ Mode modeFromName(const QString &name)
     return Mode::None;
 }
 
+QString clippedText(const QString &text, qsizetype maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    qsizetype cut = maxChars - 1;
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut; // never half a character
+    return text.left(cut) + QChar(0x2026);
+}
+
 namespace actions {
 
 using namespace action_names;
@@ -72,9 +82,19 @@ Action logout()
     return {kLogout, {}};
 }
 
-Action addStudent(const QJsonObject &student)
+Action addStudent(const QJsonObject &student, const QJsonObject &keptNailProgress)
 {
-    return {kAddStudent, student};
+    QJsonObject record = student;
+    if (!keptNailProgress.isEmpty())
+        record.insert(QStringLiteral("nailExerciseProgress"), keptNailProgress);
+    return {kAddStudent, record};
+}
+
+Action keepNailProgress(const QJsonValue &id, const QJsonObject &progress)
+{
+    return {kKeepNailProgress,
+            QJsonObject{{QStringLiteral("id"), id},
+                        {QStringLiteral("nailExerciseProgress"), progress}}};
 }
 
 Action updateStudents(const QJsonArray &students)

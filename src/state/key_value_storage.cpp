@@ -21,10 +21,11 @@ void KeyValueStorage::writeLater(const QString &key, const QString &value, QObje
                               Qt::QueuedConnection);
 }
 
-void KeyValueStorage::keepAside(const QString &key)
+QString KeyValueStorage::keepAside(const QString &key)
 {
-    if (const std::optional<QString> value = readNow(key))
-        write(key + QStringLiteral(".damaged"), *value);
+    const QString aside = key + QStringLiteral(".damaged");
+    const std::optional<QString> value = readNow(key);
+    return value && write(aside, *value) ? location(aside) : QString();
 }
 
 namespace {
@@ -192,23 +193,24 @@ bool FileKeyValueStorage::holdsText(const QString &key)
     return !decoder.hasError();
 }
 
-void FileKeyValueStorage::keepAside(const QString &key)
+QString FileKeyValueStorage::keepAside(const QString &key)
 {
     const QString from = filePath(key);
     QString to = from;
     to.replace(to.size() - 5, 5, QStringLiteral(".damaged.json"));
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        return;
+        return {};
     const QByteArray bytes = source.readAll();
     QSaveFile copy(to);
     if (!copy.open(QIODevice::WriteOnly))
-        return;
+        return {};
     copy.setPermissions(kOwnerOnlyFile);
-    if (copy.write(bytes) == bytes.size())
-        copy.commit();
-    else
+    if (copy.write(bytes) != bytes.size()) {
         copy.cancelWriting();
+        return {};
+    }
+    return copy.commit() ? QDir::toNativeSeparators(to) : QString();
 }
 
 void FileKeyValueStorage::remove(const QString &key)

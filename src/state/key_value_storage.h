@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -32,8 +33,11 @@ public:
     // is damaged, even when what it decodes to looks sound.
     virtual bool holdsText(const QString &key) { return true; }
     // Keeps what is stored under `key` aside, unchanged, under `key` + ".damaged", so that
-    // a damaged value is not lost when a new one replaces it.
-    virtual void keepAside(const QString &key);
+    // a damaged value is not lost when a new one replaces it. Returns where the copy is, for
+    // the user (empty when no copy could be made).
+    virtual QString keepAside(const QString &key);
+    // Where `key` is stored, for the user.
+    virtual QString location(const QString &key) { return key; }
 };
 
 // One file per key in a folder, each written atomically (temporary file and rename),
@@ -53,7 +57,11 @@ public:
                     std::function<void(bool)> done) override;
     bool holdsText(const QString &key) override;
     // A byte-for-byte copy beside the value's file: "<file name>.damaged.json".
-    void keepAside(const QString &key) override;
+    QString keepAside(const QString &key) override;
+    QString location(const QString &key) override
+    {
+        return QDir::toNativeSeparators(filePath(key));
+    }
 
     QString filePath(const QString &key) const;
     QString directory() const { return m_directory; }

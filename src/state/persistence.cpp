@@ -102,10 +102,11 @@ void StorePersistor::finishRestore(std::optional<QString> text)
             taken = true;
         } else {
             // Keep the damaged record aside before the first write replaces it.
-            m_storage.keepAside(kStoredRecordKey);
+            const QString aside = m_storage.keepAside(kStoredRecordKey);
             qWarning("Stored state is damaged; starting with defaults (the old record is kept "
-                     "aside as \"%s.damaged\")",
-                     qPrintable(kStoredRecordKey));
+                     "aside as \"%s\")",
+                     qPrintable(aside));
+            tell(QStringLiteral("error.recordDamaged"), aside);
         }
     }
     m_restored = true;
@@ -146,12 +147,24 @@ void StorePersistor::encodeNext()
     }
     m_writeTimer.stop();
     m_storage.writeLater(kStoredRecordKey, composeStoredRecord(m_encoded), this, [this](bool ok) {
-        if (ok)
+        if (ok) {
             ++m_writeCount;
-        else
+            m_writeFailing = false;
+        } else {
             qWarning("Could not write the stored state; the next change tries again");
+            if (!std::exchange(m_writeFailing, true))
+                tell(QStringLiteral("error.recordNotWritable"),
+                     m_storage.location(kStoredRecordKey));
+        }
         Q_EMIT written();
     });
+}
+
+void StorePersistor::tell(const QString &key, const QString &path)
+{
+    QString text = m_texts ? m_texts(key) : key;
+    text.replace(QStringLiteral("{{path}}"), path.isEmpty() ? QStringLiteral("-") : path);
+    m_store.dispatch(actions::showMessage(MessageType::Error, text));
 }
 
 } // namespace lumivo::state

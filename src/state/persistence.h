@@ -37,6 +37,10 @@ public:
                    QObject *parent = nullptr);
 
     void setReadTimeoutMs(int ms) { m_readTimeout.setInterval(ms); }
+    // The texts of the two messages the user is shown: a damaged record set aside at start
+    // ("error.recordDamaged") and a record that cannot be written ("error.recordNotWritable"), each
+    // with {{path}}. Without texts the keys are shown.
+    void setTexts(std::function<QString(const QString &key)> texts) { m_texts = std::move(texts); }
     void restore();
     bool isRestored() const { return m_restored; }
     int writeCount() const { return m_writeCount; }
@@ -50,6 +54,7 @@ private:
     void finishRestore(std::optional<QString> text);
     void noteChanges();
     void encodeNext();
+    void tell(const QString &key, const QString &path);
 
     Store &m_store;
     KeyValueStorage &m_storage;
@@ -62,6 +67,9 @@ private:
     std::array<Slice, kSliceCount> m_encodedFrom;
     std::array<QString, kSliceCount> m_encoded;
     SliceMask m_pending = 0;
+    std::function<QString(const QString &key)> m_texts;
+    // Told once until a write succeeds again: every change would fail alike.
+    bool m_writeFailing = false;
 };
 
 } // namespace lumivo::state

@@ -1,6 +1,7 @@
 #include "reducers.h"
 
 #include "actions.h"
+#include "views.h"
 
 #include <QJsonArray>
 
@@ -18,6 +19,30 @@ bool hasValue(const QJsonObject &object, const QString &key)
 {
     const QJsonValue value = object.value(key);
     return !value.isUndefined() && !value.isNull();
+}
+
+const QString kKeptNailProgress = QStringLiteral("keptNailProgress");
+
+// Fresh counts with every count of `kept` that names a known peg of a known table.
+QJsonObject restoredNailProgress(const QJsonObject &kept)
+{
+    QJsonObject all = freshNailProgress();
+    for (auto table = all.begin(); table != all.end(); ++table) {
+        const QJsonObject counts = kept.value(table.key()).toObject();
+        QJsonObject merged = table.value().toObject();
+        for (auto peg = merged.begin(); peg != merged.end(); ++peg) {
+            const QJsonValue count = counts.value(peg.key());
+            if (count.isDouble() && count.toDouble() >= 0)
+                peg.value() = qMin(count.toInt(), kNailMasteryCount);
+        }
+        table.value() = merged;
+    }
+    return all;
+}
+
+QString studentKey(const QJsonValue &id)
+{
+    return UserView(QJsonObject{{kId, id}}).id();
 }
 
 } // namespace
@@ -52,7 +77,7 @@ Slice reduceStudents(const Slice &students, const Action &action)
     const QJsonArray list = students->toArray(); // a damaged slice reads as empty
     if (action.type == kAddStudent) {
         QJsonObject record = action.payload.toObject();
-        record.insert(kNailProgress, freshNailProgress());
+        record.insert(kNailProgress, restoredNailProgress(record.value(kNailProgress).toObject()));
         QJsonArray next{record};
         for (const QJsonValue &entry : list) {
             if (entry.toObject().value(kId) != record.value(kId))
@@ -142,6 +167,9 @@ Slice reduceMsg(const Slice &msg, const Action &action)
 {
     if (action.type == kShowMessage) {
         QJsonObject record = action.payload.toObject();
+        const QString desc = record.value(QStringLiteral("desc")).toString();
+        if (desc.size() > kMessageMaxChars)
+            record.insert(QStringLiteral("desc"), clippedText(desc));
         record.insert(QStringLiteral("open"), true);
         return makeSlice(record);
     }
@@ -157,6 +185,21 @@ Slice reduceMsg(const Slice &msg, const Action &action)
 
 Slice reduceGeneral(const Slice &general, const Action &action)
 {
+    if (action.type == kKeepNailProgress || action.type == kAddStudent) {
+        // Peg counts of students whose sign-in ended, until they are added again.
+        const QJsonObject payload = action.payload.toObject();
+        const QString key = studentKey(payload.value(kId));
+        QJsonObject record = general->toObject();
+        QJsonObject kept = record.value(kKeptNailProgress).toObject();
+        if (key.isEmpty() || (action.type == kAddStudent && !kept.contains(key)))
+            return general;
+        if (action.type == kAddStudent)
+            kept.remove(key);
+        else
+            kept.insert(key, payload.value(kNailProgress).toObject());
+        record.insert(kKeptNailProgress, kept);
+        return makeSlice(record);
+    }
     QString field;
     if (action.type == kChangeLanguage)
         field = QStringLiteral("language");

@@ -129,6 +129,16 @@ std::optional<QJsonObject> listedStudent(const AppState &state, const QString &i
     return std::nullopt;
 }
 
+QJsonObject keptNailProgress(const AppState &state, const QString &id)
+{
+    return state.value(SliceId::General)
+        .toObject()
+        .value(QStringLiteral("keptNailProgress"))
+        .toObject()
+        .value(id)
+        .toObject();
+}
+
 QJsonObject settingsRecord(const AppState &state, const QString &mainExerciseKey)
 {
     const QString recordKey = mainExerciseKey + QStringLiteral("Settings");

@@ -58,6 +58,9 @@ QList<QJsonObject> studentList(const AppState &state);
 // The device list's record of the student `id`: it holds the newest progress of that student.
 // nullopt when the list has none.
 std::optional<QJsonObject> listedStudent(const AppState &state, const QString &id);
+// The peg counts kept when the student `id` left the device because its sign-in ended
+// (empty when none are kept), for "add/student".
+QJsonObject keptNailProgress(const AppState &state, const QString &id);
 
 // The settings record of a main exercise ("randomWords" -> randomWordsSettings),
 // merged over the initial record so that missing fields read as their defaults.

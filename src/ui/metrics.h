@@ -29,6 +29,8 @@ inline constexpr int kFittedEdgeGap = 24;
 // PageHeader
 inline constexpr int kHeaderSidePadding = 36;
 inline constexpr int kHeaderSideColumn = 46;
+// Room above a header's middle part (an avatar, say): only the plaque hangs from the top edge.
+inline constexpr int kHeaderMiddleTop = 16;
 inline constexpr int kStrapWidth = 6;
 inline constexpr int kStrapHeight = 32;
 inline constexpr int kStrapInset = 40;

@@ -160,7 +160,8 @@ void PageHeader::setRight(QWidget *right)
 QSize PageHeader::sizeHint() const
 {
     const QWidget *middle = m_middle ? m_middle.data() : m_plaque;
-    int height = std::max(middle->sizeHint().height(), kHeaderSideColumn);
+    const int middleTop = m_middle ? kHeaderMiddleTop : 0;
+    int height = std::max(middleTop + middle->sizeHint().height(), kHeaderSideColumn);
     if (m_right)
         height = std::max(height, m_right->sizeHint().height());
     const int width = 2 * (kHeaderSidePadding + kHeaderSideColumn) + middle->sizeHint().width();
@@ -196,8 +197,9 @@ void PageHeader::relayout()
     const int middleLeft = kHeaderSidePadding + kHeaderSideColumn;
     const int middleWidth = std::max(0, width() - 2 * middleLeft);
     if (m_middle) {
-        const int mh = std::min(h, m_middle->sizeHint().height());
-        m_middle->setGeometry(middleLeft, (h - mh) / 2, middleWidth, mh);
+        const int mh = std::min(h - kHeaderMiddleTop, m_middle->sizeHint().height());
+        m_middle->setGeometry(
+            middleLeft, kHeaderMiddleTop + (h - kHeaderMiddleTop - mh) / 2, middleWidth, mh);
     } else {
         const QSize plaque = m_plaque->sizeHint();
         m_plaque->setGeometry(

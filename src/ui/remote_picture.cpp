@@ -1,5 +1,7 @@
 #include "remote_picture.h"
 
+#include "net/reply_limits.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -35,7 +37,10 @@ void fetchRemotePicture(const QString &address, QObject *context, std::function<
     QNetworkRequest request{QUrl(address)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(30000);
     QNetworkReply *reply = network().get(request);
+    // A face is small: a server that sends more, or takes longer, gets no picture.
+    net::watchReply(reply, {4 * 1024 * 1024, 60000});
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, done] {
         QPixmap picture;
         if (reply->error() == QNetworkReply::NoError)

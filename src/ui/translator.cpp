@@ -14,8 +14,8 @@ const QList<LanguageInfo> &languages()
     static const QList<LanguageInfo> list{
         {QStringLiteral("mn-mn"), QStringLiteral("Монгол"), QStringLiteral("/images/general/mn.png")},
         {QStringLiteral("en-us"), QStringLiteral("English"), QStringLiteral("/images/general/us.png")},
-        // The last letter is a Latin k, as the product has always shown it.
-        {QStringLiteral("kk-mn"), QStringLiteral("Казаk"), QStringLiteral("/images/general/mn.png")},
+        // As Kazakh speakers write it; the code and everything stored under it stay "kk-mn".
+        {QStringLiteral("kk-mn"), QStringLiteral("Қазақша"), QStringLiteral("/images/general/mn.png")},
     };
     return list;
 }

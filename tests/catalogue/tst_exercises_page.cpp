@@ -65,6 +65,8 @@ private Q_SLOTS:
         QCOMPARE(state::UserView(app->store().state()).firstName(), QString("Anu"));
         auto *avatar = child<ui::RoundAvatar>(*app, "avatar");
         QVERIFY(avatar);
+        // The avatar keeps clear of the window's top edge.
+        QVERIFY(avatar->mapTo(avatar->window(), QPoint(0, 0)).y() >= 12);
         QTest::mouseClick(avatar, Qt::LeftButton, {}, avatar->rect().center());
         QCOMPARE(app->router().path(), QString("/profile"));
 

@@ -1,12 +1,14 @@
 // The picture loader: batches of 50, failures, "pdf" data addresses, stopping, and the
 // loading percentage.
 #include "fake_network.h"
+#include "support/scripted_server.h"
 
 #include "generation/deck.h"
 #include "generation/picture_loader.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -186,6 +188,48 @@ private Q_SLOTS:
         QCOMPARE(network.replies.size(), started);
         QCOMPARE(record.doneCalls, 1);
         QVERIFY(record.progress.isEmpty());
+    }
+
+    void oversizedOrTricklingPictureFailsInTime_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("declared too large")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 200000000\r\n\r\n")
+            << "larger than 100000 bytes";
+        QTest::newRow("growing too large")
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")
+            << "larger than 100000 bytes";
+        QTest::newRow("trickling") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 50000\r\n\r\n")
+                                   << "not loaded within 800 ms";
+    }
+    void oversizedOrTricklingPictureFailsInTime()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QString, why);
+
+        // A real server: the limits watch what the network layer really receives.
+        ScriptedServer server;
+        QVERIFY(server.listen());
+        server.setHandler([](const HttpRequest &) { return std::nullopt; });
+        QNetworkAccessManager network;
+        PictureLoader loader(network);
+        loader.setLimits({100000, 800});
+        Record record;
+        const QString address = server.base() + QStringLiteral("/images/100/100/1/big");
+        loader.load({address}, GenerationMode::Exercise, record.onProgress(), record.onDone());
+        QVERIFY(server.waitForRequests(1));
+        QPointer<QTcpSocket> socket = server.requests[0].socket;
+        socket->write(head);
+        const bool trickle = why.startsWith(QLatin1String("not loaded"));
+        QTimer feed;
+        QObject::connect(&feed, &QTimer::timeout, [&] {
+            if (socket)
+                socket->write(trickle ? QByteArray(1, 'x') : QByteArray(64 * 1024, 'x'));
+        });
+        feed.start(trickle ? 20 : 1);
+        QTRY_VERIFY_WITH_TIMEOUT(record.result.has_value(), 3000);
+        QCOMPARE(record.result->error, address + QStringLiteral(": ") + why);
     }
 
     void pdfPicturesBecomeDataAddressesInOrder()

@@ -370,6 +370,10 @@ private Q_SLOTS:
         }) << failed << "bin/LumivoMemory";
         QTest::newRow("service unreachable")
             << Change([](Scenario &s) { s.unreachable = true; }) << failed << "cannot be fetched";
+        // A service that publishes no update (the local one, say) is no failure to warn about.
+        QTest::newRow("no manifest published")
+            << Change([](Scenario &s) { s.manifestPath = QStringLiteral("/none.json"); })
+            << int(UpdateOutcome::NotDue) << "no update is published";
     }
 
     void refusesAndInstallsNothing()

@@ -7,9 +7,11 @@
 #include "state/store.h"
 #include "state/views.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace lumivo;
 using namespace lumivo::net;
@@ -35,13 +37,14 @@ struct Fixture
     std::unique_ptr<ApiClient> client;
     QList<Outcome> outcomes;
 
-    explicit Fixture(const QString &path = QStringLiteral("/exercises"))
+    explicit Fixture(const QString &path = QStringLiteral("/exercises"), ReplyLimits limits = {})
     {
         if (!server.listen())
             qFatal("the scripted server cannot listen");
         vault.load();
         ApiClient::Options options;
         options.settings = settingsFor(server.base());
+        options.limits = limits;
         options.makeNetwork = [this](Endpoint, QObject *parent) {
             return new RecordingNetwork(sent, parent);
         };
@@ -444,6 +447,111 @@ private Q_SLOTS:
         QVERIFY(!f.client->refreshInFlight());
     }
 
+    void rotatedTokensThatCannotBeStoredStayInMemory()
+    {
+        Fixture f;
+        f.signInStudent(QStringLiteral("7"));
+        f.vault.setStudentTokens(QStringLiteral("7"),
+                                 {QStringLiteral("tok-a7"), QStringLiteral("tok-r7")});
+        f.vault.setSession({QStringLiteral("tok-old"), QStringLiteral("tok-r7")});
+        f.secrets.failWith = SecretStatus::Failed; // a read-only data folder, a locked keychain
+        int refreshes = 0;
+        f.server.setHandler([&](const HttpRequest &request) -> std::optional<HttpAnswer> {
+            if (request.operationName() == QLatin1String("REFRESH_ACCESS_TOKEN_V3")) {
+                ++refreshes;
+                return tokens(QStringLiteral("tok-a%1").arg(refreshes + 7),
+                              QStringLiteral("tok-r%1").arg(refreshes + 7));
+            }
+            if (request.header("authorization")
+                == "Bearer2 tok-a" + QByteArray::number(refreshes + 7))
+                return kLogged;
+            return HttpAnswer::error(QStringLiteral("INVALID_TOKEN"));
+        });
+        f.log(QStringLiteral("a"));
+        QTRY_COMPARE(f.outcomes.size(), 1);
+        QVERIFY(f.outcomes[0].result.ok());
+        QCOMPARE(f.msg().value(QStringLiteral("desc")).toString(),
+                 QStringLiteral("auth.tokensNotSaved"));
+        QCOMPARE(f.msg().value(QStringLiteral("open")).toBool(), true);
+        QCOMPARE(f.vault.studentTokens(QStringLiteral("7"))->refreshToken,
+                 QStringLiteral("tok-r8"));
+
+        // The next refresh sends the token held in memory, not the spent one.
+        f.vault.setAccessToken(QStringLiteral("tok-stale"));
+        f.log(QStringLiteral("b"));
+        QTRY_COMPARE(f.outcomes.size(), 2);
+        QVERIFY(f.outcomes[1].result.ok());
+        const QList<SentRequest> sent = f.sentOf(QStringLiteral("REFRESH_ACCESS_TOKEN_V3"));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[1].variables().value(QStringLiteral("refreshToken")).toString(),
+                 QStringLiteral("tok-r8"));
+        QCOMPARE(f.store.state().read(QStringLiteral("user.loggedIn")), QJsonValue(true));
+    }
+
+    void studentWhoseSignInEndedKeepsItsPegProgress()
+    {
+        Fixture f;
+        f.signInStudent(QStringLiteral("7"));
+        f.vault.setStudentTokens(QStringLiteral("7"),
+                                 {QStringLiteral("tok-a7"), QStringLiteral("tok-r7")});
+        f.vault.setSession({QStringLiteral("tok-a7"), QStringLiteral("tok-r7")});
+        for (int i = 0; i < 3; ++i)
+            f.store.dispatch(state::actions::changeNailProgress(
+                QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("nailCards")));
+        f.server.setHandler([](const HttpRequest &request) -> std::optional<HttpAnswer> {
+            if (request.operationName() == QLatin1String("REFRESH_ACCESS_TOKEN_V3"))
+                return HttpAnswer::error(QStringLiteral("EXPIRED_TOKEN"));
+            return HttpAnswer::error(QStringLiteral("INVALID_TOKEN"));
+        });
+        f.log(QStringLiteral("a"));
+        QTRY_COMPARE(f.outcomes.size(), 1);
+        QVERIFY(f.studentIds().isEmpty());
+
+        // Added again with its code, the child finds its drills where it left them.
+        const QJsonObject record{{QStringLiteral("id"), QStringLiteral("7")},
+                                 {QStringLiteral("firstName"), QStringLiteral("Saraa")}};
+        f.store.dispatch(state::actions::addStudent(
+            record, state::keptNailProgress(f.store.state(), QStringLiteral("7"))));
+        const auto listed = state::listedStudent(f.store.state(), QStringLiteral("7"));
+        QVERIFY(listed);
+        QCOMPARE(state::nailCount(*listed, QStringLiteral("nailCards"), QStringLiteral("12")), 3);
+    }
+
+    void refreshWhoseAnswerIsLostIsNeverSentAgain()
+    {
+        // The server took the token and rotated it; sending it again would look like a replay.
+        Fixture f;
+        f.signInStudent(QStringLiteral("7"));
+        f.vault.setStudentTokens(QStringLiteral("7"),
+                                 {QStringLiteral("tok-a7"), QStringLiteral("tok-r7")});
+        f.vault.setSession({QStringLiteral("tok-a7"), QStringLiteral("tok-r7")});
+        f.server.setHandler([&f](const HttpRequest &request) -> std::optional<HttpAnswer> {
+            if (request.operationName() == QLatin1String("REFRESH_ACCESS_TOKEN_V3")) {
+                const qsizetype index = f.server.requests.size() - 1;
+                QMetaObject::invokeMethod(
+                    &f.server, [&f, index] { f.server.drop(index); }, Qt::QueuedConnection);
+                return std::nullopt;
+            }
+            return HttpAnswer::error(QStringLiteral("INVALID_TOKEN"));
+        });
+        f.log(QStringLiteral("a"));
+        QTRY_COMPARE(f.outcomes.size(), 1);
+        QTest::qWait(300); // time for any resend to arrive
+        QCOMPARE(f.sentOf(QStringLiteral("REFRESH_ACCESS_TOKEN_V3")).size(), 1);
+        int refreshesReceived = 0;
+        for (const HttpRequest &request : std::as_const(f.server.requests))
+            refreshesReceived
+                += request.operationName() == QLatin1String("REFRESH_ACCESS_TOKEN_V3");
+        QCOMPARE(refreshesReceived, 1);
+        QCOMPARE(f.server.requests.size(), 2); // nor anything else in its place
+        // Nothing was refused: the sign-in and the student stay, the request failed in transport.
+        QVERIFY(f.outcomes[0].result.error && f.outcomes[0].result.error->transport);
+        QCOMPARE(f.store.state().read(QStringLiteral("user.loggedIn")), QJsonValue(true));
+        QCOMPARE(f.studentIds(), QStringList{QStringLiteral("7")});
+        QCOMPARE(f.vault.refreshToken(), QStringLiteral("tok-r7"));
+        QVERIFY(!f.client->refreshInFlight());
+    }
+
     void persistedQueryNotFoundResendsWithText()
     {
         Fixture f;
@@ -704,6 +812,66 @@ private Q_SLOTS:
         QCOMPARE(result->error->transport->kind, TransportError::Kind::NoConnection);
         QCOMPARE(msg.value(QStringLiteral("desc")).toString(), QStringLiteral("error.noConnection"));
         QVERIFY(!result->error->transport->description.isEmpty());
+    }
+
+    void oversizedOrTricklingAnswerEndsInTime_data()
+    {
+        QTest::addColumn<QByteArray>("head"); // status line and headers
+        QTest::addColumn<QByteArray>("body"); // sent at once
+        QTest::addColumn<bool>("trickle");    // then one byte every 20 ms, for ever
+        QTest::addColumn<int>("kind");        // TransportError::Kind
+
+        // A good answer, only too long: read whole, it would be taken.
+        const QByteArray large
+            = "{\"data\":{\"restoreCode\":true},\"pad\":\"" + QByteArray(4962, 'x') + "\"}";
+        QTest::newRow("body larger than the cap")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                          "Content-Length: 5000\r\n\r\n")
+            << large << false << int(TransportError::Kind::ServerError);
+        QTest::newRow("body of no declared length")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                          "Connection: close\r\n\r\n")
+            << large << true << int(TransportError::Kind::ServerError);
+        QTest::newRow("declared larger than the cap")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 200000000\r\n\r\n") << QByteArray("{")
+            << true << int(TransportError::Kind::ServerError);
+        QTest::newRow("one byte at a time")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\n") << QByteArray("{")
+            << true << int(TransportError::Kind::Timeout);
+    }
+
+    void oversizedOrTricklingAnswerEndsInTime()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, trickle);
+        QFETCH(int, kind);
+
+        // The idle time-out (30 s) never fires for a trickle; only the deadline can end it.
+        Fixture f(QStringLiteral("/exercises"), ReplyLimits{1000, 600});
+        f.server.setHandler([](const HttpRequest &) { return std::nullopt; });
+        QElapsedTimer clock;
+        clock.start();
+        f.run(Operation::RestoreCode,
+              QStringLiteral("a"),
+              {{QStringLiteral("email"), QStringLiteral("x")}});
+        QVERIFY(f.server.waitForRequests(1));
+        QPointer<QTcpSocket> socket = f.server.requests[0].socket;
+        socket->write(head + body);
+        QTimer drip;
+        QObject::connect(&drip, &QTimer::timeout, [&] {
+            if (socket)
+                socket->write(" ");
+        });
+        if (trickle)
+            drip.start(20);
+        QTRY_COMPARE_WITH_TIMEOUT(f.outcomes.size(), 1, 3000);
+        QVERIFY(clock.elapsed() < 2000);
+        QVERIFY(f.outcomes[0].result.error);
+        const ApiError error = *f.outcomes[0].result.error;
+        QVERIFY(error.transport);
+        QCOMPARE(int(error.transport->kind), kind);
+        QCOMPARE(f.msg().value(QStringLiteral("open")).toBool(), true);
     }
 
     void callbackIsSkippedOnceItsContextIsGone()

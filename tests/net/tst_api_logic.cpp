@@ -364,6 +364,15 @@ private Q_SLOTS:
         QTest::newRow("only the first error counts")
             << q("[{'message':'first'},{'message':'m','extensions':{'code':'BAD_CODE'}}]") << ""
             << false << text << "first";
+        QTest::newRow("full disk")
+            << q("[{'message':'ENOSPC','extensions':{'code':'STORAGE_FULL'}}]") << "" << false
+            << key << "error.storageFull";
+        QTest::newRow("server failure")
+            << q("[{'message':'Internal','extensions':{'code':'INTERNAL_SERVER_ERROR'}}]") << ""
+            << false << key << "error.internal";
+        QTest::newRow("own message, cut")
+            << QByteArray("[{\"message\":\"" + QByteArray(100000, 'x') + "\"}]") << "" << false
+            << text << QString(QString(state::kMessageMaxChars - 1, QChar('x')) + QChar(0x2026));
         QTest::newRow("message is not a code") << q("[{'message':'UNAUTHORIZED'}]")
                                                << "UNAUTHORIZED" << false << text << "UNAUTHORIZED";
     }

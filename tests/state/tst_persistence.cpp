@@ -186,11 +186,17 @@ private Q_SLOTS:
 
         Store store;
         StorePersistor persistor(store, storage, newDeviceId);
+        persistor.setTexts([](const QString &key) { return key + " at {{path}}"; });
         QVERIFY(waitRestoredAndWritten(persistor));
         QVERIFY(studentList(store.state()).isEmpty());
         QFile aside(folder + "/persist%3Alumivo-memory.damaged.json");
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), bytes);
+        // The user is told what happened and where the copy is.
+        MsgView told(store.state());
+        QVERIFY(told.open());
+        QCOMPARE(told.desc(),
+                 "error.recordDamaged at " + QDir::toNativeSeparators(aside.fileName()));
 
         // What the application writes only its owner may read: no bit for group or others.
         const auto groupOrOthers = [](const QString &path) {
@@ -205,6 +211,33 @@ private Q_SLOTS:
         QCOMPARE(groupOrOthers(dir.path() + "/new"), QFileDevice::Permissions());
         QCOMPARE(groupOrOthers(fresh.filePath(kLanguageKey)), QFileDevice::Permissions());
         QVERIFY(QFile::permissions(fresh.filePath(kLanguageKey)) & QFileDevice::WriteOwner);
+    }
+
+    void unwritableRecordIsToldOnceWhileItFails()
+    {
+        QTemporaryDir dir;
+        FileKeyValueStorage storage(dir.path());
+        // The record's path is a folder: every write fails.
+        QVERIFY(QDir().mkpath(storage.filePath(kStoredRecordKey)));
+        Store store;
+        StorePersistor persistor(store, storage, newDeviceId);
+        persistor.setTexts([](const QString &key) { return key + " at {{path}}"; });
+        QVERIFY(waitRestoredAndWritten(persistor));
+        QCOMPARE(persistor.writeCount(), 0);
+        QVERIFY(MsgView(store.state()).open());
+        QCOMPARE(MsgView(store.state()).desc(),
+                 "error.recordNotWritable at "
+                     + QDir::toNativeSeparators(storage.filePath(kStoredRecordKey)));
+
+        // Closed, it stays closed while the writes go on failing.
+        store.dispatch("msg/hide");
+        for (const char *language : {"en-us", "kk-mn"}) {
+            QSignalSpy written(&persistor, &StorePersistor::written);
+            store.dispatch("change/language", QString(language));
+            QVERIFY(written.wait(2000));
+        }
+        QVERIFY(!MsgView(store.state()).open());
+        QCOMPARE(persistor.writeCount(), 0);
     }
 
     void openMessageIsRestoredClosed()

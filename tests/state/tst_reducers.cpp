@@ -128,6 +128,49 @@ private Q_SLOTS:
         QCOMPARE(idsOf(store), (QStringList{"b"}));
     }
 
+    void keptPegProgressComesBackWithTheStudent()
+    {
+        Store store;
+        store.dispatch("add/student", student("a", "Anu"));
+        const QJsonObject answer{
+            {"userId", "a"}, {"nailWordId", "7"}, {"nailExerciseKey", "nailNumbers"}};
+        for (int i = 0; i < 4; ++i)
+            store.dispatch("nail/change progress", answer);
+        const QJsonObject progress
+            = studentList(store.state()).first().value("nailExerciseProgress").toObject();
+
+        // Its sign-in ended: the counts are kept, the student leaves.
+        store.dispatch(actions::keepNailProgress(QString("a"), progress));
+        store.dispatch("remove/student", QString("a"));
+        QVERIFY(studentList(store.state()).isEmpty());
+        QCOMPARE(keptNailProgress(store.state(), "a"), progress);
+
+        // Added again, it finds its counts; the kept copy is spent.
+        store.dispatch(
+            actions::addStudent(student("a", "Anu"), keptNailProgress(store.state(), "a")));
+        QCOMPARE(nailCount(studentList(store.state()).first(), "nailNumbers", "7"), 4);
+        QCOMPARE(nailCount(studentList(store.state()).first(), "nailCards", "1"), 0);
+        QVERIFY(keptNailProgress(store.state(), "a").isEmpty());
+
+        // Kept counts are read with care: unknown pegs dropped, counts held to mastery.
+        QJsonObject odd = progress;
+        odd.insert("nailNumbers", QJsonObject{{"7", 99}, {"999", 3}, {"8", "x"}});
+        store.dispatch(actions::addStudent(student("a", "Anu"), odd));
+        const QJsonObject counts = studentList(store.state())
+                                       .first()
+                                       .value("nailExerciseProgress")
+                                       .toObject()
+                                       .value("nailNumbers")
+                                       .toObject();
+        QCOMPARE(counts.value("7").toInt(), kNailMasteryCount);
+        QCOMPARE(counts.value("8").toInt(), 0);
+        QVERIFY(!counts.contains("999"));
+
+        // Added without a kept copy, every count starts at 0.
+        store.dispatch("add/student", student("a", "Anu"));
+        QCOMPARE(nailCount(studentList(store.state()).first(), "nailNumbers", "7"), 0);
+    }
+
     void messages()
     {
         Store store;
@@ -143,6 +186,12 @@ private Q_SLOTS:
         MsgView shown(store.state());
         QVERIFY(shown.open());
         QVERIFY(shown.navigateTo().isEmpty());
+
+        // A server's million-character text is cut before anything lays it out.
+        store.dispatch(actions::showMessage(MessageType::Error, QString(1000000, QChar('x'))));
+        const QString desc = MsgView(store.state()).desc();
+        QCOMPARE(desc.size(), kMessageMaxChars);
+        QVERIFY(desc.endsWith(QChar(0x2026)));
     }
 
     void userAndGeneral()

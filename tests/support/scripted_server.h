@@ -130,6 +130,15 @@ public:
         request.socket->write(out);
     }
 
+    // The answer is lost on the way: the connection closes without one.
+    void drop(qsizetype index)
+    {
+        HttpRequest &request = requests[index];
+        request.answered = true;
+        if (request.socket)
+            request.socket->disconnectFromHost();
+    }
+
     QList<HttpRequest> requests;
 
 private:

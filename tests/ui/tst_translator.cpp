@@ -68,6 +68,23 @@ private Q_SLOTS:
         QCOMPARE(tr.t("error.checkInternet"), QString("Please check your internet connection."));
     }
 
+    void languageNamesAreWrittenInOneScriptEach()
+    {
+        QStringList codes;
+        for (const LanguageInfo &language : languages()) {
+            codes.append(language.code);
+            // A name mixing scripts (a Latin letter among Cyrillic ones) is a misspelling.
+            QSet<int> scripts;
+            for (const QChar c : language.name) {
+                if (c.isLetter())
+                    scripts.insert(int(c.script()));
+            }
+            QCOMPARE(scripts.size(), 1);
+        }
+        QCOMPARE(codes, (QStringList{"mn-mn", "en-us", "kk-mn"}));
+        QCOMPARE(languages().last().name, QString::fromUtf8("Қазақша"));
+    }
+
     void damagedTableFallsBackToKeys()
     {
         QVERIFY(!parseTranslationTable("{oops").has_value());

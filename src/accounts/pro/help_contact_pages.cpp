@@ -140,6 +140,11 @@ HelpEntry::HelpEntry(const QString &question, const QString &answer, QWidget *pa
     column->addWidget(m_answer);
 }
 
+int HelpEntry::answerHeight() const
+{
+    return m_answer->minimumHeight();
+}
+
 void HelpEntry::setOpen(bool open)
 {
     m_open = open;
@@ -171,7 +176,18 @@ HelpPage::HelpPage(app::AppContext &context, QWidget *parent) : app::Page(contex
         m_entries.append(entry);
     }
     panelColumn->addWidget(list);
-    setCentredContent(panel);
+    // Centred with room below for the longest answer: an opened entry grows the card
+    // downwards, and its top stays where it was instead of jumping by half an answer.
+    int longestAnswer = 0;
+    for (const HelpEntry *entry : std::as_const(m_entries))
+        longestAnswer = std::max(longestAnswer, entry->answerHeight());
+    auto *room = new QWidget;
+    auto *roomColumn = new QVBoxLayout(room);
+    roomColumn->setContentsMargins(0, 0, 0, 0);
+    roomColumn->addWidget(panel, 0, Qt::AlignTop | Qt::AlignHCenter);
+    roomColumn->addStretch(1);
+    room->setFixedHeight(panel->sizeHint().height() + longestAnswer);
+    setCentredContent(room);
 }
 
 ContactPage::ContactPage(app::AppContext &context, QWidget *parent) : app::Page(context, parent)

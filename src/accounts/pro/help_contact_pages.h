@@ -20,6 +20,7 @@ public:
     bool isOpen() const { return m_open; }
     void setOpen(bool open);
     QWidget *questionRow() const { return m_questionRow; }
+    int answerHeight() const; // with every line, whether open or not
 
 Q_SIGNALS:
     void clicked();

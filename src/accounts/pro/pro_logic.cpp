@@ -51,6 +51,16 @@ bool hasSignInFields(const QJsonObject &fields)
     return hasId && !fields.value(QStringLiteral("refreshToken")).toString().isEmpty();
 }
 
+bool isCompleteProSignIn(const QJsonObject &userData)
+{
+    const QJsonObject fields{
+        {QStringLiteral("id"),
+         userData.value(QStringLiteral("user")).toObject().value(QStringLiteral("id"))},
+        {QStringLiteral("refreshToken"), userData.value(QStringLiteral("refreshToken"))}};
+    return hasSignInFields(fields)
+           && !userData.value(QStringLiteral("accessToken")).toString().isEmpty();
+}
+
 QJsonObject teacherPrincipal(const QJsonObject &admin)
 {
     return QJsonObject{

@@ -16,6 +16,8 @@ QJsonObject linkPrincipal(const QJsonObject &fields);
 // Whether the fields of a browser sign-in link are enough to sign in: an account id and a
 // refresh token.
 bool hasSignInFields(const QJsonObject &fields);
+// A "pro" sign-in answer's `userData` holds both tokens and an account with an id.
+bool isCompleteProSignIn(const QJsonObject &userData);
 // The principal of a teacher from the `admin` of the sign-in answer.
 QJsonObject teacherPrincipal(const QJsonObject &admin);
 

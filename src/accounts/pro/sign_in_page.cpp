@@ -92,10 +92,14 @@ void SignInPage::submit()
 void SignInPage::signIn(const QJsonObject &data)
 {
     const QJsonObject login = data.value(QStringLiteral("userLoginV3")).toObject();
-    switch (signInOutcome(login.value(QStringLiteral("status")).toString(),
-                          login.value(QStringLiteral("reason")).toString())) {
+    const QJsonObject userData = login.value(QStringLiteral("userData")).toObject();
+    SignInOutcome outcome = signInOutcome(login.value(QStringLiteral("status")).toString(),
+                                          login.value(QStringLiteral("reason")).toString());
+    // "success" without tokens or account signs nobody in: say so rather than go on as a guest.
+    if (outcome == SignInOutcome::Success && !isCompleteProSignIn(userData))
+        outcome = SignInOutcome::Failed;
+    switch (outcome) {
     case SignInOutcome::Success: {
-        const QJsonObject userData = login.value(QStringLiteral("userData")).toObject();
         m_context.tokens.setSession({userData.value(QStringLiteral("accessToken")).toString(),
                                      userData.value(QStringLiteral("refreshToken")).toString()});
         m_context.store.dispatch(state::actions::changeMode(state::Mode::Graduated));

@@ -141,7 +141,8 @@ void AddStudentPage::finish(const QString &code, const QJsonObject &data)
     }
     // The student's tokens are kept for later; the current sign-in is left as it is.
     m_context.tokens.setStudentTokens(signIn.studentId, signIn.tokens);
-    m_context.store.dispatch(state::actions::addStudent(signIn.student));
+    m_context.store.dispatch(state::actions::addStudent(
+        signIn.student, state::keptNailProgress(m_context.store.state(), signIn.studentId)));
     showMessage(state::MessageType::Success,
                 t(QStringLiteral("auth.successAddStudent"), {{QStringLiteral("studentCode"), code}}),
                 app::routes::students.path());

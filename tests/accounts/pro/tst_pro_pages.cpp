@@ -53,6 +53,15 @@ class TestProPages : public QObject
     // What the scripted server answers, by operation name; absent: the request is held.
     QHash<QString, std::function<HttpAnswer(const HttpRequest &)>> m_answers;
 
+    // Signs in on the "pro" page with the demo account, by Enter.
+    void submitProSignIn()
+    {
+        m_h->open("/graduated/login", {}, "graduated");
+        m_h->type("email", "pro@example.com");
+        m_h->type("password", "pro-pass-123");
+        m_h->pressEnter();
+    }
+
     QStringList sentOperations() const
     {
         QStringList names;
@@ -253,10 +262,7 @@ private Q_SLOTS:
                                                   {"reason", "DEVICE_LIMIT_REACHED"},
                                                   {"userData", QJsonValue()}}}});
         });
-        m_h->open("/graduated/login", {}, "graduated");
-        m_h->type("email", "pro@example.com");
-        m_h->type("password", "pro-pass-123");
-        m_h->pressEnter();
+        submitProSignIn();
         QTRY_VERIFY(m_h->messageOpen());
         QCOMPARE(m_h->messageType(), QString("error"));
         QCOMPARE(m_h->messageText(), m_h->t("auth.deviceLimitReached"));
@@ -287,6 +293,37 @@ private Q_SLOTS:
         QVERIFY(!m_h->signedIn());
         const QJsonObject input = m_server->requests.last().variables()["input"].toObject();
         QCOMPARE(input["softwareCode"].toString(), QString("LUMIVO_MEMORY"));
+    }
+
+    void incompleteSuccessIsAFailedSignIn_data()
+    {
+        QTest::addColumn<QJsonValue>("userData");
+        const QJsonObject user{{"id", "u1"}, {"fullName", "Pro"}, {"email", "pro@example.com"}};
+        QTest::newRow("no user data") << QJsonValue();
+        QTest::newRow("no tokens") << QJsonValue(QJsonObject{{"user", user}});
+        QTest::newRow("no access token")
+            << QJsonValue(QJsonObject{{"refreshToken", "r"}, {"user", user}});
+        QTest::newRow("no account")
+            << QJsonValue(QJsonObject{{"accessToken", "a"}, {"refreshToken", "r"}});
+        QTest::newRow("account without id")
+            << QJsonValue(QJsonObject{{"accessToken", "a"},
+                                      {"refreshToken", "r"},
+                                      {"user", QJsonObject{{"fullName", "Pro"}}}});
+    }
+    void incompleteSuccessIsAFailedSignIn()
+    {
+        QFETCH(QJsonValue, userData);
+        m_answers.insert("USER_LOGIN", [userData](const HttpRequest &) {
+            return HttpAnswer::data(
+                {{"userLoginV3", QJsonObject{{"status", "success"}, {"userData", userData}}}});
+        });
+        submitProSignIn();
+        QTRY_VERIFY(m_h->messageOpen());
+        QCOMPARE(m_h->messageType(), QString("error"));
+        QCOMPARE(m_h->messageText(), m_h->t("auth.loginError"));
+        QVERIFY(!m_h->signedIn());
+        m_h->pressEnter();
+        QCOMPARE(m_h->router().path(), QString("/graduated/login"));
     }
 
     void landingPagesNeedTheirFields()
@@ -494,10 +531,23 @@ private Q_SLOTS:
         QVERIFY(entry && !entry->isOpen());
         QWidget *answer = entry->findChild<QWidget *>("answer");
         QVERIFY(!answer->isVisible());
+        // The card's top stays where it is whichever entry opens.
+        const auto cardAt = [page] {
+            QWidget *card = page->entries().value(0)->parentWidget();
+            QCoreApplication::processEvents();
+            return card->mapTo(page, QPoint(0, 0));
+        };
+        const QPoint closed = cardAt();
         QTest::mouseClick(entry->questionRow(), Qt::LeftButton);
         QVERIFY(entry->isOpen() && answer->isVisible());
         // The answer gets every line it needs.
         QTRY_VERIFY(answer->height() >= answer->heightForWidth(answer->width()));
+        QCOMPARE(cardAt(), closed);
+        for (HelpEntry *other : page->entries()) {
+            QTest::mouseClick(other->questionRow(), Qt::LeftButton);
+            QCOMPARE(cardAt(), closed);
+        }
+        QTest::mouseClick(entry->questionRow(), Qt::LeftButton);
         QTest::mouseClick(entry->questionRow(), Qt::LeftButton);
         QVERIFY(!entry->isOpen());
     }
