@@ -90,9 +90,12 @@ private Q_SLOTS:
         if (legacy)
             arguments << "-l";
         QVERIFY(runTool(arguments));
-        const QString key = base64Of(contents(path("tool.pub")));
+        const QByteArray publicKeyFile = contents(path("tool.pub"));
+        const QString key = base64Of(publicKeyFile);
         const QString signature = base64Of(contents(signatureFile));
-        QCOMPARE(key.size(), 152); // the size of the key setting the program carries
+        // The key line itself has a fixed size; the comment above it names the key id in hex
+        // without leading zeros, so the whole file's length varies from key to key.
+        QCOMPARE(publicKeyFile.split('\n').value(1).trimmed().size(), 56);
 
         SignatureCheck check = verifyFileSignature(key, signature, m_installer);
         QVERIFY2(check.ok(), qPrintable(check.error));
