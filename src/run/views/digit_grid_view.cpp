@@ -24,18 +24,15 @@ DigitGridView::DigitGridView(QList<int> digits, const DigitGridLook &look, QWidg
     , m_geometry(int(m_digits.size()), look.shape, look.metrics)
     , m_highlight(look.highlight)
     , m_lines(look.lines)
+    , m_answers(*this, m_geometry.count())
 {
     setObjectName(QStringLiteral("digitGrid"));
     setSource(this);
 }
 
-void DigitGridView::setHighlightStart(int start)
+QList<int> DigitGridView::highlightChange(int from, int to) const
 {
-    if (start == m_start)
-        return;
-    const QList<int> changed = rules::changedCells(m_highlight, m_start, start, m_geometry.count());
-    m_start = start;
-    changedOnPage(changed);
+    return rules::changedCells(m_highlight, from, to, m_geometry.count());
 }
 
 void DigitGridView::setDigitsShown(bool shown)
@@ -55,26 +52,6 @@ void DigitGridView::setFilledCell(int index)
     changedOnPage(changed);
 }
 
-void DigitGridView::setAnswers(const rules::DigitAnswers &answers)
-{
-    m_recall = true;
-    m_answers = answers;
-    update();
-}
-
-void DigitGridView::setAnswer(int index, std::optional<int> answer)
-{
-    if (index < 0 || index >= m_geometry.count())
-        return;
-    m_recall = true;
-    if (m_answers.size() < m_geometry.count())
-        m_answers.resize(m_geometry.count());
-    if (m_answers.at(index) == answer)
-        return;
-    m_answers[index] = answer;
-    changedOnPage({index});
-}
-
 void DigitGridView::setStates(const QList<rules::CellState> &states)
 {
     m_states = states;
@@ -83,13 +60,13 @@ void DigitGridView::setStates(const QList<rules::CellState> &states)
 
 std::optional<int> DigitGridView::shownDigit(int index) const
 {
-    const bool item = !m_recall || (showsCorrect() && !m_states.isEmpty());
+    const bool item = !m_answers.shown() || (showsCorrect() && !m_states.isEmpty());
     if (item) {
         if (!m_digitsShown || index >= m_digits.size())
             return std::nullopt;
         return m_digits.at(index);
     }
-    return index < m_answers.size() ? m_answers.at(index) : std::nullopt;
+    return m_answers.at(index);
 }
 
 QSize DigitGridView::gridSize() const
@@ -164,7 +141,7 @@ void DigitGridView::paintCell(QPainter &painter, int index, const QRect &rect) c
         look.fill = look.border = palette.primaryMain;
     } else if (index == selected()) {
         look = selectedCellColours();
-    } else if (rules::inGroup(m_highlight, m_start, index)) {
+    } else if (rules::inGroup(m_highlight, highlightStart(), index)) {
         look.fill = look.border = palette.grey200;
     } else if (!m_digitsShown) {
         look.fill = palette.grey100; // spoken numbers: light grey until its digit is heard

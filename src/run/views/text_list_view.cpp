@@ -25,6 +25,7 @@ TextListView::TextListView(QStringList items,
     , m_trailing(std::move(trailing))
     , m_geometry(int(m_items.size()), layout)
     , m_groupSize(std::max(0, groupSize))
+    , m_answers(*this, m_geometry.count())
 {
     setObjectName(QStringLiteral("textList"));
     const ui::Palette &palette = ui::Theme::instance().palette;
@@ -35,38 +36,15 @@ TextListView::TextListView(QStringList items,
 
 bool TextListView::inGroup(int index) const
 {
-    return m_groupSize > 0 && index >= m_start && index < m_start + m_groupSize;
+    return m_groupSize > 0 && index >= highlightStart() && index < highlightStart() + m_groupSize;
 }
 
-void TextListView::setHighlightStart(int start)
+QList<int> TextListView::highlightChange(int from, int to) const
 {
-    if (start == m_start)
-        return;
     QList<int> changed;
     for (int i = 0; i < m_groupSize; ++i)
-        changed << m_start + i << start + i;
-    m_start = start;
-    changedOnPage(changed);
-}
-
-void TextListView::setAnswers(const QStringList &answers)
-{
-    m_recall = true;
-    m_answers = answers;
-    update();
-}
-
-void TextListView::setAnswer(int index, const QString &answer)
-{
-    if (index < 0 || index >= m_geometry.count())
-        return;
-    m_recall = true;
-    while (m_answers.size() <= index)
-        m_answers.append(QString());
-    if (m_answers.at(index) == answer)
-        return;
-    m_answers[index] = answer;
-    changedOnPage({index});
+        changed << from + i << to + i;
+    return changed;
 }
 
 QRect TextListView::selectedCellRect() const
@@ -142,7 +120,7 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
 {
     const ui::Palette &palette = ui::Theme::instance().palette;
     // Memorising marks the group's rows; recalling marks their cells.
-    if (inGroup(index) && !m_recall)
+    if (inGroup(index) && !m_answers.shown())
         painter.fillRect(rect, palette.grey200);
     // A dashed line under every row but a column's last.
     const int perColumn = m_geometry.layout().perColumn;
@@ -166,7 +144,7 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
     const QRect cell = m_geometry.cellRect(index);
     QString text = m_items.value(index);
     QColor ink = palette.text;
-    if (m_recall) {
+    if (m_answers.shown()) {
         QColor ground = Qt::transparent;
         QColor border = palette.grey200;
         if (!m_states.isEmpty()) {
@@ -184,9 +162,9 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
                 break;
             }
             if (!showsCorrect())
-                text = m_answers.value(index);
+                text = m_answers.at(index);
         } else {
-            text = m_answers.value(index);
+            text = m_answers.at(index);
             if (index == selected()) {
                 ground = m_selectedGround;
                 border = m_selectedBorder;
@@ -203,7 +181,7 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
         painter.restore();
     }
     ui::TextOptions oneLine;
-    oneLine.alignment = m_recall ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
+    oneLine.alignment = m_answers.shown() ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
     oneLine.elide = true;
     ui::paintText(
         painter, QRectF(cell.adjusted(6, 0, -6, 0)), ui::TextStyle::Body1, text, ink, oneLine);
