@@ -424,6 +424,12 @@ void RunPage::frameView(PhaseView *view, QWidget *extra)
             if (m_view)
                 m_view->choosePage(page);
         });
+        if (view) {
+            QPointer<QWidget> above = extra;
+            connect(m_runFrame, &RunFrame::roomChanged, this, [this, above](QSize room) {
+                fitView(room, above);
+            });
+        }
         setStage(m_runFrame);
     }
     if (const rules::Countdown *clock = m_flow->clock(); clock && clock->targetMs()) {
@@ -458,6 +464,15 @@ void RunPage::updateFrame()
         if (const std::optional<rules::ArrowButtons> arrows = m_view->arrows())
             m_schoolFrame->setArrows(arrows->toStart, arrows->previous, arrows->next);
     }
+}
+
+void RunPage::fitView(QSize room, QWidget *above)
+{
+    if (!m_view)
+        return;
+    if (above)
+        room.rheight() -= above->sizeHint().height() + kBoardGap;
+    m_view->fitTo(room);
 }
 
 void RunPage::keepInView(QPoint point)

@@ -79,6 +79,8 @@ private:
     void frameView(PhaseView *view, QWidget *extra);
     void updateFrame();
     void keepInView(QPoint point);
+    // The view takes its sizes from the room the run frame gives it, less the board above.
+    void fitView(QSize room, QWidget *above);
     bool takeKey(QKeyEvent *event);
     void recordRun();
     void checkLevelPassed();

@@ -2,6 +2,7 @@
 
 #include "cell_colours.h"
 
+#include "run/rules/fit_geometry.h"
 #include "run/rules/highlight.h"
 #include "ui/metrics.h"
 #include "ui/text_painter.h"
@@ -21,6 +22,7 @@ constexpr int kLineWidth = 2;
 DigitGridView::DigitGridView(QList<int> digits, const DigitGridLook &look, QWidget *parent)
     : RunGrid(parent)
     , m_digits(std::move(digits))
+    , m_base(look.metrics)
     , m_geometry(int(m_digits.size()), look.shape, look.metrics)
     , m_highlight(look.highlight)
     , m_lines(look.lines)
@@ -28,6 +30,19 @@ DigitGridView::DigitGridView(QList<int> digits, const DigitGridLook &look, QWidg
 {
     setObjectName(QStringLiteral("digitGrid"));
     setSource(this);
+}
+
+void DigitGridView::fitTo(QSize room)
+{
+    const rules::DigitGridShape shape{m_geometry.rowLength(), m_geometry.pageSize()};
+    const rules::GridMetrics fitted
+        = rules::fitGrid(m_base, shape.rowLength, m_geometry.rowsOnPage(0), room);
+    if (fitted == m_geometry.metrics())
+        return;
+    m_geometry = rules::DigitGridGeometry(m_geometry.count(), shape, fitted);
+    updateGeometry();
+    reset();
+    Q_EMIT refitted();
 }
 
 QList<int> DigitGridView::highlightChange(int from, int to) const

@@ -40,6 +40,7 @@ public:
     int pageOf(int index) const override { return rules::pageOf(index, m_geometry.pageSize()); }
     int firstOnPage(int page) const override { return m_geometry.firstOnPage(page); }
     QPoint itemCentre(int index) const override { return m_geometry.cellRect(index).center(); }
+    void fitTo(QSize room) override;
     // The word of the row captions ("Row 01"), in the language of the run.
     void setRowWord(const QString &word) { m_rowWord = word; }
     // Memorisation shows the digits; an empty grid (spoken numbers) shows none.
@@ -75,6 +76,7 @@ private:
 
     QList<int> m_digits;
     QString m_rowWord = QStringLiteral("Row");
+    rules::GridMetrics m_base;
     rules::DigitGridGeometry m_geometry;
     rules::HighlightCount m_highlight;
     rules::LineRule m_lines;

@@ -4,6 +4,7 @@
 #include "grid_keys.h"
 
 #include "run/rules/paging.h"
+#include "ui/fitted_page_frame.h"
 #include "ui/translator.h"
 
 #include <QVBoxLayout>
@@ -30,6 +31,8 @@ DigitRecallView::DigitRecallView(const RunEnv &env,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid, 0, Qt::AlignHCenter);
     pageThrough(m_grid);
+    // The grid holds the keyboard focus for its selected cell (the keys fill it).
+    m_grid->setFocusPolicy(Qt::StrongFocus);
     connect(m_grid, &ui::PaintedGrid::cellClicked, this, [this](int cell) {
         const int before = m_cells.selected();
         if (m_cells.select(cell))
@@ -68,6 +71,12 @@ bool DigitRecallView::takeKey(QKeyEvent *event)
     if (changed)
         show(before);
     return true;
+}
+
+void DigitRecallView::showEvent(QShowEvent *event)
+{
+    PhaseView::showEvent(event);
+    ui::takeFocus(m_grid);
 }
 
 void DigitRecallView::pageChosen(int page)

@@ -37,6 +37,7 @@ public:
 
 protected:
     void pageChosen(int page) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Shows what changed after the selection moved from `before` (and an answer at it or the

@@ -8,6 +8,8 @@
 #include "run/rules/recall_selection.h"
 #include "run/rules/text_answers.h"
 
+#include "ui/fitted_page_frame.h"
+
 #include <QVBoxLayout>
 
 namespace lumivo::run {
@@ -105,6 +107,9 @@ ListRecallView::ListRecallView(const RunEnv &env,
     m_editor->setColours(m_list->selectedGround(), m_list->selectedBorder(), QColor(Qt::black));
     connect(m_editor, &CellEditor::edited, this, &ListRecallView::edited);
     connect(m_list, &ui::PaintedGrid::cellClicked, this, [this](int row) { select(row); });
+    connect(m_list, &RunGrid::refitted, m_editor, [this] {
+        m_editor->setGeometry(m_list->selectedCellRect());
+    });
     holdList(this, m_list);
     pageThrough(m_list);
     if (count > 0)
@@ -114,7 +119,7 @@ ListRecallView::ListRecallView(const RunEnv &env,
 void ListRecallView::showEvent(QShowEvent *event)
 {
     PhaseView::showEvent(event);
-    m_editor->setFocus(Qt::OtherFocusReason);
+    ui::takeFocus(m_editor);
 }
 
 int ListRecallView::selected() const

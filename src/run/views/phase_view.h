@@ -66,6 +66,15 @@ public:
         m_paged->setPage(page);
         pageChosen(page);
         Q_EMIT framingChanged();
+        keepCurrentInView();
+    }
+
+    // The room the run frame gives the view (it scrolls what does not fit): the paged grid
+    // takes its sizes from it.
+    virtual void fitTo(QSize room)
+    {
+        if (m_paged)
+            m_paged->fitTo(room);
     }
 
     // The metronome toggle: shown when the view has a metronome at all.
@@ -95,8 +104,22 @@ public:
     }
 
 protected:
-    // The grid whose pages the page list and the school pager turn.
-    void pageThrough(RunGrid *grid) { m_paged = grid; }
+    // The grid whose pages the page list and the school pager turn; its current item (the
+    // selected cell, else the highlight start) stays in view when a page is chosen and when
+    // the grid is fitted anew.
+    void pageThrough(RunGrid *grid)
+    {
+        m_paged = grid;
+        connect(
+            grid, &RunGrid::refitted, this, &PhaseView::keepCurrentInView, Qt::QueuedConnection);
+    }
+    void keepCurrentInView()
+    {
+        if (!m_paged)
+            return;
+        const int item = m_paged->selected() >= 0 ? m_paged->selected() : m_paged->highlightStart();
+        Q_EMIT keepInView(m_paged->mapToParent(m_paged->itemCentre(item)));
+    }
     RunGrid *pagedGrid() const { return m_paged; }
     // After choosePage() showed another page (the selection or the group moves onto it).
     virtual void pageChosen(int page) { Q_UNUSED(page); }

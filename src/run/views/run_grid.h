@@ -34,9 +34,15 @@ public:
     // Repaints the items of the list that stand on the page shown.
     void changedOnPage(const QList<int> &items);
 
+    // Sizes the page to the room the frame gives (see rules/fit_geometry.h); a grid with
+    // sizes of its own keeps them.
+    virtual void fitTo(QSize room) { Q_UNUSED(room); }
+
 Q_SIGNALS:
     // Another page is shown.
     void pageShown(int page);
+    // fitTo() gave the cells other places.
+    void refitted();
 
 protected:
     using ui::PaintedGrid::PaintedGrid;

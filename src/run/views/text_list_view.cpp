@@ -1,5 +1,6 @@
 #include "text_list_view.h"
 
+#include "run/rules/fit_geometry.h"
 #include "ui/shadow_painter.h"
 #include "ui/text_painter.h"
 #include "ui/theme.h"
@@ -23,6 +24,7 @@ TextListView::TextListView(QStringList items,
     : RunGrid(parent)
     , m_items(std::move(items))
     , m_trailing(std::move(trailing))
+    , m_base(layout)
     , m_geometry(int(m_items.size()), layout)
     , m_groupSize(std::max(0, groupSize))
     , m_answers(*this, m_geometry.count())
@@ -37,6 +39,20 @@ TextListView::TextListView(QStringList items,
 bool TextListView::inGroup(int index) const
 {
     return m_groupSize > 0 && index >= highlightStart() && index < highlightStart() + m_groupSize;
+}
+
+void TextListView::fitTo(QSize room)
+{
+    const int rows = std::min(m_geometry.countOnPage(0), m_base.perColumn);
+    const int columns = (m_geometry.countOnPage(0) + m_base.perColumn - 1) / m_base.perColumn;
+    const rules::ListLayout fitted
+        = rules::fitList(m_base, rows, columns, room - QSize(kShadowRoom, kShadowRoom));
+    if (fitted == m_geometry.layout())
+        return;
+    m_geometry = rules::ListGeometry(m_geometry.count(), fitted);
+    updateGeometry();
+    reset();
+    Q_EMIT refitted();
 }
 
 QList<int> TextListView::highlightChange(int from, int to) const

@@ -33,6 +33,7 @@ public:
     int pageOf(int index) const override { return m_geometry.pageOf(index); }
     int firstOnPage(int page) const override { return m_geometry.firstOnPage(page); }
     QPoint itemCentre(int index) const override { return m_geometry.rowRect(index).center(); }
+    void fitTo(QSize room) override;
 
     // Recall: the cells show these answers; the selected row's cell holds the editor.
     GridAnswers<QString> &answers() { return m_answers; }
@@ -65,6 +66,7 @@ private:
 
     QStringList m_items;
     QStringList m_trailing;
+    rules::ListLayout m_base;
     rules::ListGeometry m_geometry;
     int m_groupSize;
     GridAnswers<QString> m_answers;
