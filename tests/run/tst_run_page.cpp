@@ -245,6 +245,28 @@ struct Harness
         if (!folder.isEmpty())
             app->window().grab().save(folder + "/" + name + ".png");
     }
+    // A run of groups of 4 opened and memorised to its end by Enter; the pause then runs out by
+    // itself or Enter skips it.
+    void openAtRecall(const QString &exercise,
+                      const QString &levelType,
+                      const QJsonObject &problem,
+                      bool waitOutPause)
+    {
+        open(exercise,
+             {{"levelType", levelType},
+              {"levelName", "Level"},
+              {"settings", QJsonObject{{"highlightCount", 4}}},
+              {"problem", problem}});
+        leadIn();
+        key(Qt::Key_Return);
+        confirm(true);
+        QCOMPARE(page()->phase(), Phase::Pause);
+        if (!waitOutPause)
+            key(Qt::Key_Return);
+        for (int s = 0; s <= run::rules::kPauseSeconds && page()->phase() == Phase::Pause; ++s)
+            step(1000);
+        QCOMPARE(page()->phase(), Phase::Recall);
+    }
     // Through the lead-in of five counts.
     void leadIn()
     {
@@ -864,18 +886,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, first);
         Harness run;
-        run.open(key,
-                 {{"levelType", levelType},
-                  {"levelName", "Level"},
-                  {"settings", QJsonObject{{"highlightCount", 4}}},
-                  {"problem", problem}});
-        run.leadIn();
-        run.key(Qt::Key_Return);
-        run.confirm(true);
-        QCOMPARE(run.page()->phase(), Phase::Pause);
-        for (int s = 0; s <= run::rules::kPauseSeconds && run.page()->phase() == Phase::Pause; ++s)
-            run.step(1000);
-        QCOMPARE(run.page()->phase(), Phase::Recall);
+        run.openAtRecall(key, levelType, problem, true);
         run.keyboard(typed);
         QCOMPARE(run.firstAnswer(), first);
     }
@@ -912,16 +923,7 @@ private Q_SLOTS:
         QFETCH(int, cell);
         QFETCH(QString, typed);
         Harness run;
-        run.open(key,
-                 {{"levelType", levelType},
-                  {"levelName", "Level"},
-                  {"settings", QJsonObject{{"highlightCount", 4}}},
-                  {"problem", problem}});
-        run.leadIn();
-        run.key(Qt::Key_Return);
-        run.confirm(true);
-        run.key(Qt::Key_Return);
-        QCOMPARE(run.page()->phase(), Phase::Recall);
+        run.openAtRecall(key, levelType, problem, false);
         run::RunGrid *grid = run.page()->phaseView()->findChild<run::RunGrid *>();
         QVERIFY(grid);
         run.clickAt(grid, grid->itemCentre(cell));
