@@ -9,6 +9,7 @@
 #include "run/rules/text_answers.h"
 
 #include "ui/fitted_page_frame.h"
+#include "ui/theme.h"
 
 #include <QVBoxLayout>
 
@@ -108,6 +109,7 @@ ListRecallView::ListRecallView(const RunEnv &env,
     connect(m_editor, &CellEditor::edited, this, &ListRecallView::edited);
     connect(m_list, &ui::PaintedGrid::cellClicked, this, [this](int row) { select(row); });
     connect(m_list, &RunGrid::refitted, m_editor, [this] {
+        m_editor->setFont(ui::Theme::font(m_list->textStyle()));
         m_editor->setGeometry(m_list->selectedCellRect());
     });
     holdList(this, m_list);

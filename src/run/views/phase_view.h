@@ -105,8 +105,8 @@ public:
 
 protected:
     // The grid whose pages the page list and the school pager turn; its current item (the
-    // selected cell, else the highlight start) stays in view when a page is chosen and when
-    // the grid is fitted anew.
+    // selected cell, else the highlight start of a group) stays in view when a page is chosen
+    // and when the grid is fitted anew.
     void pageThrough(RunGrid *grid)
     {
         m_paged = grid;
@@ -115,7 +115,8 @@ protected:
     }
     void keepCurrentInView()
     {
-        if (!m_paged)
+        // A result has neither: it stays where the user scrolled it.
+        if (!m_paged || (m_paged->selected() < 0 && !highlightOn()))
             return;
         const int item = m_paged->selected() >= 0 ? m_paged->selected() : m_paged->highlightStart();
         Q_EMIT keepInView(m_paged->mapToParent(m_paged->itemCentre(item)));

@@ -14,6 +14,8 @@ namespace {
 constexpr qreal kCardRadius = 10;
 constexpr qreal kCellRadius = 4;
 constexpr int kShadowRoom = 8;
+// Rows this tall, in a large window, take larger type.
+constexpr int kLargeRow = 40;
 } // namespace
 
 TextListView::TextListView(QStringList items,
@@ -39,6 +41,16 @@ TextListView::TextListView(QStringList items,
 bool TextListView::inGroup(int index) const
 {
     return m_groupSize > 0 && index >= highlightStart() && index < highlightStart() + m_groupSize;
+}
+
+bool TextListView::large() const
+{
+    return m_geometry.layout().rowHeight >= kLargeRow;
+}
+
+ui::TextStyle TextListView::textStyle() const
+{
+    return large() ? ui::TextStyle::Body3 : ui::TextStyle::Body1;
 }
 
 void TextListView::fitTo(QSize room)
@@ -152,7 +164,7 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
     centred.alignment = Qt::AlignCenter;
     ui::paintText(painter,
                   QRectF(m_geometry.numberRect(index)),
-                  ui::TextStyle::Body2,
+                  large() ? ui::TextStyle::H4 : ui::TextStyle::Body2,
                   QString::number(index + 1) + QLatin1Char('.'),
                   palette.grey600,
                   centred);
@@ -199,14 +211,13 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
     ui::TextOptions oneLine;
     oneLine.alignment = m_answers.shown() ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
     oneLine.elide = true;
-    ui::paintText(
-        painter, QRectF(cell.adjusted(6, 0, -6, 0)), ui::TextStyle::Body1, text, ink, oneLine);
+    ui::paintText(painter, QRectF(cell.adjusted(6, 0, -6, 0)), textStyle(), text, ink, oneLine);
     if (!m_trailing.isEmpty()) {
         ui::TextOptions event;
         event.elide = true;
         ui::paintText(painter,
                       QRectF(m_geometry.trailingRect(index)),
-                      ui::TextStyle::Body1,
+                      textStyle(),
                       m_trailing.value(index),
                       palette.text,
                       event);

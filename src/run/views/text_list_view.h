@@ -5,6 +5,7 @@
 #include "run_grid.h"
 
 #include "ui/painted_grid.h"
+#include "ui/theme.h"
 
 #include <QStringList>
 
@@ -34,6 +35,8 @@ public:
     int firstOnPage(int page) const override { return m_geometry.firstOnPage(page); }
     QPoint itemCentre(int index) const override { return m_geometry.rowRect(index).center(); }
     void fitTo(QSize room) override;
+    // The type of the items and answers, larger in larger rows.
+    ui::TextStyle textStyle() const;
 
     // Recall: the cells show these answers; the selected row's cell holds the editor.
     GridAnswers<QString> &answers() { return m_answers; }
@@ -63,6 +66,7 @@ private:
     void paintBackground(QPainter &painter, const QRect &area) const override;
 
     bool inGroup(int index) const;
+    bool large() const;
 
     QStringList m_items;
     QStringList m_trailing;
