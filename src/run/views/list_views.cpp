@@ -106,6 +106,7 @@ ListRecallView::ListRecallView(const RunEnv &env,
         accept = rules::acceptsDateText;
     m_editor = new CellEditor(m_list, accept);
     m_editor->setColours(m_list->selectedGround(), m_list->selectedBorder(), QColor(Qt::black));
+    m_editor->setFont(ui::Theme::font(m_list->textStyle()));
     connect(m_editor, &CellEditor::edited, this, &ListRecallView::edited);
     connect(m_list, &ui::PaintedGrid::cellClicked, this, [this](int row) { select(row); });
     connect(m_list, &RunGrid::refitted, m_editor, [this] {

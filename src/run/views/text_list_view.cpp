@@ -14,8 +14,8 @@ namespace {
 constexpr qreal kCardRadius = 10;
 constexpr qreal kCellRadius = 4;
 constexpr int kShadowRoom = 8;
-// Rows this tall, in a large window, take larger type.
-constexpr int kLargeRow = 40;
+// Rows this tall (a list grown in a large window) take larger type.
+constexpr int kLargeRow = 44;
 } // namespace
 
 TextListView::TextListView(QStringList items,
