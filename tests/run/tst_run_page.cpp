@@ -932,9 +932,10 @@ private Q_SLOTS:
         QCOMPARE(run.answerAt(cell), typed);
     }
 
-    // Binary numbers of 1,800 digits: a page chosen from the page list shows the highlighted
-    // row, not the rows below it.
-    void binaryPageChoiceShowsTheHighlight()
+    // Binary numbers of 1,800 digits: the default window shows a whole page of 21 rows; where a
+    // page cannot fit it scrolls, and a page chosen from the page list then shows the
+    // highlighted row, not the rows below it.
+    void binaryPagesFitAndKeepTheHighlight()
     {
         Harness run;
         run.open(
@@ -946,20 +947,34 @@ private Q_SLOTS:
         run.leadIn();
         auto *memo = run.view<run::DigitMemoView>();
         QVERIFY(memo);
-        for (int i = 0; i < 20; ++i)
-            run.key(Qt::Key_Down); // the last row of page 1
-        QCOMPARE(memo->highlightStart(), 600);
         QScrollArea *scroll = run.page()->runFrame()->scrollArea();
+        QCOMPARE(run.app->window().size(), QSize(1280, 720));
+        QTRY_COMPARE(scroll->verticalScrollBar()->maximum(), 0);
+
+        // Lower than the window may be, so that even the smallest legible cells do not fit.
+        run.app->window().setMinimumSize(0, 0);
+        run.app->window().resize(1280, 560);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        for (int i = 0; i < 20; ++i)
+            run.key(Qt::Key_Down); // the last row of page 1, scrolled into view
+        QCOMPARE(memo->highlightStart(), 600);
+        QTRY_VERIFY(scroll->verticalScrollBar()->value() > 0);
+        QTest::qWait(300); // the scroll's glide ends
+        run::DigitGridView *grid = memo->grid();
         for (int page : {1, 2}) {
             Q_EMIT run.page()->runFrame()->pageList()->pageChosen(page);
             QCOMPARE(memo->highlightStart(), page * 630);
-            run::DigitGridView *grid = memo->grid();
-            const QRect row
-                = grid->geometry().rowRect(0).translated(grid->mapTo(scroll->viewport(), QPoint()));
-            QTRY_VERIFY2(scroll->viewport()->rect().contains(row),
+            const auto row = [&] {
+                return grid->geometry().rowRect(0).translated(
+                    grid->mapTo(scroll->viewport(), QPoint()));
+            };
+            QTRY_VERIFY2(scroll->viewport()->rect().contains(row()),
                          qPrintable(QString("row at %1, viewport %2 high")
-                                        .arg(row.top())
+                                        .arg(row().top())
                                         .arg(scroll->viewport()->height())));
+            run.key(Qt::Key_Down);
+            run.key(Qt::Key_Down);
+            QTest::qWait(300);
         }
         run.grab("binary-page-3");
     }
