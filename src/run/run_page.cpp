@@ -532,7 +532,36 @@ bool RunPage::takeKey(QKeyEvent *event)
     if (phase == rules::Phase::Recall)
         return m_view->takeKey(event) || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
                || event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (phase == rules::Phase::Result && m_runFrame)
+        return scrollByKey(event);
     return false;
+}
+
+bool RunPage::scrollByKey(QKeyEvent *event)
+{
+    QScrollBar *bar = m_runFrame->scrollArea()->verticalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Down:
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_PageUp:
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return true;
+    case Qt::Key_PageDown:
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return true;
+    case Qt::Key_Home:
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        return true;
+    case Qt::Key_End:
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void RunPage::recordRun()

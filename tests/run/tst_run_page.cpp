@@ -979,6 +979,32 @@ private Q_SLOTS:
         run.grab("binary-page-3");
     }
 
+    // A result taller than the window (30 dates under the board) scrolls by keys.
+    void resultScrollsByKeys()
+    {
+        generation::Problem dates;
+        dates.kind = generation::ExerciseKind::FictionalDates;
+        for (int i = 0; i < 30; ++i) {
+            dates.events.showOnProblem.append({QString::number(1200 + i), QString("E%1").arg(i)});
+            dates.events.answerOrder.append(29 - i);
+        }
+        Harness run;
+        run.openAtRecall("fictionalDates", "player", dates.toJson(), false);
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        QCOMPARE(run.page()->phase(), Phase::Result);
+        QScrollBar *bar = run.page()->runFrame()->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        run.key(Qt::Key_Down);
+        QVERIFY(bar->value() > 0);
+        run.key(Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        run.key(Qt::Key_PageUp);
+        QVERIFY(bar->value() < bar->maximum());
+        run.key(Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+    }
+
     // Fictional dates: recall in the shuffled order; a date cell takes digits only, at most
     // four, and a whole year moves on; +1 / -0.5 rounded up, shown only with the timer on.
     void fictionalDates()
