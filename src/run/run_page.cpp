@@ -433,6 +433,12 @@ void RunPage::frameView(PhaseView *view, QWidget *extra)
             if (m_view)
                 m_view->choosePage(page);
         });
+        if (view) {
+            QPointer<QWidget> above = extra;
+            connect(m_runFrame, &RunFrame::roomChanged, this, [this, above](QSize room) {
+                fitView(room, above);
+            });
+        }
         setStage(m_runFrame);
     }
     if (const rules::Countdown *clock = m_flow->clock(); clock && clock->targetMs()) {
@@ -467,6 +473,15 @@ void RunPage::updateFrame()
         if (const std::optional<rules::ArrowButtons> arrows = m_view->arrows())
             m_schoolFrame->setArrows(arrows->toStart, arrows->previous, arrows->next);
     }
+}
+
+void RunPage::fitView(QSize room, QWidget *above)
+{
+    if (!m_view)
+        return;
+    if (above)
+        room.rheight() -= above->sizeHint().height() + kBoardGap;
+    m_view->fitTo(room);
 }
 
 void RunPage::keepInView(QPoint point)
@@ -526,6 +541,27 @@ bool RunPage::takeKey(QKeyEvent *event)
     if (phase == rules::Phase::Recall)
         return m_view->takeKey(event) || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
                || event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (phase == rules::Phase::Result && m_runFrame)
+        return scrollByKey(event);
+    return false;
+}
+
+bool RunPage::scrollByKey(QKeyEvent *event)
+{
+    static constexpr std::pair<int, QAbstractSlider::SliderAction> kScrollKeys[] = {
+        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+    };
+    for (const auto &[key, action] : kScrollKeys) {
+        if (event->key() == key) {
+            m_runFrame->scrollArea()->verticalScrollBar()->triggerAction(action);
+            return true;
+        }
+    }
     return false;
 }
 

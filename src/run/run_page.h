@@ -79,6 +79,10 @@ private:
     void frameView(PhaseView *view, QWidget *extra);
     void updateFrame();
     void keepInView(QPoint point);
+    // The view takes its sizes from the room the run frame gives it, less the board above.
+    void fitView(QSize room, QWidget *above);
+    // A result that does not fit the window scrolls by Up, Down, the page keys, Home and End.
+    bool scrollByKey(QKeyEvent *event);
     bool takeKey(QKeyEvent *event);
     void recordRun();
     void checkLevelPassed();

@@ -145,12 +145,28 @@ void FittedPageFrame::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     relayout();
+    // A part of the content that took the focus before the page showed keeps it.
+    if (m_content && m_content->focusWidget())
+        takeFocus(m_content->focusWidget());
 }
 
 void FittedPageFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintPageBackground(painter, rect(), m_background);
+}
+
+void takeFocus(QWidget *widget, Qt::FocusReason reason)
+{
+    widget->setFocus(reason);
+    QGraphicsProxyWidget *proxy = widget->window()->graphicsProxyWidget();
+    if (!proxy || !proxy->scene())
+        return;
+    proxy->setFocus(reason);
+    for (QGraphicsView *view : proxy->scene()->views()) {
+        if (view->isVisible())
+            view->setFocus(reason);
+    }
 }
 
 void FittedPageFrame::relayout()

@@ -54,4 +54,8 @@ private:
     QString m_background;
 };
 
+// Gives `widget` the keyboard focus, also inside a fitted page: there the graphics view that
+// shows it takes the window's focus too, so that typing reaches it without a click first.
+void takeFocus(QWidget *widget, Qt::FocusReason reason = Qt::OtherFocusReason);
+
 } // namespace lumivo::ui

@@ -70,6 +70,18 @@ void PaintedGrid::paintEvent(QPaintEvent *event)
     m_lastPainted = int(painted.size());
 }
 
+void PaintedGrid::mousePressEvent(QMouseEvent *event)
+{
+    // Taken, so that the release comes here too: a grid shown scaled in a graphics scene gets
+    // the release only after it took the press.
+    if (event->button() == Qt::LeftButton && m_source
+        && m_source->cellAt(event->position().toPoint()) >= 0) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
 void PaintedGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_source)

@@ -43,9 +43,13 @@
 #include "ui/notice_strip.h"
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
+#include "ui/scroll_area.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QJsonArray>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -121,8 +125,8 @@ struct Harness
         }
         for (auto it = more.begin(); it != more.end(); ++it)
             record.insert(it.key(), it.value());
-        app = std::make_unique<TestApp>(
-            TestAppOptions{.server = server, .language = "en-us", .record = record});
+        app = std::make_unique<TestApp>(TestAppOptions{
+            .server = server, .language = "en-us", .record = record, .waitActive = true});
         app->pages().replace(app::routes::mainExerciseRun,
                              run::runPageFactory(run::RunServices{&clock, &player}));
     }
@@ -154,6 +158,28 @@ struct Harness
         QWidget *focus = app->window().focusWidget();
         QVERIFY(focus);
         QTest::keyClicks(focus, text);
+    }
+    // Keys as the keyboard gives them: to the window, which hands them to whatever holds the
+    // focus; nothing is clicked first.
+    void keyboard(const QString &text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(app->window().windowHandle(), c.toLatin1());
+    }
+    // A click where the user sees a point of a widget, also when the widget is shown scaled
+    // in the school frame: the window takes it, as a real click.
+    void clickAt(QWidget *widget, QPoint local)
+    {
+        QPoint at;
+        if (QGraphicsProxyWidget *proxy = widget->window()->graphicsProxyWidget()) {
+            const QPointF scene
+                = proxy->mapToScene(QPointF(widget->mapTo(widget->window(), local)));
+            QGraphicsView *view = proxy->scene()->views().constFirst();
+            at = view->viewport()->mapTo(&app->window(), view->mapFromScene(scene));
+        } else {
+            at = widget->mapTo(&app->window(), local);
+        }
+        QTest::mouseClick(app->window().windowHandle(), Qt::LeftButton, {}, at);
     }
     void type(const QString &text)
     {
@@ -220,6 +246,28 @@ struct Harness
         if (!folder.isEmpty())
             app->window().grab().save(folder + "/" + name + ".png");
     }
+    // A run of groups of 4 opened and memorised to its end by Enter; the pause then runs out by
+    // itself or Enter skips it.
+    void openAtRecall(const QString &exercise,
+                      const QString &levelType,
+                      const QJsonObject &problem,
+                      bool waitOutPause)
+    {
+        open(exercise,
+             {{"levelType", levelType},
+              {"levelName", "Level"},
+              {"settings", QJsonObject{{"highlightCount", 4}}},
+              {"problem", problem}});
+        leadIn();
+        key(Qt::Key_Return);
+        confirm(true);
+        QCOMPARE(page()->phase(), Phase::Pause);
+        if (!waitOutPause)
+            key(Qt::Key_Return);
+        for (int s = 0; s <= run::rules::kPauseSeconds && page()->phase() == Phase::Pause; ++s)
+            step(1000);
+        QCOMPARE(page()->phase(), Phase::Recall);
+    }
     // Through the lead-in of five counts.
     void leadIn()
     {
@@ -234,6 +282,18 @@ struct Harness
                               : static_cast<QWidget *>(dialog->noButton()),
                           Qt::LeftButton);
     }
+    // What a recall view holds for a cell, as text.
+    QString answerAt(int cell)
+    {
+        if (auto *list = view<run::ListRecallView>())
+            return list->answers().value(cell);
+        if (auto *digits = view<run::DigitRecallView>()) {
+            const std::optional<int> digit = digits->answers().value(cell);
+            return digit ? QString::number(*digit) : QString();
+        }
+        return "(no recall view)";
+    }
+    QString firstAnswer() { return answerAt(0); }
     template<class View>
     View *view()
     {
@@ -836,6 +896,172 @@ private Q_SLOTS:
         QCOMPARE(score.answered, 3);
         QCOMPARE(score.point, 2.0);
         run.grab("school-words-result");
+    }
+
+    // Recall has the keyboard from its first moment, with nothing clicked, also after the pause
+    // ran out by itself: what the keyboard types lands in the first cell, in every frame.
+    void recallTakesTheKeyboardAtOnce_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("levelType");
+        QTest::addColumn<QJsonObject>("problem");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("first");
+        generation::Problem words;
+        words.kind = generation::ExerciseKind::RandomWords;
+        words.words = QStringList{"cat", "dog", "sun", "sea"};
+        generation::Problem dates;
+        dates.kind = generation::ExerciseKind::FictionalDates;
+        dates.events.showOnProblem = {{"1201", "A"}, {"1650", "B"}};
+        dates.events.answerOrder = {1, 0};
+        const QJsonObject numbers
+            = digitsProblem(generation::ExerciseKind::RandomNumbers, countingDigits(12));
+        const QJsonObject binary
+            = digitsProblem(generation::ExerciseKind::BinaryNumbers, countingDigits(60, 2));
+        QTest::newRow("school words") << "randomWords"
+                                      << "school" << words.toJson() << "cat"
+                                      << "cat";
+        QTest::newRow("words") << "randomWords"
+                               << "player" << words.toJson() << "dog"
+                               << "dog";
+        QTest::newRow("dates") << "fictionalDates"
+                               << "player" << dates.toJson() << "1650"
+                               << "1650";
+        QTest::newRow("school numbers") << "randomNumbers"
+                                        << "school" << numbers << "7"
+                                        << "7";
+        QTest::newRow("binary") << "binaryNumbers"
+                                << "player" << binary << "1"
+                                << "1";
+        QTest::newRow("school binary") << "binaryNumbers"
+                                       << "school" << binary << "1"
+                                       << "1";
+    }
+    void recallTakesTheKeyboardAtOnce()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, levelType);
+        QFETCH(QJsonObject, problem);
+        QFETCH(QString, typed);
+        QFETCH(QString, first);
+        Harness run;
+        run.openAtRecall(key, levelType, problem, true);
+        run.keyboard(typed);
+        QCOMPARE(run.firstAnswer(), first);
+    }
+
+    // A click selects the cell under it, also in the school frame's scaled page, and what the
+    // keyboard types next goes there.
+    void clickSelectsTheCell_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("levelType");
+        QTest::addColumn<QJsonObject>("problem");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("typed");
+        generation::Problem words;
+        words.kind = generation::ExerciseKind::RandomWords;
+        for (int i = 0; i < 60; ++i)
+            words.words.append(QString("w%1").arg(i));
+        const QJsonObject numbers
+            = digitsProblem(generation::ExerciseKind::RandomNumbers, countingDigits(40));
+        QTest::newRow("school words") << "randomWords"
+                                      << "school" << words.toJson() << 23 << "w";
+        QTest::newRow("words") << "randomWords"
+                               << "player" << words.toJson() << 42 << "w";
+        QTest::newRow("school numbers") << "randomNumbers"
+                                        << "school" << numbers << 13 << "5";
+        QTest::newRow("numbers") << "randomNumbers"
+                                 << "player" << numbers << 27 << "5";
+    }
+    void clickSelectsTheCell()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, levelType);
+        QFETCH(QJsonObject, problem);
+        QFETCH(int, cell);
+        QFETCH(QString, typed);
+        Harness run;
+        run.openAtRecall(key, levelType, problem, false);
+        run::RunGrid *grid = run.page()->phaseView()->findChild<run::RunGrid *>();
+        QVERIFY(grid);
+        run.clickAt(grid, grid->itemCentre(cell));
+        QCOMPARE(grid->selected(), cell);
+        run.keyboard(typed);
+        QCOMPARE(run.answerAt(cell), typed);
+    }
+
+    // Binary numbers of 1,800 digits: the default window shows a whole page of 21 rows; where a
+    // page cannot fit it scrolls, and a page chosen from the page list then shows the
+    // highlighted row, not the rows below it.
+    void binaryPagesFitAndKeepTheHighlight()
+    {
+        Harness run;
+        run.open(
+            "binaryNumbers",
+            {{"levelType", "player"},
+             {"settings", QJsonObject{{"amount", 1800}, {"highlightCount", 6}}},
+             {"problem",
+              digitsProblem(generation::ExerciseKind::BinaryNumbers, countingDigits(1800, 2))}});
+        run.leadIn();
+        auto *memo = run.view<run::DigitMemoView>();
+        QVERIFY(memo);
+        QScrollArea *scroll = run.page()->runFrame()->scrollArea();
+        QCOMPARE(run.app->window().size(), QSize(1280, 720));
+        QTRY_COMPARE(scroll->verticalScrollBar()->maximum(), 0);
+
+        // Lower than the window may be, so that even the smallest legible cells do not fit.
+        run.app->window().setMinimumSize(0, 0);
+        run.app->window().resize(1280, 560);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        for (int i = 0; i < 20; ++i)
+            run.key(Qt::Key_Down); // the last row of page 1, scrolled into view
+        QCOMPARE(memo->highlightStart(), 600);
+        QTRY_VERIFY(scroll->verticalScrollBar()->value() > 0);
+        QTest::qWait(300); // the scroll's glide ends
+        run::DigitGridView *grid = memo->grid();
+        for (int page : {1, 2}) {
+            Q_EMIT run.page()->runFrame()->pageList()->pageChosen(page);
+            QCOMPARE(memo->highlightStart(), page * 630);
+            const auto row = [&] {
+                return grid->geometry().rowRect(0).translated(
+                    grid->mapTo(scroll->viewport(), QPoint()));
+            };
+            QTRY_VERIFY2(scroll->viewport()->rect().contains(row()),
+                         qPrintable(QString("row at %1, viewport %2 high")
+                                        .arg(row().top())
+                                        .arg(scroll->viewport()->height())));
+            run.key(Qt::Key_Down);
+            run.key(Qt::Key_Down);
+            QTest::qWait(300);
+        }
+        run.grab("binary-page-3");
+    }
+
+    // A result taller than the window (30 dates under the board) scrolls by keys.
+    void resultScrollsByKeys()
+    {
+        generation::Problem dates;
+        dates.kind = generation::ExerciseKind::FictionalDates;
+        for (int i = 0; i < 30; ++i) {
+            dates.events.showOnProblem.append({QString::number(1200 + i), QString("E%1").arg(i)});
+            dates.events.answerOrder.append(29 - i);
+        }
+        Harness run;
+        run.openAtRecall("fictionalDates", "player", dates.toJson(), false);
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        QCOMPARE(run.page()->phase(), Phase::Result);
+        QScrollBar *bar = run.page()->runFrame()->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        run.key(Qt::Key_Down);
+        QVERIFY(bar->value() > 0);
+        run.key(Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        run.key(Qt::Key_PageUp);
+        QVERIFY(bar->value() < bar->maximum());
+        run.key(Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
     }
 
     // Fictional dates: recall in the shuffled order; a date cell takes digits only, at most

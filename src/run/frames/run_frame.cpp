@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "ui/translator.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -88,6 +89,7 @@ RunFrame::RunFrame(const ui::Translator &translator,
     m_main->setSpacing(kPartGap);
     m_scroll = new ui::ScrollArea;
     m_main->addWidget(m_scroll, 1);
+    m_scroll->viewport()->installEventFilter(this);
     m_finish = new ui::PillButton(translator.t(QStringLiteral("finish")));
     m_finish->setObjectName(QStringLiteral("finishButton"));
     m_finish->setColours(palette.blue400, palette.white);
@@ -96,6 +98,18 @@ RunFrame::RunFrame(const ui::Translator &translator,
     m_footer = m_finish;
     m_main->addWidget(m_finish, 0, Qt::AlignHCenter);
     row->addWidget(main, 1);
+}
+
+QSize RunFrame::room() const
+{
+    return m_scroll->viewport()->size();
+}
+
+bool RunFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        Q_EMIT roomChanged(room());
+    return QWidget::eventFilter(watched, event);
 }
 
 void RunFrame::setContent(QWidget *content)

@@ -34,6 +34,7 @@ public:
 
     void setContent(QWidget *content);
     ui::ScrollArea *scrollArea() const { return m_scroll; }
+    QSize room() const;
     // Replaces the "Finish" pill.
     void setFooter(QWidget *footer);
     ui::PillButton *finishButton() const { return m_finish; }
@@ -53,6 +54,11 @@ Q_SIGNALS:
     void finishRequested();
     void metronomeToggled();
     void pageChosen(int page);
+    // The room of the content (the scrolled area's visible size) changed.
+    void roomChanged(QSize room);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *m_sideBar;

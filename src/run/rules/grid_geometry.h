@@ -19,6 +19,7 @@ struct GridMetrics
     int captionGap = 12;   // between the last cell and the caption
     int captionWidth = 60; // "Row 01"
     int rowGap = 8;        // between row cards
+    bool operator==(const GridMetrics &) const = default;
 };
 
 // Random numbers outside school: rows of 40, pages of 1000. Binary: 30 and 630. School
@@ -42,6 +43,7 @@ public:
 
     int count() const { return m_count; }
     int rowLength() const { return m_shape.rowLength; }
+    const GridMetrics &metrics() const { return m_metrics; }
     int pageSize() const; // the items a page holds
     int pages() const;
     int firstOnPage(int page) const;

@@ -90,8 +90,12 @@ QRect ListGeometry::cellRect(int index) const
     const QRect row = rowRect(index);
     if (row.isEmpty())
         return row;
-    return QRect(
-        row.left() + m_layout.numberWidth, row.top() + 3, m_layout.cellWidth, row.height() - 6);
+    // Tight rows keep more of their height for the cell's text.
+    const int inset = std::clamp(m_layout.rowHeight / 10, 1, 3);
+    return QRect(row.left() + m_layout.numberWidth,
+                 row.top() + inset,
+                 m_layout.cellWidth,
+                 row.height() - 2 * inset);
 }
 
 QRect ListGeometry::trailingRect(int index) const

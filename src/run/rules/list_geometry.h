@@ -20,6 +20,7 @@ struct ListLayout
     int rowHeight = 32;
     int columnGap = 20;
     int padding = 8; // inside a column's card
+    bool operator==(const ListLayout &) const = default;
 };
 
 // Random words: pages of 100 in columns of 20. School recall: pages of 50 in columns of 10,

@@ -3,6 +3,7 @@
 #include "cell_colours.h"
 
 #include "run/rules/text_answers.h"
+#include "ui/fitted_page_frame.h"
 #include "ui/theme.h"
 
 namespace lumivo::run {
@@ -34,7 +35,7 @@ void CellEditor::place(const QRect &cell, const QString &text)
     setText(m_taken);
     show();
     raise();
-    setFocus(Qt::OtherFocusReason);
+    ui::takeFocus(this);
 }
 
 void CellEditor::changed(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "cell_colours.h"
 
+#include "run/rules/fit_geometry.h"
 #include "run/rules/highlight.h"
 #include "ui/metrics.h"
 #include "ui/text_painter.h"
@@ -21,21 +22,32 @@ constexpr int kLineWidth = 2;
 DigitGridView::DigitGridView(QList<int> digits, const DigitGridLook &look, QWidget *parent)
     : RunGrid(parent)
     , m_digits(std::move(digits))
+    , m_base(look.metrics)
     , m_geometry(int(m_digits.size()), look.shape, look.metrics)
     , m_highlight(look.highlight)
     , m_lines(look.lines)
+    , m_answers(*this, m_geometry.count())
 {
     setObjectName(QStringLiteral("digitGrid"));
     setSource(this);
 }
 
-void DigitGridView::setHighlightStart(int start)
+void DigitGridView::fitTo(QSize room)
 {
-    if (start == m_start)
+    const rules::DigitGridShape shape{m_geometry.rowLength(), m_geometry.pageSize()};
+    const rules::GridMetrics fitted
+        = rules::fitGrid(m_base, shape.rowLength, m_geometry.rowsOnPage(0), room);
+    if (fitted == m_geometry.metrics())
         return;
-    const QList<int> changed = rules::changedCells(m_highlight, m_start, start, m_geometry.count());
-    m_start = start;
-    changedOnPage(changed);
+    m_geometry = rules::DigitGridGeometry(m_geometry.count(), shape, fitted);
+    updateGeometry();
+    reset();
+    Q_EMIT refitted();
+}
+
+QList<int> DigitGridView::highlightChange(int from, int to) const
+{
+    return rules::changedCells(m_highlight, from, to, m_geometry.count());
 }
 
 void DigitGridView::setDigitsShown(bool shown)
@@ -55,26 +67,6 @@ void DigitGridView::setFilledCell(int index)
     changedOnPage(changed);
 }
 
-void DigitGridView::setAnswers(const rules::DigitAnswers &answers)
-{
-    m_recall = true;
-    m_answers = answers;
-    update();
-}
-
-void DigitGridView::setAnswer(int index, std::optional<int> answer)
-{
-    if (index < 0 || index >= m_geometry.count())
-        return;
-    m_recall = true;
-    if (m_answers.size() < m_geometry.count())
-        m_answers.resize(m_geometry.count());
-    if (m_answers.at(index) == answer)
-        return;
-    m_answers[index] = answer;
-    changedOnPage({index});
-}
-
 void DigitGridView::setStates(const QList<rules::CellState> &states)
 {
     m_states = states;
@@ -83,13 +75,13 @@ void DigitGridView::setStates(const QList<rules::CellState> &states)
 
 std::optional<int> DigitGridView::shownDigit(int index) const
 {
-    const bool item = !m_recall || (showsCorrect() && !m_states.isEmpty());
+    const bool item = !m_answers.shown() || (showsCorrect() && !m_states.isEmpty());
     if (item) {
         if (!m_digitsShown || index >= m_digits.size())
             return std::nullopt;
         return m_digits.at(index);
     }
-    return index < m_answers.size() ? m_answers.at(index) : std::nullopt;
+    return m_answers.at(index);
 }
 
 QSize DigitGridView::gridSize() const
@@ -164,7 +156,7 @@ void DigitGridView::paintCell(QPainter &painter, int index, const QRect &rect) c
         look.fill = look.border = palette.primaryMain;
     } else if (index == selected()) {
         look = selectedCellColours();
-    } else if (rules::inGroup(m_highlight, m_start, index)) {
+    } else if (rules::inGroup(m_highlight, highlightStart(), index)) {
         look.fill = look.border = palette.grey200;
     } else if (!m_digitsShown) {
         look.fill = palette.grey100; // spoken numbers: light grey until its digit is heard

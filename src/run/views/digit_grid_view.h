@@ -1,6 +1,7 @@
 #pragma once
 
 #include "run/rules/grid_geometry.h"
+#include "run/rules/paging.h"
 #include "run/rules/recall_selection.h"
 #include "run/rules/run_settings.h"
 #include "run/rules/scoring.h"
@@ -35,8 +36,11 @@ public:
     DigitGridView(QList<int> digits, const DigitGridLook &look, QWidget *parent = nullptr);
 
     const rules::DigitGridGeometry &geometry() const { return m_geometry; }
-    int highlightStart() const { return m_start; }
-    void setHighlightStart(int start);
+    int pageCount() const override { return m_geometry.pages(); }
+    int pageOf(int index) const override { return rules::pageOf(index, m_geometry.pageSize()); }
+    int firstOnPage(int page) const override { return m_geometry.firstOnPage(page); }
+    QPoint itemCentre(int index) const override { return m_geometry.cellRect(index).center(); }
+    void fitTo(QSize room) override;
     // The word of the row captions ("Row 01"), in the language of the run.
     void setRowWord(const QString &word) { m_rowWord = word; }
     // Memorisation shows the digits; an empty grid (spoken numbers) shows none.
@@ -46,22 +50,18 @@ public:
     int filledCell() const { return m_filled; }
 
     // Recall: the cells show these answers, and the selected cell (-1: none) is marked.
-    void setAnswers(const rules::DigitAnswers &answers);
-    void setAnswer(int index, std::optional<int> answer);
+    GridAnswers<std::optional<int>> &answers() { return m_answers; }
     // Result: each cell in its state's colour; while the pointer is over the grid the cells
     // show the digits that were to be recalled.
     void setStates(const QList<rules::CellState> &states);
-
-    // The middle of a cell, in the grid's coordinates (for keeping it in view).
-    QPoint cellCentre(int index) const { return m_geometry.cellRect(index).center(); }
 
     // What the last paint touched (benchmarks and tests).
     using ui::PaintedGrid::lastPaintedCells;
 
 private:
-    int pageCount() const override { return m_geometry.pages(); }
     bool isOnPage(int index, int page) const override { return m_geometry.onPage(index, page); }
     bool showsResult() const override { return !m_states.isEmpty(); }
+    QList<int> highlightChange(int from, int to) const override;
 
     // GridSource, for the current page; cell indices are those of the whole grid.
     QSize gridSize() const override;
@@ -76,14 +76,13 @@ private:
 
     QList<int> m_digits;
     QString m_rowWord = QStringLiteral("Row");
+    rules::GridMetrics m_base;
     rules::DigitGridGeometry m_geometry;
     rules::HighlightCount m_highlight;
     rules::LineRule m_lines;
-    int m_start = 0;
     bool m_digitsShown = true;
     int m_filled = -1;
-    bool m_recall = false;
-    rules::DigitAnswers m_answers;
+    GridAnswers<std::optional<int>> m_answers;
     QList<rules::CellState> m_states;
 };
 

@@ -3,7 +3,6 @@
 #include "digit_grid_view.h"
 #include "grid_keys.h"
 
-#include "run/rules/paging.h"
 #include "ui/translator.h"
 
 #include <QKeyEvent>
@@ -25,47 +24,12 @@ DigitMemoView::DigitMemoView(const RunEnv &env,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid, 0, Qt::AlignHCenter);
+    coupleHighlight(m_grid, options.arrows);
 }
 
 int DigitMemoView::highlightStart() const
 {
     return m_grid->highlightStart();
-}
-
-int DigitMemoView::pageCount() const
-{
-    return m_grid->geometry().pages();
-}
-
-int DigitMemoView::currentPage() const
-{
-    return m_grid->page();
-}
-
-void DigitMemoView::moveTo(int start)
-{
-    if (start == m_grid->highlightStart())
-        return;
-    m_grid->setHighlightStart(start);
-    const int page = rules::pageOf(start, m_grid->geometry().pageSize());
-    const bool turned = page != m_grid->page();
-    m_grid->setPage(page);
-    highlightMoved();
-    if (turned || m_options.arrows)
-        Q_EMIT framingChanged();
-    Q_EMIT keepInView(m_grid->mapToParent(m_grid->cellCentre(start)));
-}
-
-void DigitMemoView::choosePage(int page)
-{
-    const rules::PageChoice choice = rules::choosePage(
-        m_grid->page(), page, m_grid->highlightStart(), m_grid->geometry().pageSize(), pageCount());
-    m_grid->setPage(choice.page);
-    if (choice.highlightStart != m_grid->highlightStart()) {
-        m_grid->setHighlightStart(choice.highlightStart);
-        highlightMoved();
-    }
-    Q_EMIT framingChanged();
 }
 
 bool DigitMemoView::takeKey(QKeyEvent *event)
@@ -78,7 +42,7 @@ bool DigitMemoView::takeKey(QKeyEvent *event)
                                                    m_grid->highlightStart(),
                                                    m_count,
                                                    m_options.grid.shape.rowLength);
-    moveTo(move.start);
+    moveHighlightTo(move.start);
     return true;
 }
 
@@ -86,7 +50,7 @@ bool DigitMemoView::nextGroupByBeat()
 {
     const rules::GroupMove move
         = rules::nextGroup(m_options.grid.highlight, m_grid->highlightStart(), m_count);
-    moveTo(move.start);
+    moveHighlightTo(move.start);
     return move.stopMetronome;
 }
 
@@ -107,15 +71,15 @@ void DigitMemoView::arrowClicked(SchoolFrame::Arrow which)
     switch (which) {
     case SchoolFrame::Arrow::BackToStart:
         if (enabled && enabled->toStart)
-            moveTo(0);
+            moveHighlightTo(0);
         break;
     case SchoolFrame::Arrow::Previous:
         if (enabled && enabled->previous)
-            moveTo(start - rules::backwardStep(m_options.grid.highlight, start));
+            moveHighlightTo(start - rules::backwardStep(m_options.grid.highlight, start));
         break;
     case SchoolFrame::Arrow::Next:
         if (enabled && enabled->next)
-            moveTo(start + rules::forwardStep(m_options.grid.highlight, start));
+            moveHighlightTo(start + rules::forwardStep(m_options.grid.highlight, start));
         break;
     }
 }

@@ -32,9 +32,6 @@ public:
 
     bool takeKey(QKeyEvent *event) override;
     bool highlightOn() const override { return m_options.grid.highlight.isOn(); }
-    int pageCount() const override;
-    int currentPage() const override;
-    void choosePage(int page) override;
     std::optional<rules::ArrowButtons> arrows() const override;
     void arrowClicked(SchoolFrame::Arrow which) override;
 
@@ -42,9 +39,6 @@ protected:
     bool nextGroupByBeat() override;
 
 private:
-    // Moves the start; the page follows it.
-    void moveTo(int start);
-
     Options m_options;
     DigitGridView *m_grid;
     int m_count;

@@ -4,6 +4,7 @@
 #include "grid_keys.h"
 
 #include "run/rules/paging.h"
+#include "ui/fitted_page_frame.h"
 #include "ui/translator.h"
 
 #include <QVBoxLayout>
@@ -21,7 +22,7 @@ DigitRecallView::DigitRecallView(const RunEnv &env,
 {
     setObjectName(QStringLiteral("digitRecall"));
     m_grid->setRowWord(env.translator.t(QStringLiteral("row")));
-    m_grid->setAnswers(m_cells.answers());
+    m_grid->answers().setAll(m_cells.answers());
     m_grid->setSelected(count > 0 ? 0 : -1);
     if (const std::optional<int> start
         = rules::highlightForSelection(options.grid.highlight, 0, m_grid->geometry().pageSize()))
@@ -29,6 +30,9 @@ DigitRecallView::DigitRecallView(const RunEnv &env,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid, 0, Qt::AlignHCenter);
+    pageThrough(m_grid);
+    // The grid holds the keyboard focus for its selected cell (the keys fill it).
+    m_grid->setFocusPolicy(Qt::StrongFocus);
     connect(m_grid, &ui::PaintedGrid::cellClicked, this, [this](int cell) {
         const int before = m_cells.selected();
         if (m_cells.select(cell))
@@ -36,22 +40,12 @@ DigitRecallView::DigitRecallView(const RunEnv &env,
     });
 }
 
-int DigitRecallView::pageCount() const
-{
-    return m_grid->geometry().pages();
-}
-
-int DigitRecallView::currentPage() const
-{
-    return m_grid->page();
-}
-
 void DigitRecallView::show(int before)
 {
     const int selected = m_cells.selected();
     for (int cell : {before - 1, before, selected})
         if (cell >= 0 && cell < m_cells.count())
-            m_grid->setAnswer(cell, m_cells.answers().at(cell));
+            m_grid->answers().set(cell, m_cells.answers().at(cell));
     m_grid->setSelected(selected);
     if (const std::optional<int> start = rules::highlightForSelection(
             m_options.grid.highlight, selected, m_grid->geometry().pageSize()))
@@ -61,7 +55,7 @@ void DigitRecallView::show(int before)
         m_grid->setPage(page);
         Q_EMIT framingChanged();
     }
-    Q_EMIT keepInView(m_grid->mapToParent(m_grid->cellCentre(selected)));
+    Q_EMIT keepInView(m_grid->mapToParent(m_grid->itemCentre(selected)));
 }
 
 bool DigitRecallView::takeKey(QKeyEvent *event)
@@ -79,18 +73,19 @@ bool DigitRecallView::takeKey(QKeyEvent *event)
     return true;
 }
 
-void DigitRecallView::choosePage(int page)
+void DigitRecallView::showEvent(QShowEvent *event)
 {
-    page = std::clamp(page, 0, pageCount() - 1);
-    if (page == m_grid->page())
-        return;
-    m_grid->setPage(page);
+    PhaseView::showEvent(event);
+    ui::takeFocus(m_grid);
+}
+
+void DigitRecallView::pageChosen(int page)
+{
     // The selection moves onto the page; that move leaves the highlight where it was.
     const int selected
         = rules::selectionAfterPageChange(m_cells.selected(), page, m_grid->geometry().pageSize());
     m_cells.select(selected);
     m_grid->setSelected(selected);
-    Q_EMIT framingChanged();
 }
 
 std::optional<rules::ArrowButtons> DigitRecallView::arrows() const

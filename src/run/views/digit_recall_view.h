@@ -32,11 +32,12 @@ public:
     int selected() const { return m_cells.selected(); }
 
     bool takeKey(QKeyEvent *event) override;
-    int pageCount() const override;
-    int currentPage() const override;
-    void choosePage(int page) override;
     std::optional<rules::ArrowButtons> arrows() const override;
     void arrowClicked(SchoolFrame::Arrow which) override;
+
+protected:
+    void pageChosen(int page) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Shows what changed after the selection moved from `before` (and an answer at it or the

@@ -17,30 +17,12 @@ DigitResultView::DigitResultView(const RunEnv &env,
 {
     setObjectName(QStringLiteral("digitResult"));
     m_grid->setRowWord(env.translator.t(QStringLiteral("row")));
-    m_grid->setAnswers(answers);
+    m_grid->answers().setAll(answers);
     m_grid->setStates(rules::checkDigits(answers, digits));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid, 0, Qt::AlignHCenter);
-}
-
-int DigitResultView::pageCount() const
-{
-    return m_grid->geometry().pages();
-}
-
-int DigitResultView::currentPage() const
-{
-    return m_grid->page();
-}
-
-void DigitResultView::choosePage(int page)
-{
-    page = std::clamp(page, 0, pageCount() - 1);
-    if (page == m_grid->page())
-        return;
-    m_grid->setPage(page);
-    Q_EMIT framingChanged();
+    pageThrough(m_grid);
 }
 
 std::optional<rules::ArrowButtons> DigitResultView::arrows() const

@@ -30,9 +30,6 @@ public:
 
     DigitGridView *grid() const { return m_grid; }
 
-    int pageCount() const override;
-    int currentPage() const override;
-    void choosePage(int page) override;
     std::optional<rules::ArrowButtons> arrows() const override;
     void arrowClicked(SchoolFrame::Arrow which) override;
 

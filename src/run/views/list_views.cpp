@@ -8,6 +8,9 @@
 #include "run/rules/recall_selection.h"
 #include "run/rules/text_answers.h"
 
+#include "ui/fitted_page_frame.h"
+#include "ui/theme.h"
+
 #include <QVBoxLayout>
 
 namespace lumivo::run {
@@ -47,6 +50,7 @@ ListMemoView::ListMemoView(const RunEnv &env,
 {
     setObjectName(QStringLiteral("listMemorisation"));
     holdList(this, m_list);
+    coupleHighlight(m_list, false);
 }
 
 int ListMemoView::highlightStart() const
@@ -54,52 +58,17 @@ int ListMemoView::highlightStart() const
     return m_list->highlightStart();
 }
 
-int ListMemoView::pageCount() const
-{
-    return m_list->geometry().pages();
-}
-
-int ListMemoView::currentPage() const
-{
-    return m_list->page();
-}
-
-void ListMemoView::moveTo(int start)
-{
-    if (start == m_list->highlightStart())
-        return;
-    m_list->setHighlightStart(start);
-    const int page = m_list->geometry().pageOf(start);
-    const bool turned = page != m_list->page();
-    m_list->setPage(page);
-    highlightMoved();
-    if (turned)
-        Q_EMIT framingChanged();
-    Q_EMIT keepInView(m_list->mapToParent(m_list->rowCentre(start)));
-}
-
-void ListMemoView::choosePage(int page)
-{
-    page = std::clamp(page, 0, pageCount() - 1);
-    if (page == m_list->page())
-        return;
-    m_list->setPage(page);
-    m_list->setHighlightStart(m_list->geometry().firstOnPage(page));
-    highlightMoved();
-    Q_EMIT framingChanged();
-}
-
 bool ListMemoView::takeKey(QKeyEvent *event)
 {
     const std::optional<rules::GridKey> key = gridKeyOf(event);
     if (!key)
         return false;
-    moveTo(rules::listMemoKey(*key,
-                              m_groupSize,
-                              m_list->highlightStart(),
-                              m_list->geometry().count(),
-                              m_look.sideStep)
-               .start);
+    moveHighlightTo(rules::listMemoKey(*key,
+                                       m_groupSize,
+                                       m_list->highlightStart(),
+                                       m_list->geometry().count(),
+                                       m_look.sideStep)
+                        .start);
     return true;
 }
 
@@ -107,7 +76,7 @@ bool ListMemoView::nextGroupByBeat()
 {
     const rules::GroupMove move
         = rules::listNextGroup(m_groupSize, m_list->highlightStart(), m_list->geometry().count());
-    moveTo(move.start);
+    moveHighlightTo(move.start);
     return move.stopMetronome;
 }
 
@@ -129,8 +98,7 @@ ListRecallView::ListRecallView(const RunEnv &env,
 {
     Q_UNUSED(env);
     setObjectName(QStringLiteral("listRecall"));
-    m_answers = QStringList(count);
-    m_list->setAnswers(m_answers);
+    m_list->answers().setAll(QStringList(count));
     if (options.selectedGround.isValid())
         m_list->setSelectedColours(options.selectedGround, options.selectedGround.darker(120));
     CellEditor::Accept accept;
@@ -138,9 +106,15 @@ ListRecallView::ListRecallView(const RunEnv &env,
         accept = rules::acceptsDateText;
     m_editor = new CellEditor(m_list, accept);
     m_editor->setColours(m_list->selectedGround(), m_list->selectedBorder(), QColor(Qt::black));
+    m_editor->setFont(ui::Theme::font(m_list->textStyle()));
     connect(m_editor, &CellEditor::edited, this, &ListRecallView::edited);
     connect(m_list, &ui::PaintedGrid::cellClicked, this, [this](int row) { select(row); });
+    connect(m_list, &RunGrid::refitted, m_editor, [this] {
+        m_editor->setFont(ui::Theme::font(m_list->textStyle()));
+        m_editor->setGeometry(m_list->selectedCellRect());
+    });
     holdList(this, m_list);
+    pageThrough(m_list);
     if (count > 0)
         select(0);
 }
@@ -148,7 +122,7 @@ ListRecallView::ListRecallView(const RunEnv &env,
 void ListRecallView::showEvent(QShowEvent *event)
 {
     PhaseView::showEvent(event);
-    m_editor->setFocus(Qt::OtherFocusReason);
+    ui::takeFocus(m_editor);
 }
 
 int ListRecallView::selected() const
@@ -156,14 +130,9 @@ int ListRecallView::selected() const
     return m_list->selected();
 }
 
-int ListRecallView::pageCount() const
+const QStringList &ListRecallView::answers() const
 {
-    return m_list->geometry().pages();
-}
-
-int ListRecallView::currentPage() const
-{
-    return m_list->page();
+    return m_list->answers().all();
 }
 
 void ListRecallView::select(int row, bool moveHighlight)
@@ -179,21 +148,18 @@ void ListRecallView::select(int row, bool moveHighlight)
     const int page = m_list->geometry().pageOf(row);
     const bool turned = page != m_list->page();
     m_list->setPage(page);
-    m_editor->place(m_list->selectedCellRect(), m_answers.value(row));
+    m_editor->place(m_list->selectedCellRect(), m_list->answers().at(row));
     if (turned || m_options.arrows || before < 0)
         Q_EMIT framingChanged();
-    Q_EMIT keepInView(m_list->mapToParent(m_list->rowCentre(row)));
+    Q_EMIT keepInView(m_list->mapToParent(m_list->itemCentre(row)));
 }
 
 void ListRecallView::edited(const QString &text)
 {
     const int row = m_list->selected();
-    if (row < 0 || row >= m_answers.size())
-        return;
-    m_answers[row] = text;
-    m_list->setAnswer(row, text);
+    m_list->answers().set(row, text);
     // A whole year typed: on to the next row.
-    if (m_options.dates && rules::isCompleteYear(text) && row + 1 < m_answers.size())
+    if (m_options.dates && rules::isCompleteYear(text) && row + 1 < m_list->geometry().count())
         select(row + 1);
 }
 
@@ -202,7 +168,7 @@ bool ListRecallView::takeKey(QKeyEvent *event)
     // Tab keeps the focus in the list: on to the next row (back with Shift).
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         const int row = m_list->selected() + (event->key() == Qt::Key_Tab ? 1 : -1);
-        if (row >= 0 && row < m_answers.size())
+        if (row >= 0 && row < m_list->geometry().count())
             select(row);
         return true;
     }
@@ -211,18 +177,18 @@ bool ListRecallView::takeKey(QKeyEvent *event)
         return false; // typed into the cell
     if (*key == rules::RecallKey::Space && !m_options.dates)
         return false; // a space in a word
-    const int row = rules::listRecallKey(
-        *key, m_list->selected(), int(m_answers.size()), m_options.look.sideStep, m_options.dates);
+    const int row = rules::listRecallKey(*key,
+                                         m_list->selected(),
+                                         m_list->geometry().count(),
+                                         m_options.look.sideStep,
+                                         m_options.dates);
     if (row != m_list->selected())
         select(row);
     return true;
 }
 
-void ListRecallView::choosePage(int page)
+void ListRecallView::pageChosen(int page)
 {
-    page = std::clamp(page, 0, pageCount() - 1);
-    if (page == m_list->page())
-        return;
     // The selection moves onto the page; that move leaves the highlight where it was.
     const int pageSize = m_list->geometry().layout().pageSize;
     select(rules::selectionAfterPageChange(m_list->selected(), page, pageSize), false);
@@ -230,13 +196,13 @@ void ListRecallView::choosePage(int page)
 
 std::optional<rules::ArrowButtons> ListRecallView::arrows() const
 {
-    return stepArrows(m_options.arrows, m_list->selected(), int(m_answers.size()));
+    return stepArrows(m_options.arrows, m_list->selected(), m_list->geometry().count());
 }
 
 void ListRecallView::arrowClicked(SchoolFrame::Arrow which)
 {
     const int row = m_list->selected();
-    const int count = int(m_answers.size());
+    const int count = m_list->geometry().count();
     switch (which) {
     case SchoolFrame::Arrow::BackToStart:
         select(0);
@@ -265,28 +231,10 @@ ListResultView::ListResultView(const QStringList &items,
     , m_list(new TextListView(items, look.trailing, look.layout, 0))
 {
     setObjectName(QStringLiteral("listResult"));
-    m_list->setAnswers(answers);
+    m_list->answers().setAll(answers);
     m_list->setStates(states);
     holdList(this, m_list);
-}
-
-int ListResultView::pageCount() const
-{
-    return m_list->geometry().pages();
-}
-
-int ListResultView::currentPage() const
-{
-    return m_list->page();
-}
-
-void ListResultView::choosePage(int page)
-{
-    page = std::clamp(page, 0, pageCount() - 1);
-    if (page == m_list->page())
-        return;
-    m_list->setPage(page);
-    Q_EMIT framingChanged();
+    pageThrough(m_list);
 }
 
 std::optional<rules::ArrowButtons> ListResultView::arrows() const

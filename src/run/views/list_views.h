@@ -41,16 +41,11 @@ public:
 
     bool takeKey(QKeyEvent *event) override;
     bool highlightOn() const override { return m_groupSize > 0; }
-    int pageCount() const override;
-    int currentPage() const override;
-    void choosePage(int page) override;
 
 protected:
     bool nextGroupByBeat() override;
 
 private:
-    void moveTo(int start);
-
     ListLook m_look;
     int m_groupSize;
     TextListView *m_list;
@@ -74,25 +69,22 @@ public:
 
     TextListView *list() const { return m_list; }
     CellEditor *editor() const { return m_editor; }
-    const QStringList &answers() const { return m_answers; }
+    const QStringList &answers() const;
     int selected() const;
 
     bool takeKey(QKeyEvent *event) override;
-    int pageCount() const override;
-    int currentPage() const override;
-    void choosePage(int page) override;
     std::optional<rules::ArrowButtons> arrows() const override;
     void arrowClicked(SchoolFrame::Arrow which) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void pageChosen(int page) override;
 
 private:
     void select(int row, bool moveHighlight = true);
     void edited(const QString &text);
 
     Options m_options;
-    QStringList m_answers;
     TextListView *m_list;
     CellEditor *m_editor;
 };
@@ -111,9 +103,6 @@ public:
 
     TextListView *list() const { return m_list; }
 
-    int pageCount() const override;
-    int currentPage() const override;
-    void choosePage(int page) override;
     std::optional<rules::ArrowButtons> arrows() const override;
     void arrowClicked(SchoolFrame::Arrow which) override;
 

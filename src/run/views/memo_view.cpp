@@ -37,6 +37,38 @@ void MemoView::highlightMoved()
     Q_EMIT scheduleChanged();
 }
 
+void MemoView::coupleHighlight(RunGrid *grid, bool framingEveryMove)
+{
+    m_coupled = grid;
+    m_framingEveryMove = framingEveryMove;
+    pageThrough(grid);
+}
+
+void MemoView::moveHighlightTo(int start)
+{
+    if (!m_coupled || start == m_coupled->highlightStart())
+        return;
+    m_coupled->setHighlightStart(start);
+    const int page = m_coupled->pageOf(start);
+    const bool turned = page != m_coupled->page();
+    m_coupled->setPage(page);
+    highlightMoved();
+    if (turned || m_framingEveryMove)
+        Q_EMIT framingChanged();
+    Q_EMIT keepInView(m_coupled->mapToParent(m_coupled->itemCentre(start)));
+}
+
+void MemoView::pageChosen(int page)
+{
+    if (!m_coupled)
+        return;
+    const int start = m_coupled->firstOnPage(page);
+    if (start == m_coupled->highlightStart())
+        return;
+    m_coupled->setHighlightStart(start);
+    highlightMoved();
+}
+
 void MemoView::advance()
 {
     const std::optional<qint64> due = m_metronome.nextBeatMs();

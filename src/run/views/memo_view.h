@@ -10,6 +10,10 @@ namespace lumivo::run {
 // beat and ticks, re-armed by every move, stopped by a key handed to the view, by the last
 // group and by the frame's toggle. A view calls highlightMoved() after each move of its start
 // and moves on by one group in nextGroupByBeat().
+//
+// A view over a painted grid couples the grid with coupleHighlight(): moveHighlightTo() moves
+// the grid's start, the page follows it and the start is kept in view; a page chosen from the
+// page list shows that page and starts the group on its first item.
 class MemoView : public PhaseView
 {
     Q_OBJECT
@@ -32,11 +36,18 @@ protected:
     // The beat's move; returns true when it reached the last group (the metronome stops).
     virtual bool nextGroupByBeat() = 0;
 
+    // `framingEveryMove`: the frame shows something that follows the start (school arrows).
+    void coupleHighlight(RunGrid *grid, bool framingEveryMove);
+    void moveHighlightTo(int start);
+    void pageChosen(int page) override;
+
     const RunEnv &m_env;
 
 private:
     rules::Metronome m_metronome;
     bool m_toggle;
+    RunGrid *m_coupled = nullptr;
+    bool m_framingEveryMove = false;
 };
 
 } // namespace lumivo::run

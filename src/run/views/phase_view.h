@@ -3,9 +3,12 @@
 #include "run/frames/school_frame.h"
 #include "run/rules/highlight.h"
 #include "run/rules/run_clock.h"
+#include "run_grid.h"
 
 #include <QPoint>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -48,10 +51,31 @@ public:
     // Whether memorisation marks a highlight group: without one, Left and Right turn pages.
     virtual bool highlightOn() const { return false; }
 
-    // Pages of the page list or the compact pager; 0 for a view that has no page list.
-    virtual int pageCount() const { return 1; }
-    virtual int currentPage() const { return 0; }
-    virtual void choosePage(int page) { Q_UNUSED(page); }
+    // Pages of the page list or the compact pager: those of the grid given to pageThrough(),
+    // or one; 0 for a view that shows no page list.
+    virtual int pageCount() const { return m_paged ? m_paged->pageCount() : 1; }
+    virtual int currentPage() const { return m_paged ? m_paged->page() : 0; }
+    // Shows another page of the grid; pageChosen() follows, then the frame is told.
+    virtual void choosePage(int page)
+    {
+        if (!m_paged)
+            return;
+        page = std::clamp(page, 0, m_paged->pageCount() - 1);
+        if (page == m_paged->page())
+            return;
+        m_paged->setPage(page);
+        pageChosen(page);
+        Q_EMIT framingChanged();
+        keepCurrentInView();
+    }
+
+    // The room the run frame gives the view (it scrolls what does not fit): the paged grid
+    // takes its sizes from it.
+    virtual void fitTo(QSize room)
+    {
+        if (m_paged)
+            m_paged->fitTo(room);
+    }
 
     // The metronome toggle: shown when the view has a metronome at all.
     virtual bool hasMetronome() const { return false; }
@@ -80,6 +104,27 @@ public:
     }
 
 protected:
+    // The grid whose pages the page list and the school pager turn; its current item (the
+    // selected cell, else the highlight start of a group) stays in view when a page is chosen
+    // and when the grid is fitted anew.
+    void pageThrough(RunGrid *grid)
+    {
+        m_paged = grid;
+        connect(
+            grid, &RunGrid::refitted, this, &PhaseView::keepCurrentInView, Qt::QueuedConnection);
+    }
+    void keepCurrentInView()
+    {
+        // A result has neither: it stays where the user scrolled it.
+        if (!m_paged || (m_paged->selected() < 0 && !highlightOn()))
+            return;
+        const int item = m_paged->selected() >= 0 ? m_paged->selected() : m_paged->highlightStart();
+        Q_EMIT keepInView(m_paged->mapToParent(m_paged->itemCentre(item)));
+    }
+    RunGrid *pagedGrid() const { return m_paged; }
+    // After choosePage() showed another page (the selection or the group moves onto it).
+    virtual void pageChosen(int page) { Q_UNUSED(page); }
+
     // School arrows that turn pages: to the first, the previous and the next page.
     rules::ArrowButtons pageArrows() const
     {
@@ -111,6 +156,9 @@ Q_SIGNALS:
     void keepInView(QPoint point);
     // The view's own footer asks to finish, as the frame's "Finish" does.
     void finishRequested();
+
+private:
+    RunGrid *m_paged = nullptr;
 };
 
 } // namespace lumivo::run

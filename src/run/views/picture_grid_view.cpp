@@ -25,6 +25,7 @@ PictureGridView::PictureGridView(QStringList addresses,
     , m_addresses(std::move(addresses))
     , m_geometry(int(m_addresses.size()), layout)
     , m_pictures(std::move(pictures))
+    , m_answers(*this, m_geometry.count())
 {
     setObjectName(QStringLiteral("pictureGrid"));
     setSource(this);
@@ -50,25 +51,6 @@ void PictureGridView::setGlow(int index)
     const QList<int> changed{m_glow, index};
     m_glow = index;
     changedOnPage(changed);
-}
-
-void PictureGridView::setAnswers(const rules::DigitAnswers &answers)
-{
-    m_recall = true;
-    m_answers = answers;
-    update();
-}
-
-void PictureGridView::setAnswer(int index, std::optional<int> answer)
-{
-    if (index < 0 || index >= m_geometry.count())
-        return;
-    if (m_answers.size() < m_geometry.count())
-        m_answers.resize(m_geometry.count());
-    if (m_answers.at(index) == answer)
-        return;
-    m_answers[index] = answer;
-    changedOnPage({index});
 }
 
 void PictureGridView::setResult(const QList<rules::CellState> &states, const QList<int> &places)
@@ -188,15 +170,14 @@ void PictureGridView::paintCell(QPainter &painter, int index, const QRect &) con
     }
 
     const QRect cell = m_geometry.cellRect(index);
-    if (cell.isEmpty() || !m_recall)
+    if (cell.isEmpty() || !m_answers.shown())
         return;
     QColor ground = palette.white;
     QColor border = palette.grey200;
     QColor ink = palette.primaryMain;
     // Assigned in two steps: GCC 12 takes the conditional for a read of an empty optional.
     std::optional<int> shown;
-    if (index < m_answers.size())
-        shown = m_answers.at(index);
+    shown = m_answers.at(index);
     if (!m_states.isEmpty()) {
         switch (m_states.value(index, rules::CellState::Empty)) {
         case rules::CellState::Correct:

@@ -35,15 +35,16 @@ public:
     int glow() const { return m_glow; }
     void setRowWord(const QString &word) { m_rowWord = word; }
 
-    void setAnswers(const rules::DigitAnswers &answers);
-    void setAnswer(int index, std::optional<int> answer);
+    GridAnswers<std::optional<int>> &answers() { return m_answers; }
     // The result: states and the right places.
     void setResult(const QList<rules::CellState> &states, const QList<int> &places);
 
-    QPoint slotCentre(int index) const { return m_geometry.slotRect(index).center(); }
+    int pageCount() const override { return m_geometry.pages(); }
+    int pageOf(int index) const override { return m_geometry.pageOf(index); }
+    int firstOnPage(int page) const override { return m_geometry.firstOnPage(page); }
+    QPoint itemCentre(int index) const override { return m_geometry.slotRect(index).center(); }
 
 private:
-    int pageCount() const override { return m_geometry.pages(); }
     bool isOnPage(int index, int page) const override { return m_geometry.onPage(index, page); }
     bool showsResult() const override { return !m_states.isEmpty(); }
 
@@ -66,8 +67,7 @@ private:
     mutable QHash<QString, QPixmap> m_scaled;
     QString m_rowWord = QStringLiteral("Row");
     int m_glow = -1;
-    bool m_recall = false;
-    rules::DigitAnswers m_answers;
+    GridAnswers<std::optional<int>> m_answers;
     QList<rules::CellState> m_states;
     QList<int> m_places;
 };

@@ -37,30 +37,16 @@ PictureMemoView::PictureMemoView(const RunEnv &env,
     if (m_groupSize > 0)
         m_grid->setGlow(0);
     holdGrid(this, m_grid);
+    pageThrough(m_grid);
 }
 
-int PictureMemoView::pageCount() const
+void PictureMemoView::pageChosen(int page)
 {
-    return m_grid->geometry().pages();
-}
-
-int PictureMemoView::currentPage() const
-{
-    return m_grid->page();
-}
-
-void PictureMemoView::choosePage(int page)
-{
-    page = std::clamp(page, 0, pageCount() - 1);
-    if (page == m_grid->page())
-        return;
-    m_grid->setPage(page);
     if (m_groupSize > 0) {
         m_start = m_grid->geometry().firstOnPage(page);
         m_grid->setGlow(m_start);
         highlightMoved();
     }
-    Q_EMIT framingChanged();
 }
 
 void PictureMemoView::moveTo(int start)
@@ -73,7 +59,7 @@ void PictureMemoView::moveTo(int start)
     m_grid->setPage(m_grid->geometry().pageOf(start));
     highlightMoved();
     Q_EMIT framingChanged();
-    Q_EMIT keepInView(m_grid->mapToParent(m_grid->slotCentre(start)));
+    Q_EMIT keepInView(m_grid->mapToParent(m_grid->itemCentre(start)));
 }
 
 bool PictureMemoView::takeKey(QKeyEvent *event)
@@ -146,26 +132,17 @@ PictureRecallView::PictureRecallView(const RunEnv &env,
 {
     setObjectName(QStringLiteral("pictureRecall"));
     m_grid->setRowWord(env.translator.t(QStringLiteral("row")));
-    m_grid->setAnswers(m_cells.answers());
+    m_grid->answers().setAll(m_cells.answers());
     m_grid->setSelected(addresses.isEmpty() ? -1 : 0);
     if (school && !addresses.isEmpty())
         m_grid->setGlow(0);
     holdGrid(this, m_grid);
+    pageThrough(m_grid);
     connect(m_grid, &ui::PaintedGrid::cellClicked, this, [this](int cell) {
         const int before = m_cells.selected();
         if (m_cells.select(cell))
             show(before);
     });
-}
-
-int PictureRecallView::pageCount() const
-{
-    return m_grid->geometry().pages();
-}
-
-int PictureRecallView::currentPage() const
-{
-    return m_grid->page();
 }
 
 void PictureRecallView::show(int before)
@@ -175,8 +152,8 @@ void PictureRecallView::show(int before)
     // A place typed may have cleared another cell of the row: the whole row is shown again.
     const int rowStart = before - before % rowLength;
     for (int cell = rowStart; cell < std::min(m_cells.count(), rowStart + rowLength); ++cell)
-        m_grid->setAnswer(cell, m_cells.answers().at(cell));
-    m_grid->setAnswer(before - 1, before > 0 ? m_cells.answers().at(before - 1) : std::nullopt);
+        m_grid->answers().set(cell, m_cells.answers().at(cell));
+    m_grid->answers().set(before - 1, m_cells.answers().value(before - 1));
     m_grid->setSelected(selected);
     if (m_school)
         m_grid->setGlow(selected);
@@ -185,7 +162,7 @@ void PictureRecallView::show(int before)
         m_grid->setPage(page);
         Q_EMIT framingChanged();
     }
-    Q_EMIT keepInView(m_grid->mapToParent(m_grid->slotCentre(selected)));
+    Q_EMIT keepInView(m_grid->mapToParent(m_grid->itemCentre(selected)));
 }
 
 bool PictureRecallView::takeKey(QKeyEvent *event)
@@ -211,11 +188,8 @@ bool PictureRecallView::takeKey(QKeyEvent *event)
     return true;
 }
 
-void PictureRecallView::choosePage(int page)
+void PictureRecallView::pageChosen(int page)
 {
-    page = std::clamp(page, 0, pageCount() - 1);
-    if (page == m_grid->page())
-        return;
     const int before = m_cells.selected();
     m_cells.select(m_grid->geometry().firstOnPage(page));
     show(before);
@@ -250,28 +224,10 @@ PictureResultView::PictureResultView(const RunEnv &env,
 {
     setObjectName(QStringLiteral("pictureResult"));
     m_grid->setRowWord(env.translator.t(QStringLiteral("row")));
-    m_grid->setAnswers(answers);
+    m_grid->answers().setAll(answers);
     m_grid->setResult(rules::checkDigits(answers, places), places);
     holdGrid(this, m_grid);
-}
-
-int PictureResultView::pageCount() const
-{
-    return m_grid->geometry().pages();
-}
-
-int PictureResultView::currentPage() const
-{
-    return m_grid->page();
-}
-
-void PictureResultView::choosePage(int page)
-{
-    page = std::clamp(page, 0, pageCount() - 1);
-    if (page == m_grid->page())
-        return;
-    m_grid->setPage(page);
-    Q_EMIT framingChanged();
+    pageThrough(m_grid);
 }
 
 std::optional<rules::ArrowButtons> PictureResultView::arrows() const

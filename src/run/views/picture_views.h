@@ -40,14 +40,12 @@ public:
 
     bool takeKey(QKeyEvent *event) override;
     bool highlightOn() const override { return m_groupSize > 0; }
-    int pageCount() const override;
-    int currentPage() const override;
-    void choosePage(int page) override;
     std::optional<rules::ArrowButtons> arrows() const override;
     void arrowClicked(SchoolFrame::Arrow which) override;
 
 protected:
     bool nextGroupByBeat() override;
+    void pageChosen(int page) override;
 
 private:
     void moveTo(int start);
@@ -75,11 +73,11 @@ public:
     int selected() const { return m_cells.selected(); }
 
     bool takeKey(QKeyEvent *event) override;
-    int pageCount() const override;
-    int currentPage() const override;
-    void choosePage(int page) override;
     std::optional<rules::ArrowButtons> arrows() const override;
     void arrowClicked(SchoolFrame::Arrow which) override;
+
+protected:
+    void pageChosen(int page) override;
 
 private:
     void show(int before);
@@ -104,9 +102,6 @@ public:
 
     PictureGridView *grid() const { return m_grid; }
 
-    int pageCount() const override;
-    int currentPage() const override;
-    void choosePage(int page) override;
     std::optional<rules::ArrowButtons> arrows() const override;
     void arrowClicked(SchoolFrame::Arrow which) override;
 

@@ -12,12 +12,21 @@ void RunGrid::setPage(int page)
     Q_EMIT pageShown(page);
 }
 
-void RunGrid::setSelected(int index)
+void RunGrid::setSelected(int item)
 {
-    if (index == m_selected)
+    if (item == m_selected)
         return;
-    const QList<int> changed{m_selected, index};
-    m_selected = index;
+    const QList<int> changed{m_selected, item};
+    m_selected = item;
+    changedOnPage(changed);
+}
+
+void RunGrid::setHighlightStart(int start)
+{
+    if (start == m_start)
+        return;
+    const QList<int> changed = highlightChange(m_start, start);
+    m_start = start;
     changedOnPage(changed);
 }
 
@@ -29,14 +38,14 @@ void RunGrid::setShowCorrect(bool show)
     update();
 }
 
-void RunGrid::changedOnPage(const QList<int> &indices)
+void RunGrid::changedOnPage(const QList<int> &items)
 {
-    QList<int> onPage;
-    for (int index : indices) {
-        if (isOnPage(index, m_page))
-            onPage.append(index);
+    QList<int> cells;
+    for (int item : items) {
+        if (isOnPage(item, m_page) && !cells.contains(cellOf(item)))
+            cells.append(cellOf(item));
     }
-    cellsChanged(onPage);
+    cellsChanged(cells);
 }
 
 void RunGrid::enterEvent(QEnterEvent *event)

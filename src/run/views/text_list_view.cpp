@@ -1,5 +1,6 @@
 #include "text_list_view.h"
 
+#include "run/rules/fit_geometry.h"
 #include "ui/shadow_painter.h"
 #include "ui/text_painter.h"
 #include "ui/theme.h"
@@ -14,6 +15,8 @@ constexpr qreal kCardRadius = 10;
 constexpr qreal kCellRadius = 4;
 constexpr int kShadowRoom = 8;
 constexpr qreal kNumberGap = 4; // between a row's number and its cell, at the least
+// Rows this tall (a list grown in a large window) take larger type.
+constexpr int kLargeRow = 44;
 } // namespace
 
 TextListView::TextListView(QStringList items,
@@ -24,8 +27,10 @@ TextListView::TextListView(QStringList items,
     : RunGrid(parent)
     , m_items(std::move(items))
     , m_trailing(std::move(trailing))
+    , m_base(layout)
     , m_geometry(int(m_items.size()), layout)
     , m_groupSize(std::max(0, groupSize))
+    , m_answers(*this, m_geometry.count())
 {
     setObjectName(QStringLiteral("textList"));
     const ui::Palette &palette = ui::Theme::instance().palette;
@@ -36,38 +41,39 @@ TextListView::TextListView(QStringList items,
 
 bool TextListView::inGroup(int index) const
 {
-    return m_groupSize > 0 && index >= m_start && index < m_start + m_groupSize;
+    return m_groupSize > 0 && index >= highlightStart() && index < highlightStart() + m_groupSize;
 }
 
-void TextListView::setHighlightStart(int start)
+bool TextListView::large() const
 {
-    if (start == m_start)
+    return m_geometry.layout().rowHeight >= kLargeRow;
+}
+
+ui::TextStyle TextListView::textStyle() const
+{
+    return large() ? ui::TextStyle::Body3 : ui::TextStyle::Body1;
+}
+
+void TextListView::fitTo(QSize room)
+{
+    const int rows = std::min(m_geometry.countOnPage(0), m_base.perColumn);
+    const int columns = (m_geometry.countOnPage(0) + m_base.perColumn - 1) / m_base.perColumn;
+    const rules::ListLayout fitted
+        = rules::fitList(m_base, rows, columns, room - QSize(kShadowRoom, kShadowRoom));
+    if (fitted == m_geometry.layout())
         return;
+    m_geometry = rules::ListGeometry(m_geometry.count(), fitted);
+    updateGeometry();
+    reset();
+    Q_EMIT refitted();
+}
+
+QList<int> TextListView::highlightChange(int from, int to) const
+{
     QList<int> changed;
     for (int i = 0; i < m_groupSize; ++i)
-        changed << m_start + i << start + i;
-    m_start = start;
-    changedOnPage(changed);
-}
-
-void TextListView::setAnswers(const QStringList &answers)
-{
-    m_recall = true;
-    m_answers = answers;
-    update();
-}
-
-void TextListView::setAnswer(int index, const QString &answer)
-{
-    if (index < 0 || index >= m_geometry.count())
-        return;
-    m_recall = true;
-    while (m_answers.size() <= index)
-        m_answers.append(QString());
-    if (m_answers.at(index) == answer)
-        return;
-    m_answers[index] = answer;
-    changedOnPage({index});
+        changed << from + i << to + i;
+    return changed;
 }
 
 QRect TextListView::selectedCellRect() const
@@ -143,7 +149,7 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
 {
     const ui::Palette &palette = ui::Theme::instance().palette;
     // Memorising marks the group's rows; recalling marks their cells.
-    if (inGroup(index) && !m_recall)
+    if (inGroup(index) && !m_answers.shown())
         painter.fillRect(rect, palette.grey200);
     // A dashed line under every row but a column's last.
     const int perColumn = m_geometry.layout().perColumn;
@@ -158,18 +164,19 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
     ui::TextOptions centred;
     centred.alignment = Qt::AlignCenter;
     const QString number = QString::number(index + 1) + QLatin1Char('.');
+    const ui::TextStyle numberStyle = large() ? ui::TextStyle::H4 : ui::TextStyle::Body2;
     // "101." and on are wider than the number column: such a number grows into the card's
     // padding on the left and keeps its gap from the cell.
     QRectF numberBox(m_geometry.numberRect(index));
-    const qreal needed = ui::textSize(ui::TextStyle::Body2, number).width() + 2 * kNumberGap;
+    const qreal needed = ui::textSize(numberStyle, number).width() + 2 * kNumberGap;
     if (needed > numberBox.width())
         numberBox.setLeft(numberBox.right() - needed);
-    ui::paintText(painter, numberBox, ui::TextStyle::Body2, number, palette.grey600, centred);
+    ui::paintText(painter, numberBox, numberStyle, number, palette.grey600, centred);
 
     const QRect cell = m_geometry.cellRect(index);
     QString text = m_items.value(index);
     QColor ink = palette.text;
-    if (m_recall) {
+    if (m_answers.shown()) {
         QColor ground = Qt::transparent;
         QColor border = palette.grey200;
         if (!m_states.isEmpty()) {
@@ -187,9 +194,9 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
                 break;
             }
             if (!showsCorrect())
-                text = m_answers.value(index);
+                text = m_answers.at(index);
         } else {
-            text = m_answers.value(index);
+            text = m_answers.at(index);
             if (index == selected()) {
                 ground = m_selectedGround;
                 border = m_selectedBorder;
@@ -206,16 +213,15 @@ void TextListView::paintCell(QPainter &painter, int index, const QRect &rect) co
         painter.restore();
     }
     ui::TextOptions oneLine;
-    oneLine.alignment = m_recall ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
+    oneLine.alignment = m_answers.shown() ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
     oneLine.elide = true;
-    ui::paintText(
-        painter, QRectF(cell.adjusted(6, 0, -6, 0)), ui::TextStyle::Body1, text, ink, oneLine);
+    ui::paintText(painter, QRectF(cell.adjusted(6, 0, -6, 0)), textStyle(), text, ink, oneLine);
     if (!m_trailing.isEmpty()) {
         ui::TextOptions event;
         event.elide = true;
         ui::paintText(painter,
                       QRectF(m_geometry.trailingRect(index)),
-                      ui::TextStyle::Body1,
+                      textStyle(),
                       m_trailing.value(index),
                       palette.text,
                       event);

@@ -5,6 +5,7 @@
 #include "run_grid.h"
 
 #include "ui/painted_grid.h"
+#include "ui/theme.h"
 
 #include <QStringList>
 
@@ -29,12 +30,17 @@ public:
                  QWidget *parent = nullptr);
 
     const rules::ListGeometry &geometry() const { return m_geometry; }
-    int highlightStart() const { return m_start; }
-    void setHighlightStart(int start);
+    int pageCount() const override { return m_geometry.pages(); }
+    int pageOf(int index) const override { return m_geometry.pageOf(index); }
+    int firstOnPage(int page) const override { return m_geometry.firstOnPage(page); }
+    QPoint itemCentre(int index) const override { return m_geometry.rowRect(index).center(); }
+    void fitTo(QSize room) override;
+    // The type of the items and answers, larger in larger rows.
+    ui::TextStyle textStyle() const;
 
     // Recall: the cells show these answers; the selected row's cell holds the editor.
-    void setAnswers(const QStringList &answers);
-    void setAnswer(int index, const QString &answer);
+    GridAnswers<QString> &answers() { return m_answers; }
+    const GridAnswers<QString> &answers() const { return m_answers; }
     // Where the selected cell is, for the editor (the grid's coordinates).
     QRect selectedCellRect() const;
     // The ground of a selected cell (school word cells turn yellow).
@@ -46,12 +52,10 @@ public:
     // show the items that were to be recalled.
     void setStates(const QList<rules::CellState> &states);
 
-    QPoint rowCentre(int index) const { return m_geometry.rowRect(index).center(); }
-
 private:
-    int pageCount() const override { return m_geometry.pages(); }
     bool isOnPage(int index, int page) const override { return m_geometry.onPage(index, page); }
     bool showsResult() const override { return !m_states.isEmpty(); }
+    QList<int> highlightChange(int from, int to) const override;
 
     QSize gridSize() const override;
     int cellCount() const override;
@@ -62,14 +66,14 @@ private:
     void paintBackground(QPainter &painter, const QRect &area) const override;
 
     bool inGroup(int index) const;
+    bool large() const;
 
     QStringList m_items;
     QStringList m_trailing;
+    rules::ListLayout m_base;
     rules::ListGeometry m_geometry;
     int m_groupSize;
-    int m_start = 0;
-    bool m_recall = false;
-    QStringList m_answers;
+    GridAnswers<QString> m_answers;
     QColor m_selectedGround;
     QColor m_selectedBorder;
     QList<rules::CellState> m_states;
