@@ -16,6 +16,8 @@ namespace {
 constexpr qreal kPictureRadius = 8;
 constexpr qreal kNameRadius = 4;
 constexpr int kNamePadding = 6;
+// A long name is brought down to two lines of 11 px at the least rather than cut.
+constexpr qreal kMinNameScale = 0.7;
 
 // A name cell's outline; of two joined tiles only the outer corners are round.
 QPainterPath nameOutline(const QRectF &box, bool squareLeft, bool squareRight)
@@ -195,15 +197,15 @@ void FaceGridView::paintCell(QPainter &painter, int face, const QRect &rect) con
     Q_UNUSED(rect);
     paintPicture(painter, face);
     if (m_phase == Phase::Memorisation) {
-        ui::TextOptions line;
-        line.alignment = Qt::AlignCenter;
-        line.elide = true;
-        ui::paintText(painter,
-                      QRectF(m_geometry.captionRect(face)),
-                      ui::TextStyle::Subtitle1,
-                      m_captions.value(face),
-                      ui::Theme::instance().palette.primaryMain,
-                      line);
+        const QRectF line(m_geometry.captionRect(face));
+        const QString caption = m_captions.value(face);
+        ui::paintText(
+            painter,
+            line,
+            ui::TextStyle::Subtitle1,
+            caption,
+            ui::Theme::instance().palette.primaryMain,
+            ui::wholeTextOptions(ui::TextStyle::Subtitle1, caption, line.size(), kMinNameScale));
         return;
     }
     const int names = m_geometry.namesPerFace();
@@ -269,15 +271,14 @@ void FaceGridView::paintName(QPainter &painter, int cell) const
     painter.setPen(QPen(border, 1));
     painter.drawPath(outline);
     painter.restore();
-    ui::TextOptions centred;
-    centred.alignment = Qt::AlignCenter;
-    centred.elide = true;
+    const QRectF inside(rect.adjusted(kNamePadding, 0, -kNamePadding, 0));
+    const QString name = nameText(cell);
     ui::paintText(painter,
-                  QRectF(rect.adjusted(kNamePadding, 0, -kNamePadding, 0)),
+                  inside,
                   ui::TextStyle::Body2,
-                  nameText(cell),
+                  name,
                   ink,
-                  centred);
+                  ui::wholeTextOptions(ui::TextStyle::Body2, name, inside.size(), kMinNameScale));
 }
 
 } // namespace lumivo::run
