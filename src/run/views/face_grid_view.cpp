@@ -2,6 +2,7 @@
 
 #include "cell_colours.h"
 
+#include "run/rules/fit_geometry.h"
 #include "ui/geometry.h"
 #include "ui/text_painter.h"
 #include "ui/theme.h"
@@ -45,6 +46,7 @@ FaceGridView::FaceGridView(QStringList pictures,
     : ui::PaintedGrid(parent)
     , m_pictures(std::move(pictures))
     , m_decoded(std::move(decoded))
+    , m_wanted(metrics)
     , m_geometry(int(m_pictures.size()), namesPerFace, metrics)
     , m_joined(m_geometry.namesPerFace() == 2 && metrics.pairGap == 0)
 {
@@ -60,6 +62,18 @@ void FaceGridView::setPage(int page)
     m_page = page;
     m_scaled.clear();
     reset();
+}
+
+void FaceGridView::fitTo(QSize room)
+{
+    const rules::FaceGridMetrics fitted
+        = rules::fitFaces(m_wanted, m_geometry.faces(), m_geometry.namesPerFace(), room);
+    if (fitted == m_geometry.metrics())
+        return;
+    m_geometry = rules::FaceGridGeometry(m_geometry.faces(), m_geometry.namesPerFace(), fitted);
+    m_scaled.clear();
+    reset();
+    Q_EMIT refitted();
 }
 
 void FaceGridView::setCaptions(const QStringList &captions)
