@@ -70,7 +70,8 @@ QJsonObject digitsProblem(generation::ExerciseKind kind, const QList<int> &digit
     return problem.toJson();
 }
 
-// Ten persons, "Anna Lee" to "Jack Long", recalled in the reverse order.
+// Ten persons, "Anna Lee" to "Jack Long" (in Cyrillic the first of them "Анна Ли", the given
+// name of the application's list the same as the English), recalled in the reverse order.
 generation::Problem namesProblem()
 {
     static const QStringList first{
@@ -85,6 +86,8 @@ generation::Problem namesProblem()
                                             {last.at(i), last.at(i)}});
         problem.faces.answerOrder.prepend(int(i));
     }
+    problem.faces.showOnProblem[0].firstName.cyrillic = "Анна";
+    problem.faces.showOnProblem[0].lastName.cyrillic = "Ли";
     return problem;
 }
 
@@ -1208,6 +1211,43 @@ private Q_SLOTS:
     // memorising, full names recalled cell by cell with Tab (the page following the
     // selection, arrows doing nothing, a click selecting a cell), and the result scored with
     // half a point off for a repeated answer.
+    // The run's language decides what is shown and what is asked: the person's own Cyrillic
+    // names in a level run in "cyrillic", the given name alone in "mn".
+    void namesInTheRunsLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("levelType");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("cells");
+        QTest::newRow("cyrillic, level") << "cyrillic"
+                                         << "student"
+                                         << "Анна Ли" << 20;
+        QTest::newRow("mn, athlete") << "mn"
+                                     << "player"
+                                     << "Anna" << 10;
+    }
+    void namesInTheRunsLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, levelType);
+        Harness run;
+        run.open("namesAndFaces",
+                 {{"levelType", levelType},
+                  {"levelName", "Level 1"},
+                  {"settings", QJsonObject{{"language", language}, {"timer", false}}},
+                  {"problem", namesProblem().toJson()}});
+        run.leadIn();
+        auto *memo = run.view<run::FaceMemoView>();
+        QVERIFY(memo);
+        QTEST(memo->grid()->caption(0), "caption");
+        run.key(Qt::Key_Return);
+        run.confirm(true);
+        run.key(Qt::Key_Return);
+        auto *recall = run.view<run::FaceRecallView>();
+        QVERIFY(recall);
+        QTEST(int(recall->answers().size()), "cells");
+    }
+
     void namesAndFacesInFullNames()
     {
         Harness run;
