@@ -434,10 +434,14 @@ void RunPage::frameView(PhaseView *view, QWidget *extra)
                 m_view->choosePage(page);
         });
         if (view) {
-            QPointer<QWidget> above = extra;
-            connect(m_runFrame, &RunFrame::roomChanged, this, [this, above](QSize room) {
-                fitView(room, above);
+            m_above = extra;
+            connect(m_runFrame, &RunFrame::roomChanged, this, [this](QSize room) {
+                fitView(room, m_above);
             });
+            // The board's height is known once it is laid out at its width (its labels may
+            // wrap); the view is fitted again then.
+            if (extra)
+                extra->installEventFilter(this);
         }
         setStage(m_runFrame);
     }
@@ -480,8 +484,15 @@ void RunPage::fitView(QSize room, QWidget *above)
     if (!m_view)
         return;
     if (above)
-        room.rheight() -= above->sizeHint().height() + kBoardGap;
+        room.rheight() -= std::max(above->height(), above->sizeHint().height()) + kBoardGap;
     m_view->fitTo(room);
+}
+
+bool RunPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_runFrame && watched == m_above && event->type() == QEvent::Resize)
+        fitView(m_runFrame->room(), m_above);
+    return app::Page::eventFilter(watched, event);
 }
 
 void RunPage::keepInView(QPoint point)
@@ -496,13 +507,17 @@ void RunPage::keepInView(QPoint point)
     QScrollBar *bar = scroll->verticalScrollBar();
     const int target
         = std::clamp(at.y() - scroll->viewport()->height() / 2, bar->minimum(), bar->maximum());
+    // One glide at a time: an earlier one still under way would end at its own target and
+    // take the new selection out of sight again.
+    if (m_glide)
+        m_glide->stop();
     if (target == bar->value())
         return;
-    auto *glide = new QPropertyAnimation(bar, "value", bar);
-    glide->setDuration(kScrollMs);
-    glide->setEasingCurve(QEasingCurve::OutCubic);
-    glide->setEndValue(target);
-    glide->start(QAbstractAnimation::DeleteWhenStopped);
+    m_glide = new QPropertyAnimation(bar, "value", bar);
+    m_glide->setDuration(kScrollMs);
+    m_glide->setEasingCurve(QEasingCurve::OutCubic);
+    m_glide->setEndValue(target);
+    m_glide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 bool RunPage::takeKey(QKeyEvent *event)

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QPropertyAnimation;
 class QTimer;
 class QVBoxLayout;
 
@@ -70,6 +71,9 @@ public:
     // calls it; a test that steps the clock calls it after.
     void timeMoved();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showProblemMissing(const QString &textKey);
     void perform(const rules::Effects &effects);
@@ -102,6 +106,8 @@ private:
     QTimer *m_timer = nullptr;
     QPointer<PhaseView> m_view;
     QPointer<PhaseView> m_recallView;
+    QPointer<QWidget> m_above;            // the result board over the view
+    QPointer<QPropertyAnimation> m_glide; // the scroll to what is kept in view
     QPointer<CountView> m_count;
     QPointer<RunFrame> m_runFrame;
     QPointer<SchoolFrame> m_schoolFrame;

@@ -86,8 +86,7 @@ QSizeF textSize(TextStyle style, const QString &text, qreal maxWidth, qreal scal
 {
     const QString shown = Theme::transformText(style, text);
     const bool wrap = maxWidth >= 0;
-    BlockLayout layout(
-        style, shown, wrap ? maxWidth : kUnboundedWidth, wrap, Qt::AlignLeft, scale);
+    BlockLayout layout(style, shown, wrap ? maxWidth : kUnboundedWidth, wrap, Qt::AlignLeft, scale);
     return {layout.naturalWidth(), layout.height()};
 }
 
@@ -108,7 +107,10 @@ void paintText(QPainter &painter,
     if (shown.isEmpty())
         return;
     if (options.elide && !options.wrap) {
-        const QFontMetricsF metrics(Theme::font(style));
+        QFont font = Theme::font(style);
+        if (options.scale != 1.0)
+            font.setPixelSize(std::max(1, qRound(font.pixelSize() * options.scale)));
+        const QFontMetricsF metrics(font);
         shown = metrics.elidedText(shown, Qt::ElideRight, box.width());
     }
     BlockLayout layout(style, shown, box.width(), options.wrap, options.alignment, options.scale);
@@ -129,6 +131,42 @@ void paintText(QPainter &painter,
     painter.setPen(colour);
     layout.draw(painter, origin);
     painter.restore();
+}
+
+TextOptions wholeTextOptions(TextStyle style,
+                             const QString &text,
+                             const QSizeF &box,
+                             qreal minScale,
+                             Qt::Alignment alignment)
+{
+    // A line shrunk by more than this reads worse than two lines at a size near the style's.
+    constexpr qreal kOneLineShrink = 0.9;
+    TextOptions options;
+    options.alignment = alignment;
+    if (textSize(style, text).width() <= box.width())
+        return options;
+    // Whole pixel sizes, as the fonts are drawn.
+    const int size = Theme::font(style).pixelSize();
+    const auto scaleOf = [size](int pixels) {
+        return qreal(pixels) / size;
+    };
+    for (int pixels = size - 1; pixels >= qCeil(size * kOneLineShrink); --pixels) {
+        if (textSize(style, text, -1, scaleOf(pixels)).width() <= box.width()) {
+            options.scale = scaleOf(pixels);
+            return options;
+        }
+    }
+    options.wrap = true;
+    for (int pixels = size; pixels >= qCeil(size * minScale); --pixels) {
+        if (textSize(style, text, box.width(), scaleOf(pixels)).height() <= box.height() + 0.5) {
+            options.scale = scaleOf(pixels);
+            return options;
+        }
+    }
+    options.wrap = false;
+    options.elide = true;
+    options.scale = minScale;
+    return options;
 }
 
 QString capitalizeFirst(const QString &text)

@@ -37,6 +37,15 @@ void paintText(QPainter &painter,
                const QColor &colour,
                const TextOptions &options = {});
 
+// Options that show the whole of a text in a box: one line at the style's size when it fits;
+// else one line a little smaller; else wrapped at the largest size (down to `minScale`) whose
+// lines fit the box's height; cut with an ellipsis only when even that does not fit.
+TextOptions wholeTextOptions(TextStyle style,
+                             const QString &text,
+                             const QSizeF &box,
+                             qreal minScale,
+                             Qt::Alignment alignment = Qt::AlignCenter);
+
 // Upper-cases the first letter only ("password" -> "Password").
 QString capitalizeFirst(const QString &text);
 

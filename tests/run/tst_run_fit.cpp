@@ -1,9 +1,11 @@
 // Pages of a run fitted to the room their frame gives: the default window shows a whole page
 // where legible sizes allow it, a larger window grows it, and nothing shrinks below legible.
 
+#include "run/rules/face_grid_geometry.h"
 #include "run/rules/fit_geometry.h"
 #include "run/rules/grid_geometry.h"
 #include "run/rules/list_geometry.h"
+#include "run/rules/picture_geometry.h"
 
 #include <QTest>
 
@@ -18,6 +20,34 @@ namespace {
 const QSize kDefaultRoom(1200, 612);
 const QSize kLargeRoom(1840, 972);
 const QSize kDefaultUnderBoard(1200, 500);
+// Under a board whose labels wrap to two lines (Mongolian, Kazakh).
+const QSize kDefaultUnderTallBoard(1200, 477);
+
+// A page of pictures or faces fitted to a room: the size of its pictures and its extent, or
+// an empty extent when the proportions or the names were not kept.
+QSize fittedPictures(const QString &grid, int items, int names, QSize room, int *picture)
+{
+    if (grid == QLatin1String("pictures")) {
+        PictureLayout base;
+        base.cellHeight = names > 0 ? 28 : 0;
+        const PictureLayout fitted = fitPictures(base, items, room);
+        *picture = fitted.picture;
+        // The room around a picture stays a quarter of it; a cell holds its digit.
+        if (qAbs(fitted.gap - fitted.picture * 24 / 100) > 1
+            || (names > 0 && fitted.cellHeight < kSmallestPictureCellHeight))
+            return {};
+        return PictureGeometry(items, fitted).pageExtent(0);
+    }
+    const FaceGridMetrics fitted = fitFaces({}, items, names, room);
+    *picture = fitted.picture;
+    const FaceGridGeometry geometry(items, names, fitted);
+    // The names keep their size inside their face's column.
+    const QRect last = geometry.nameRect(names - 1);
+    if (last.size() != geometry.nameRect(0).size() || last.height() != FaceGridMetrics{}.nameHeight
+        || last.right() >= fitted.slotWidth)
+        return {};
+    return geometry.pageExtent(0);
+}
 } // namespace
 
 class TestRunFit : public QObject
@@ -98,6 +128,65 @@ private Q_SLOTS:
         const QSize extent = DigitGridGeometry(count, shape, fitted).pageExtent(0);
         QCOMPARE(extent.height() <= room.height() && extent.width() <= room.width(), fits);
         QVERIFY(fitted.padding >= 2 && fitted.rowGap >= 2);
+    }
+
+    // Pages of images (5 rows of 5) and of names and faces (3 rows of 3): the whole page at
+    // the largest size that fits, scaled as a whole, never below legible, grown in a large
+    // window only as far as the pictures bear.
+    void picturesAndFaces_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("names"); // cells under each picture or face (0: memorising)
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("images, memorising") << "pictures" << 25 << 0 << kDefaultRoom << 94 << true;
+        QTest::newRow("images, recalling") << "pictures" << 25 << 1 << kDefaultRoom << 72 << true;
+        QTest::newRow("images, result")
+            << "pictures" << 25 << 1 << kDefaultUnderBoard << 54 << true;
+        QTest::newRow("images, result under a tall board")
+            << "pictures" << 25 << 1 << kDefaultUnderTallBoard << 51 << true;
+        QTest::newRow("images, memorising, large")
+            << "pictures" << 25 << 0 << kLargeRoom << 150 << true;
+        QTest::newRow("images, recalling, large")
+            << "pictures" << 25 << 1 << kLargeRoom << 119 << true;
+        QTest::newRow("two rows of images grow by half at most")
+            << "pictures" << 10 << 1 << kDefaultRoom << 150 << true;
+        QTest::newRow("images in too small a room: the smallest, scrolled")
+            << "pictures" << 25 << 1 << QSize(600, 300) << kSmallestPicture << false;
+        QTest::newRow("faces, memorising") << "faces" << 9 << 1 << kDefaultRoom << 138 << true;
+        QTest::newRow("faces, full names") << "faces" << 9 << 2 << kDefaultRoom << 138 << true;
+        QTest::newRow("faces, result") << "faces" << 9 << 2 << kDefaultUnderBoard << 106 << true;
+        QTest::newRow("faces, result under a tall board")
+            << "faces" << 9 << 2 << kDefaultUnderTallBoard << 98 << true;
+        QTest::newRow("faces, large") << "faces" << 9 << 2 << kLargeRoom << 244 << true;
+        QTest::newRow("a last page of one face grows only so far")
+            << "faces" << 1 << 1 << kDefaultRoom << 260 << true;
+        QTest::newRow("faces in too small a room: the smallest, scrolled")
+            << "faces" << 9 << 2 << QSize(800, 400) << kSmallestFace << false;
+    }
+    void picturesAndFaces()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, items);
+        QFETCH(int, names);
+        QFETCH(QSize, room);
+        QFETCH(bool, fits);
+        int picture = 0;
+        const QSize extent = fittedPictures(grid, items, names, room, &picture);
+        QVERIFY2(!extent.isEmpty(), "proportions or names not kept");
+        QTEST(picture, "picture");
+        QCOMPARE(extent.height() <= room.height() && extent.width() <= room.width(), fits);
+        const int largest = grid == QLatin1String("pictures") ? qRound(100 * kLargestGrowth)
+                                                              : qRound(200 * kLargestFaceGrowth);
+        if (!fits || picture == largest)
+            return;
+        // The largest that fits: what a little more room allows does not fit this one.
+        int larger = 0;
+        const QSize grown = fittedPictures(grid, items, names, room + QSize(0, 16), &larger);
+        QVERIFY(larger > picture);
+        QVERIFY(grown.height() > room.height());
     }
 };
 

@@ -31,6 +31,7 @@
 #include "run/views/face_recall_view.h"
 #include "run/views/face_result_view.h"
 #include "run/views/list_views.h"
+#include "run/views/picture_grid_view.h"
 #include "run/views/picture_views.h"
 #include "run/views/school_groups_view.h"
 #include "run/views/school_words_view.h"
@@ -70,7 +71,8 @@ QJsonObject digitsProblem(generation::ExerciseKind kind, const QList<int> &digit
     return problem.toJson();
 }
 
-// Ten persons, "Anna Lee" to "Jack Long", recalled in the reverse order.
+// Ten persons, "Anna Lee" to "Jack Long" (in Cyrillic the first of them "Анна Ли", the given
+// name of the application's list the same as the English), recalled in the reverse order.
 generation::Problem namesProblem()
 {
     static const QStringList first{
@@ -85,6 +87,8 @@ generation::Problem namesProblem()
                                             {last.at(i), last.at(i)}});
         problem.faces.answerOrder.prepend(int(i));
     }
+    problem.faces.showOnProblem[0].firstName.cyrillic = "Анна";
+    problem.faces.showOnProblem[0].lastName.cyrillic = "Ли";
     return problem;
 }
 
@@ -243,8 +247,26 @@ struct Harness
     void grab(const QString &name)
     {
         const QString folder = qEnvironmentVariable("LUMIVO_TEST_GRAB");
-        if (!folder.isEmpty())
-            app->window().grab().save(folder + "/" + name + ".png");
+        if (folder.isEmpty())
+            return;
+        // As the event loop would have it before painting: the layouts settled.
+        QTest::qWait(20);
+        app->window().grab().save(folder + "/" + name + ".png");
+    }
+    // Whether a rectangle of a widget in the run frame is wholly in sight once the layouts
+    // have settled and any glide to it has ended.
+    bool inSight(QWidget *widget, const QRect &rect)
+    {
+        QTest::qWait(400);
+        QWidget *viewport = page()->runFrame()->scrollArea()->viewport();
+        return viewport->rect().contains(
+            QRect(widget->mapTo(viewport, rect.topLeft()), rect.size()));
+    }
+    // The page shows all of its items at once: nothing to scroll.
+    bool fitsWhole()
+    {
+        QTest::qWait(20);
+        return page()->runFrame()->scrollArea()->verticalScrollBar()->maximum() == 0;
     }
     // A run of groups of 4 opened and memorised to its end by Enter; the pause then runs out by
     // itself or Enter skips it.
@@ -1125,6 +1147,7 @@ private Q_SLOTS:
         auto *memo = run.view<run::PictureMemoView>();
         QVERIFY(memo);
         QCOMPARE(memo->pageCount(), 2); // 6 rows, 5 to a page
+        QVERIFY(run.fitsWhole());
         run.key(Qt::Key_Right);
         QCOMPARE(memo->currentPage(), 1);
         QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
@@ -1137,13 +1160,22 @@ private Q_SLOTS:
         run.key(Qt::Key_Right);
         run.type("1"); // ...and the fifth right
         QCOMPARE(recall->answers().mid(5, 5), (run::rules::DigitAnswers{5, 4, 3, std::nullopt, 1}));
+        QVERIFY(run.fitsWhole());
         run.grab("images-recall");
+        // Up from the first row of page 2 selects the last row of page 1, which is shown.
+        recall->choosePage(1);
+        QCOMPARE(recall->selected(), 25);
+        run.key(Qt::Key_Up);
+        QCOMPARE(recall->selected(), 20);
+        QCOMPARE(recall->currentPage(), 0);
+        QVERIFY(run.inSight(recall->grid(), recall->grid()->geometry().cellRect(20)));
         QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
         const auto score = run.page()->discipline()->score();
         QCOMPARE(score.correct, 9);
         QCOMPARE(score.answered, 9);
         QCOMPARE(score.point, 4.0); // 5, then -1 for the row with a blank
         QCOMPARE(score.total, 30);
+        QVERIFY(run.fitsWhole());
         run.grab("images-result");
     }
 
@@ -1264,6 +1296,43 @@ private Q_SLOTS:
     // memorising, full names recalled cell by cell with Tab (the page following the
     // selection, arrows doing nothing, a click selecting a cell), and the result scored with
     // half a point off for a repeated answer.
+    // The run's language decides what is shown and what is asked: the person's own Cyrillic
+    // names in a level run in "cyrillic", the given name alone in "mn".
+    void namesInTheRunsLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("levelType");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("cells");
+        QTest::newRow("cyrillic, level") << "cyrillic"
+                                         << "student"
+                                         << "Анна Ли" << 20;
+        QTest::newRow("mn, athlete") << "mn"
+                                     << "player"
+                                     << "Anna" << 10;
+    }
+    void namesInTheRunsLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, levelType);
+        Harness run;
+        run.open("namesAndFaces",
+                 {{"levelType", levelType},
+                  {"levelName", "Level 1"},
+                  {"settings", QJsonObject{{"language", language}, {"timer", false}}},
+                  {"problem", namesProblem().toJson()}});
+        run.leadIn();
+        auto *memo = run.view<run::FaceMemoView>();
+        QVERIFY(memo);
+        QTEST(memo->grid()->caption(0), "caption");
+        run.key(Qt::Key_Return);
+        run.confirm(true);
+        run.key(Qt::Key_Return);
+        auto *recall = run.view<run::FaceRecallView>();
+        QVERIFY(recall);
+        QTEST(int(recall->answers().size()), "cells");
+    }
+
     void namesAndFacesInFullNames()
     {
         Harness run;
@@ -1279,6 +1348,7 @@ private Q_SLOTS:
         QVERIFY(!memo->highlightOn());
         run::PageList *list = run.page()->runFrame()->pageList();
         QCOMPARE(list->line(), QString("1 / 2"));
+        QVERIFY(run.fitsWhole());
         run.grab("nf-memo");
         run.key(Qt::Key_Right);
         run.key(Qt::Key_Right); // not past the last
@@ -1295,6 +1365,8 @@ private Q_SLOTS:
         auto *recall = run.view<run::FaceRecallView>();
         QVERIFY(recall);
         QCOMPARE(recall->answers().size(), qsizetype(20));
+        QVERIFY(run.fitsWhole());
+        QCOMPARE(recall->editor()->geometry(), recall->grid()->nameCellRect(0));
         list = run.page()->runFrame()->pageList();
         // Per face of the recall order (Jack Long first, Anna Lee last): first name, last name.
         const QStringList typed{"Jack", "Long", "  iris ", "KING", "Hugo", "Nobody", "",
@@ -1335,6 +1407,7 @@ private Q_SLOTS:
         QVERIFY(!run.page()->levelPassedDialog());
         auto *result = run.view<run::FaceResultView>();
         QVERIFY(result);
+        QVERIFY(run.fitsWhole());
         QCOMPARE(result->grid()->nameText(8), QString("Jack"));
         run.grab("nf-result");
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));

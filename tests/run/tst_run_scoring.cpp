@@ -327,9 +327,10 @@ private Q_SLOTS:
         QTest::newRow("mn asks the given names of the list, case aside")
             << "mn"
             << "student" << QStringList{"цэцэг", "Сараа", "Болд"} << Score{2, 3, 3, 2};
-        QTest::newRow("any other language reads as mn")
+        QTest::newRow("cyrillic asks the person's own names, case aside")
             << "cyrillic"
-            << "player" << QStringList{"Цэцэг", "Сараа", "Болор"} << Score{3, 3, 3, 3};
+            << "student" << QStringList{"чен", "", "Анна", "Смит", "БОЛД", "Lee"}
+            << Score{4, 5, 6, 4};
         QTest::newRow("the same text for two faces: one repeat")
             << "en"
             << "student" << QStringList{"Chen", "Chen", ""} << Score{1, 2, 3, 0.5};
@@ -366,36 +367,66 @@ private Q_SLOTS:
         QCOMPARE(scoreNames(answers, expectedNames(threeFaces(), nameLanguage, recall)), score);
     }
 
-    // The line under a face while memorising.
-    void memoCaptions_data()
+    // Each language in each kind of run: the line under a face while memorising, the cells
+    // recall asks per face (faces in the recall order) and the total. What is shown under a
+    // face is exactly what is asked of it, so typing what was shown is right.
+    void namesByLanguageAndRun_data()
     {
-        QTest::addColumn<int>("face");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("levelType");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("en") << 0 << "en"
-                            << "player"
-                            << "Anna Maria Smith";
-        QTest::newRow("en, level run: the first name only") << 0 << "en"
-                                                            << "student"
-                                                            << "Anna Maria";
-        QTest::newRow("mn, level run: both names") << 0 << "mn"
-                                                   << "student"
-                                                   << "Сараа Смит";
-        QTest::newRow("no last name: no space") << 2 << "mn"
-                                                << "player"
-                                                << "Цэцэг";
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("asked");
+        const QStringList enFirst{"Anna Maria", "Bold", "Chen"};
+        const QStringList enFull{"Anna Maria Smith", "Bold Lee", "Chen Wu"};
+        const QStringList mn{"Сараа", "Болор", "Цэцэг"};
+        const QStringList cyrillic{"Анна Смит", "Болд Ли", "Чен"};
+        const QStringList enFirstAsked{"Chen", "Anna Maria", "Bold"};
+        const QStringList enFullAsked{"Chen", "Wu", "Anna Maria", "Smith", "Bold", "Lee"};
+        const QStringList mnAsked{"Цэцэг", "Сараа", "Болор"};
+        const QStringList cyrillicAsked{"Чен", "", "Анна", "Смит", "Болд", "Ли"};
+        QTest::newRow("en, level") << "en"
+                                   << "student" << enFirst << enFirstAsked;
+        QTest::newRow("en, athlete") << "en"
+                                     << "player" << enFull << enFullAsked;
+        QTest::newRow("en, school") << "en"
+                                    << "school" << enFull << enFullAsked;
+        QTest::newRow("mn, level") << "mn"
+                                   << "student" << mn << mnAsked;
+        QTest::newRow("mn, athlete") << "mn"
+                                     << "player" << mn << mnAsked;
+        QTest::newRow("mn, school") << "mn"
+                                    << "school" << mn << mnAsked;
+        QTest::newRow("cyrillic, level") << "cyrillic"
+                                         << "student" << cyrillic << cyrillicAsked;
+        QTest::newRow("cyrillic, athlete") << "cyrillic"
+                                           << "player" << cyrillic << cyrillicAsked;
+        QTest::newRow("cyrillic, school") << "cyrillic"
+                                          << "school" << cyrillic << cyrillicAsked;
+        QTest::newRow("an unknown language reads as mn") << "de"
+                                                         << "player" << mn << mnAsked;
     }
-    void memoCaptions()
+    void namesByLanguageAndRun()
     {
-        QFETCH(int, face);
         QFETCH(QString, language);
         QFETCH(QString, levelType);
-        QFETCH(QString, caption);
-        QCOMPARE(memoCaption(threeFaces().showOnProblem.at(face),
-                             nameLanguageOf(language),
-                             levelTypeOf(levelType)),
-                 caption);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, asked);
+        const generation::TwoSided<generation::Face> faces = threeFaces();
+        const NameLanguage nameLanguage = nameLanguageOf(language);
+        const NameRecall recall = nameRecallOf(nameLanguage, levelTypeOf(levelType));
+        const int perFace = namesPerFace(recall);
+        QCOMPARE(perFace * faces.size(), asked.size());
+        QCOMPARE(expectedNames(faces, nameLanguage, recall), asked);
+        for (qsizetype face = 0; face < faces.size(); ++face) {
+            QCOMPARE(
+                memoCaption(faces.showOnProblem.at(face), nameLanguage, levelTypeOf(levelType)),
+                captions.at(face));
+            const int recalled = int(faces.answerOrder.indexOf(int(face)));
+            QCOMPARE(asked.mid(recalled * perFace, perFace).join(' ').trimmed(), captions.at(face));
+        }
+        // Typing what was shown: every name there is right; the total is every cell asked.
+        const int names = int(asked.size() - asked.count(QString()));
+        QCOMPARE(scoreNames(asked, asked), (Score{names, names, int(asked.size()), double(names)}));
     }
 
     void pointTexts()

@@ -372,6 +372,34 @@ private Q_SLOTS:
         }
     }
 
+    // A name in a tile of 112 × 36 (the text room of a result tile): short names at the
+    // style's size, a little longer ones a little smaller, long ones on two lines, all whole.
+    void wholeTextInATile_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("short") << "Анна" << false;
+        QTest::newRow("a little long") << "Мөнх-Амгалан" << false;
+        QTest::newRow("given and family name") << "Мөнх-Амгалан Баасан" << true;
+        QTest::newRow("long Latin") << "Anna Maria Smithson" << true;
+    }
+    void wholeTextInATile()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wrapped);
+        const QSizeF box(112, 36);
+        const TextOptions options = wholeTextOptions(TextStyle::Body2, text, box, 0.7);
+        QVERIFY(!options.elide);
+        QCOMPARE(options.wrap, wrapped);
+        QVERIFY(options.scale >= 0.7 && options.scale <= 1.0);
+        const QSizeF needed
+            = textSize(TextStyle::Body2, text, options.wrap ? box.width() : -1, options.scale);
+        QVERIFY2(needed.width() <= box.width() && needed.height() <= box.height() + 0.5,
+                 qPrintable(QString("%1 × %2").arg(needed.width()).arg(needed.height())));
+        if (wrapped) // every word whole: two lines, not a word broken
+            QCOMPARE(qRound(needed.height() / (lineHeight(TextStyle::Body2) * options.scale)), 2);
+    }
+
     void fieldKeepsItsErrorLineAndHidesTextWithSmallBullets()
     {
         Window window;

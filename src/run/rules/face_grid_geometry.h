@@ -23,6 +23,7 @@ struct FaceGridMetrics
     int singleName = 200; // the one name cell of first-name mode
     int pairName = 124;   // each of the two cells of full-name mode
     int pairGap = 4;      // between the two; 0 joins them
+    bool operator==(const FaceGridMetrics &) const = default;
 };
 
 class FaceGridGeometry
@@ -33,6 +34,7 @@ public:
 
     int faces() const { return m_faces; }
     int namesPerFace() const { return m_namesPerFace; }
+    const FaceGridMetrics &metrics() const { return m_metrics; }
     int cells() const { return m_faces * m_namesPerFace; }
     int cellsPerPage() const { return kFacesPerPage * m_namesPerFace; }
     int pages() const;

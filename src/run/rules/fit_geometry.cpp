@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace lumivo::run::rules {
 
@@ -30,7 +31,88 @@ int gridWidth(const GridMetrics &metrics, int rowLength)
            + metrics.captionGap + metrics.captionWidth;
 }
 
+bool fitsInto(QSize extent, QSize room)
+{
+    return extent.width() <= room.width() && extent.height() <= room.height();
+}
+
+// The largest scale, in whole hundredths between `smallest` and `largest`, at which the
+// extent fits the room; the smallest when none does (the page then scrolls). The extent grows
+// with the scale, so halving the steps finds it.
+double largestScale(const std::function<QSize(double)> &extentAt,
+                    QSize room,
+                    double smallest,
+                    double largest)
+{
+    int low = int(std::ceil(smallest * 100 - 1e-9));
+    int high = std::max(low, int(std::floor(largest * 100 + 1e-9)));
+    if (!fitsInto(extentAt(low / 100.0), room))
+        return low / 100.0;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fitsInto(extentAt(middle / 100.0), room))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low / 100.0;
+}
+
+int scaled(int size, double scale)
+{
+    return int(std::lround(size * scale));
+}
+
+PictureLayout scaledPictures(const PictureLayout &base, double scale)
+{
+    PictureLayout layout = base;
+    layout.picture = scaled(base.picture, scale);
+    layout.gap = scaled(base.gap, scale);
+    if (base.cellHeight > 0) {
+        layout.cellHeight = std::max(kSmallestPictureCellHeight, scaled(base.cellHeight, scale));
+        layout.cellWidth = std::max(kSmallestPictureCellWidth, scaled(base.cellWidth, scale));
+    }
+    return layout;
+}
+
+// The names keep their size; a face's column is never narrower than its names need.
+FaceGridMetrics scaledFaces(const FaceGridMetrics &base, double scale)
+{
+    constexpr int kNameMargin = 12;
+    FaceGridMetrics metrics = base;
+    metrics.picture = scaled(base.picture, scale);
+    metrics.rowGap = scaled(base.rowGap, scale);
+    const int names = std::max(base.singleName, 2 * base.pairName + base.pairGap);
+    metrics.slotWidth = std::max(scaled(base.slotWidth, scale),
+                                 std::max(metrics.picture, names) + 2 * kNameMargin);
+    return metrics;
+}
+
 } // namespace
+
+PictureLayout fitPictures(const PictureLayout &base, int count, QSize room)
+{
+    const double smallest = std::min(1.0, double(kSmallestPicture) / std::max(1, base.picture));
+    const double scale = largestScale(
+        [&](double at) { return PictureGeometry(count, scaledPictures(base, at)).pageExtent(0); },
+        room,
+        smallest,
+        kLargestGrowth);
+    return scaledPictures(base, scale);
+}
+
+FaceGridMetrics fitFaces(const FaceGridMetrics &base, int faces, int namesPerFace, QSize room)
+{
+    const double smallest = std::min(1.0, double(kSmallestFace) / std::max(1, base.picture));
+    const double scale = largestScale(
+        [&](double at) {
+            return FaceGridGeometry(faces, namesPerFace, scaledFaces(base, at)).pageExtent(0);
+        },
+        room,
+        smallest,
+        kLargestFaceGrowth);
+    return scaledFaces(base, scale);
+}
 
 ListLayout fitList(const ListLayout &base, int rows, int columns, QSize room)
 {

@@ -8,7 +8,12 @@ namespace lumivo::run::rules {
 
 NameLanguage nameLanguageOf(const QJsonValue &language)
 {
-    return language.toString() == QLatin1String("en") ? NameLanguage::En : NameLanguage::Mn;
+    const QString text = language.toString();
+    if (text == QLatin1String("en"))
+        return NameLanguage::En;
+    if (text == QLatin1String("cyrillic"))
+        return NameLanguage::Cyrillic;
+    return NameLanguage::Mn;
 }
 
 PersonName nameIn(const generation::Face &face, NameLanguage language)
@@ -16,24 +21,26 @@ PersonName nameIn(const generation::Face &face, NameLanguage language)
     switch (language) {
     case NameLanguage::En:
         return {face.firstName.en, face.lastName.en};
+    case NameLanguage::Cyrillic:
+        return {face.firstName.cyrillic, face.lastName.cyrillic};
     case NameLanguage::Mn:
         break;
     }
-    return {face.firstName.mn, face.lastName.cyrillic};
+    return {face.firstName.mn, QString()};
 }
 
 QString memoCaption(const generation::Face &face, NameLanguage language, LevelType levelType)
 {
     const PersonName name = nameIn(face, language);
-    const bool firstOnly = levelType == LevelType::Student && language == NameLanguage::En;
-    if (firstOnly || name.last.isEmpty())
+    if (nameRecallOf(language, levelType) == NameRecall::FirstNames || name.last.isEmpty())
         return name.first;
     return name.first + QLatin1Char(' ') + name.last;
 }
 
 NameRecall nameRecallOf(NameLanguage language, LevelType levelType)
 {
-    if (language == NameLanguage::Mn || levelType == LevelType::Student)
+    if (language == NameLanguage::Mn
+        || (language == NameLanguage::En && levelType == LevelType::Student))
         return NameRecall::FirstNames;
     return NameRecall::FullNames;
 }

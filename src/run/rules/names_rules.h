@@ -16,8 +16,8 @@
 
 namespace lumivo::run::rules {
 
-// The stored `language`: "en", or "mn" for anything else (also the settings' "cyrillic").
-enum class NameLanguage { Mn, En };
+// The stored `language`: "en", "cyrillic", or "mn" for anything else.
+enum class NameLanguage { Mn, En, Cyrillic };
 NameLanguage nameLanguageOf(const QJsonValue &language);
 
 struct PersonName
@@ -28,15 +28,17 @@ struct PersonName
 };
 
 // The one place that decides which spelling of a face's names a language uses: in "en" both
-// names in Latin script (`firstName.en`, `lastName.en`); in "mn" the given name from the
-// application's list (`firstName.mn`) with the last name in Cyrillic (`lastName.cyrillic`).
+// names in Latin script (`firstName.en`, `lastName.en`); in "cyrillic" the person's own names
+// in Cyrillic (`firstName.cyrillic`, `lastName.cyrillic`); in "mn" the given name from the
+// application's list (`firstName.mn`) and no last name, since that list has none.
 PersonName nameIn(const generation::Face &face, NameLanguage language);
 
-// The line under a face while memorising: the first name and, except in a level run in "en",
+// The line under a face while memorising: the first name and, when recall asks full names,
 // a space and the last name (nothing when there is none).
 QString memoCaption(const generation::Face &face, NameLanguage language, LevelType levelType);
 
-// Recall asks first names in "mn" and in a level run in "en"; first and last names otherwise.
+// Recall asks first names in "mn" and in a level run in "en"; first and last names otherwise
+// (so always in "cyrillic"). What memorisation shows under a face is what recall asks of it.
 enum class NameRecall { FirstNames, FullNames };
 NameRecall nameRecallOf(NameLanguage language, LevelType levelType);
 // The answer cells under each face: the first name, and in full-name mode the last name

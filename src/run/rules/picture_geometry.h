@@ -18,6 +18,7 @@ struct PictureLayout
     int cellHeight = 0; // the answer cell under a picture; 0 while memorising
     int cellWidth = 32;
     int captionWidth = 0; // "Row 01" in school runs
+    bool operator==(const PictureLayout &) const = default;
 };
 
 class PictureGeometry

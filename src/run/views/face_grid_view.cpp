@@ -2,6 +2,7 @@
 
 #include "cell_colours.h"
 
+#include "run/rules/fit_geometry.h"
 #include "ui/geometry.h"
 #include "ui/text_painter.h"
 #include "ui/theme.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr qreal kPictureRadius = 8;
 constexpr qreal kNameRadius = 4;
 constexpr int kNamePadding = 6;
+// A long name is brought down to two lines of 11 px at the least rather than cut.
+constexpr qreal kMinNameScale = 0.7;
 
 // A name cell's outline; of two joined tiles only the outer corners are round.
 QPainterPath nameOutline(const QRectF &box, bool squareLeft, bool squareRight)
@@ -43,6 +46,7 @@ FaceGridView::FaceGridView(QStringList pictures,
     : ui::PaintedGrid(parent)
     , m_pictures(std::move(pictures))
     , m_decoded(std::move(decoded))
+    , m_wanted(metrics)
     , m_geometry(int(m_pictures.size()), namesPerFace, metrics)
     , m_joined(m_geometry.namesPerFace() == 2 && metrics.pairGap == 0)
 {
@@ -58,6 +62,18 @@ void FaceGridView::setPage(int page)
     m_page = page;
     m_scaled.clear();
     reset();
+}
+
+void FaceGridView::fitTo(QSize room)
+{
+    const rules::FaceGridMetrics fitted
+        = rules::fitFaces(m_wanted, m_geometry.faces(), m_geometry.namesPerFace(), room);
+    if (fitted == m_geometry.metrics())
+        return;
+    m_geometry = rules::FaceGridGeometry(m_geometry.faces(), m_geometry.namesPerFace(), fitted);
+    m_scaled.clear();
+    reset();
+    Q_EMIT refitted();
 }
 
 void FaceGridView::setCaptions(const QStringList &captions)
@@ -195,15 +211,15 @@ void FaceGridView::paintCell(QPainter &painter, int face, const QRect &rect) con
     Q_UNUSED(rect);
     paintPicture(painter, face);
     if (m_phase == Phase::Memorisation) {
-        ui::TextOptions line;
-        line.alignment = Qt::AlignCenter;
-        line.elide = true;
-        ui::paintText(painter,
-                      QRectF(m_geometry.captionRect(face)),
-                      ui::TextStyle::Subtitle1,
-                      m_captions.value(face),
-                      ui::Theme::instance().palette.primaryMain,
-                      line);
+        const QRectF line(m_geometry.captionRect(face));
+        const QString caption = m_captions.value(face);
+        ui::paintText(
+            painter,
+            line,
+            ui::TextStyle::Subtitle1,
+            caption,
+            ui::Theme::instance().palette.primaryMain,
+            ui::wholeTextOptions(ui::TextStyle::Subtitle1, caption, line.size(), kMinNameScale));
         return;
     }
     const int names = m_geometry.namesPerFace();
@@ -269,15 +285,14 @@ void FaceGridView::paintName(QPainter &painter, int cell) const
     painter.setPen(QPen(border, 1));
     painter.drawPath(outline);
     painter.restore();
-    ui::TextOptions centred;
-    centred.alignment = Qt::AlignCenter;
-    centred.elide = true;
+    const QRectF inside(rect.adjusted(kNamePadding, 0, -kNamePadding, 0));
+    const QString name = nameText(cell);
     ui::paintText(painter,
-                  QRectF(rect.adjusted(kNamePadding, 0, -kNamePadding, 0)),
+                  inside,
                   ui::TextStyle::Body2,
-                  nameText(cell),
+                  name,
                   ink,
-                  centred);
+                  ui::wholeTextOptions(ui::TextStyle::Body2, name, inside.size(), kMinNameScale));
 }
 
 } // namespace lumivo::run

@@ -30,6 +30,8 @@ public:
                  QWidget *parent = nullptr);
 
     const rules::FaceGridGeometry &geometry() const { return m_geometry; }
+    // Sizes the faces to the room the frame gives (the metrics given are the ones wanted).
+    void fitTo(QSize room);
     int page() const { return m_page; }
     void setPage(int page);
 
@@ -59,6 +61,8 @@ public:
 Q_SIGNALS:
     // A click on a name cell of the page shown (recall).
     void nameClicked(int cell);
+    // fitTo() gave the faces other places: whatever stands over a cell moves with it.
+    void refitted();
 
 protected:
     void enterEvent(QEnterEvent *event) override;
@@ -82,6 +86,7 @@ private:
 
     QStringList m_pictures;
     generation::SharedPictures m_decoded;
+    rules::FaceGridMetrics m_wanted;
     rules::FaceGridGeometry m_geometry;
     bool m_joined; // the two name tiles of a face touch
     int m_page = 0;

@@ -21,6 +21,11 @@ int FacePagesView::currentPage() const
     return m_grid->page();
 }
 
+void FacePagesView::fitTo(QSize room)
+{
+    m_grid->fitTo(room);
+}
+
 void FacePagesView::choosePage(int page)
 {
     page = std::clamp(page, 0, pageCount() - 1);

@@ -19,6 +19,7 @@ public:
     int pageCount() const override;
     int currentPage() const override;
     void choosePage(int page) override;
+    void fitTo(QSize room) override;
 
 protected:
     FaceGridView *m_grid;

@@ -20,6 +20,7 @@ FaceRecallView::FaceRecallView(const QStringList &pictures,
         m_cells.setAnswer(text);
         m_grid->setAnswer(m_cells.selected(), m_cells.answers().value(m_cells.selected()));
     });
+    connect(m_grid, &FaceGridView::refitted, this, &FaceRecallView::showSelection);
     connect(m_grid, &FaceGridView::nameClicked, this, [this](int cell) {
         if (m_cells.select(cell))
             showSelection();

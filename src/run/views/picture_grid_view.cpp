@@ -1,5 +1,6 @@
 #include "picture_grid_view.h"
 
+#include "run/rules/fit_geometry.h"
 #include "run/rules/grid_geometry.h"
 #include "ui/metrics.h"
 #include "ui/text_painter.h"
@@ -23,6 +24,7 @@ PictureGridView::PictureGridView(QStringList addresses,
                                  QWidget *parent)
     : RunGrid(parent)
     , m_addresses(std::move(addresses))
+    , m_wanted(layout)
     , m_geometry(int(m_addresses.size()), layout)
     , m_pictures(std::move(pictures))
     , m_answers(*this, m_geometry.count())
@@ -32,6 +34,18 @@ PictureGridView::PictureGridView(QStringList addresses,
     connect(
         this, &RunGrid::pageShown, this, &PictureGridView::prepareNextPage, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, &PictureGridView::prepareNextPage, Qt::QueuedConnection);
+}
+
+void PictureGridView::fitTo(QSize room)
+{
+    const rules::PictureLayout fitted = rules::fitPictures(m_wanted, m_geometry.count(), room);
+    if (fitted == m_geometry.layout())
+        return;
+    m_geometry = rules::PictureGeometry(m_geometry.count(), fitted);
+    m_scaled.clear();
+    reset();
+    prepareNextPage();
+    Q_EMIT refitted();
 }
 
 void PictureGridView::prepareNextPage()

@@ -30,6 +30,9 @@ public:
                     QWidget *parent = nullptr);
 
     const rules::PictureGeometry &geometry() const { return m_geometry; }
+    // Outside school runs the pictures take their size from the room (the layout given is
+    // the one wanted); the school frame scales its page itself.
+    void fitTo(QSize room) override;
     // The glowing picture (-1: none).
     void setGlow(int index);
     int glow() const { return m_glow; }
@@ -62,6 +65,7 @@ private:
     void prepareNextPage();
 
     QStringList m_addresses;
+    rules::PictureLayout m_wanted;
     rules::PictureGeometry m_geometry;
     generation::SharedPictures m_pictures;
     mutable QHash<QString, QPixmap> m_scaled;
