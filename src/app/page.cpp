@@ -121,4 +121,17 @@ void Page::reportFailure(const net::ApiError &error)
     m_context.errors.report(error);
 }
 
+bool Page::focusFirstEmptyField()
+{
+    for (QWidget *next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain()) {
+        auto *edit = qobject_cast<QLineEdit *>(next);
+        if (edit && isAncestorOf(edit) && edit->isVisibleTo(this) && edit->isEnabled()
+            && !edit->isReadOnly() && edit->text().isEmpty() && (edit->focusPolicy() & Qt::TabFocus)) {
+            edit->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace lumivo::app

@@ -10,7 +10,8 @@ namespace lumivo::pegs {
 
 // The entries of a peg table in columns, painted at a scale: each row its picture, word,
 // number label and progress mark (six bars, or a check with the entry faded once mastered).
-// Scrolls vertically only; a click on an entry (not its mark) reports the entry.
+// Scrolls vertically only; a click on an entry (not its mark) reports the entry. By keyboard
+// the arrows, Home and End move a current entry (ringed), and Enter or Space report it.
 class PegTableView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     // Where an entry stands at scale 1, in the content (for tests and the overlay).
     QRectF entryRect(int index) const { return m_entries.value(index).row; }
     int entryCount() const { return int(m_entries.size()); }
+    int currentEntry() const { return m_current; }
 
 Q_SIGNALS:
     void entryClicked(int index);
@@ -36,8 +38,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void setCurrent(int index);
     struct Entry
     {
         QRectF row;  // the whole row
@@ -55,6 +61,8 @@ private:
     QList<Entry> m_entries;
     QSize m_natural;
     qreal m_scale = 1.0;
+    int m_current = -1;
+    bool m_ring = false;
 };
 
 // The white card that holds the table, with its lip and shadow; scaled down with it.

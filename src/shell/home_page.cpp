@@ -7,6 +7,7 @@
 #include "state/views.h"
 #include "ui/assets.h"
 #include "ui/big_button.h"
+#include "ui/focus_grid.h"
 #include "ui/page_frame.h"
 #include "ui/picture_view.h"
 #include "ui/styled_label.h"
@@ -70,6 +71,7 @@ HomePage::HomePage(app::AppContext &context, QWidget *parent) : app::Page(contex
     buttons->addWidget(pro);
     buttons->addStretch();
     column->addLayout(buttons);
+    new ui::FocusGrid(content);
     connect(student, &ui::BigButton::clicked, this, [this] {
         chooseMode(state::Mode::Student, app::routes::students);
     });

@@ -7,6 +7,7 @@
 #include "state/views.h"
 #include "ui/message_dialog.h"
 
+#include <QTimer>
 #include <QApplication>
 #include <QResizeEvent>
 
@@ -98,6 +99,11 @@ void RouteFrame::setPage(app::Page *page)
         m_message->raise();
     // Last: what the page does on showing may navigate again.
     page->pageShown();
+    // A form opens with the focus in its first empty field, once the page has laid out.
+    QTimer::singleShot(0, page, [this, page] {
+        if (page == m_page && !focusInPage())
+            page->focusFirstEmptyField();
+    });
 }
 
 void RouteFrame::syncMessage()
@@ -121,8 +127,19 @@ void RouteFrame::closeMessage()
 {
     const QString navigateTo = state::MsgView(m_context.store.state()).navigateTo();
     m_context.store.dispatch(state::actions::hideMessage());
-    if (!navigateTo.isEmpty())
+    if (!navigateTo.isEmpty()) {
         m_context.router.navigate(navigateTo);
+        return;
+    }
+    // The message hands the focus back where it was; when that is gone, to the form.
+    if (m_page && !focusInPage())
+        m_page->focusFirstEmptyField();
+}
+
+bool RouteFrame::focusInPage() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && m_page && m_page->isAncestorOf(focus);
 }
 
 bool RouteFrame::eventFilter(QObject *watched, QEvent *event)

@@ -39,6 +39,7 @@ private:
     void setPage(app::Page *page);
     void syncMessage();
     void closeMessage();
+    bool focusInPage() const;
 
     app::AppContext &m_context;
     const app::PageRegistry &m_pages;

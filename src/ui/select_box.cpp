@@ -1,6 +1,7 @@
 #include "select_box.h"
 
 #include "icons.h"
+#include "focusable.h"
 #include "metrics.h"
 #include "select_popup.h"
 #include "text_painter.h"
@@ -19,6 +20,7 @@ SelectBox::SelectBox(QWidget *parent) : QWidget(parent), m_animation(new QVarian
     setFixedSize(kSelectWidth, kSelectHeight);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    makeFocusable(this, kSelectRadius, [this] { openPopup(); });
     m_animation->setDuration(kSelectAnimMs);
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);

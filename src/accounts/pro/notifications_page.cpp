@@ -4,6 +4,7 @@
 
 #include "net/api_client.h"
 #include "state/views.h"
+#include "ui/focusable.h"
 #include "ui/app_dialog.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
@@ -18,6 +19,7 @@
 #include "ui/text_painter.h"
 #include "ui/theme.h"
 
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,6 +52,17 @@ NoticeRow::NoticeRow(const QJsonObject &notice, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ui::makeFocusable(this, kRingRadius, [this] { Q_EMIT opened(); }, kRingInset);
+}
+
+void NoticeRow::keyPressEvent(QKeyEvent *event)
+{
+    // The painted × by keyboard.
+    if (event->key() == Qt::Key_Delete && !event->isAutoRepeat()) {
+        Q_EMIT deleteRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QSize NoticeRow::sizeHint() const
