@@ -446,12 +446,23 @@ private Q_SLOTS:
         QTest::mouseClick(first, Qt::LeftButton, {}, first->deleteRect().center());
         QVERIFY(page->confirmDialog()->isOpen());
         QVERIFY(!page->noticeDialog()->isOpen());
+        // Both answers are on show while nothing runs.
+        QVERIFY(page->confirmDialog()->yesButton()->isVisible());
+        QVERIFY(page->confirmDialog()->noButton()->isVisible());
         QTest::mouseClick(page->confirmDialog()->noButton(), Qt::LeftButton);
         QVERIFY(!page->confirmDialog()->isOpen());
         for (int i = 0; i < 2; ++i) {
             NoticeRow *row = page->rows()[0];
-            QTest::mouseClick(row, Qt::LeftButton, {}, row->deleteRect().center());
-            QTest::mouseClick(page->confirmDialog()->yesButton(), Qt::LeftButton);
+            if (i == 0) {
+                QTest::mouseClick(row, Qt::LeftButton, {}, row->deleteRect().center());
+                QTest::mouseClick(page->confirmDialog()->yesButton(), Qt::LeftButton);
+            } else {
+                // By keyboard: Delete on the row asks, Enter answers yes.
+                row->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(row, Qt::Key_Delete);
+                QVERIFY(page->confirmDialog()->isOpen());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
             QTRY_VERIFY(!page->confirmDialog()->isOpen());
             QTRY_COMPARE(page->rows().size(), 1 - i);
         }
