@@ -77,6 +77,12 @@ public:
         target->installEventFilter(this);
     }
 
+    // A widget that is shown focused but has nothing to activate leaves Enter to the page.
+    bool takesEnter() const
+    {
+        return m_activate || qobject_cast<QAbstractButton *>(m_target) != nullptr;
+    }
+
     bool ringShown() const
     {
         const BoxDecoration *decoration = BoxDecoration::of(m_target);
@@ -119,7 +125,7 @@ private:
     {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         const bool space = event->key() == Qt::Key_Space;
-        if ((!enter && !space) || event->modifiers() & ~Qt::KeypadModifier)
+        if ((!enter && !space) || event->modifiers() & ~Qt::KeypadModifier || !takesEnter())
             return false;
         // A key that activates shows where the focus is, whatever moved it there.
         if (event->type() == QEvent::KeyPress && !m_shown)
@@ -219,6 +225,12 @@ bool cycleFocusWithin(QWidget *root, bool next)
     const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
     chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+bool focusTakesEnter()
+{
+    const Focusable *focusable = focusableOf(QApplication::focusWidget());
+    return focusable && focusable->takesEnter();
 }
 
 bool lastInputWasKeyboard()

@@ -16,7 +16,8 @@ namespace lumivo::ui {
 // it, it shows the theme's focus ring (drawn around its box with the given corner radius)
 // while its focus came from the keyboard and never after a click, and Enter or Space
 // activate it. A button is activated as its own Space key does it (so a busy button still
-// ignores it); any other widget, or a button given `activate`, runs `activate`.
+// ignores it); any other widget, or a button given `activate`, runs `activate`. A widget
+// without either leaves Enter and Space alone (a chooser that answers the arrows).
 void makeFocusable(QWidget *widget,
                    qreal radius,
                    std::function<void()> activate = {},
@@ -33,6 +34,10 @@ QList<QWidget *> focusChainWithin(const QWidget *root);
 // Tab inside a dialog or overlay: moves the focus to the next (or previous) of its own
 // controls, round from the last to the first, never out of it. Always true.
 bool cycleFocusWithin(QWidget *root, bool next);
+
+// True when the focus is on a control that Enter activates (a button, a link, a card): a
+// page's Enter for its primary action then leaves the key to it.
+bool focusTakesEnter();
 
 // True while the widget shows the focus ring.
 bool showsFocusRing(const QWidget *widget);
