@@ -17,6 +17,7 @@
 #include "ui/styled_label.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QRegularExpression>
@@ -83,6 +84,46 @@ private Q_SLOTS:
         m_h.reset();
         delete m_server;
         m_server = nullptr;
+    }
+
+    // Every form opens with the focus in its first empty field, and gets it back there when
+    // a message over it closes.
+    void firstFieldTakesTheFocus_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QJsonObject>("state");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("sign-in") << "/graduated/login" << "graduated" << QJsonObject() << "email";
+        QTest::newRow("recovery") << "/graduated/forgot" << "graduated" << QJsonObject() << "email";
+        QTest::newRow("new password") << "/graduated/forgot/confirm" << "graduated"
+                                      << QJsonObject{{"email", "a@b.mn"}} << "code";
+        QTest::newRow("registration") << "/graduated/register" << "graduated" << QJsonObject()
+                                      << "email";
+        QTest::newRow("registration confirmation")
+            << "/graduated/register/confirm" << "graduated" << QJsonObject{{"email", "a@b.mn"}}
+            << "code";
+        QTest::newRow("teacher") << "/teacher/login" << "student" << QJsonObject() << "email";
+        QTest::newRow("student recovery") << "/students/forgot" << "student" << QJsonObject()
+                                          << "email";
+    }
+    void firstFieldTakesTheFocus()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, mode);
+        QFETCH(QJsonObject, state);
+        QFETCH(QString, field);
+        m_h->open(route, state, mode);
+        QCOMPARE(m_h->router().path(), route);
+        QTRY_COMPARE(QApplication::focusWidget(), m_h->input(field)->lineEdit());
+
+        // A message closed while the focus is nowhere on the page: back to the empty field.
+        QApplication::focusWidget()->clearFocus();
+        m_h->dispatch(state::actions::showMessage(state::MessageType::Error, "x"));
+        QTRY_VERIFY(m_h->messageOpen());
+        m_h->pressEnter();
+        QVERIFY(!m_h->messageOpen());
+        QCOMPARE(QApplication::focusWidget(), m_h->input(field)->lineEdit());
     }
 
     void validationFollowsTheTables_data()
