@@ -85,6 +85,9 @@ HomePage::HomePage(app::AppContext &context, QWidget *parent) : app::Page(contex
     frame()->setHeader(header);
     frame()->setContent(content);
     frame()->setFooter(version);
+    // Reading order: the language box at the top left comes before the buttons.
+    setTabOrder(m_picker, student);
+    setTabOrder(student, pro);
 }
 
 void HomePage::chooseMode(state::Mode mode, const app::Route &next)

@@ -5,6 +5,7 @@
 
 #include "state/actions.h"
 #include "state/views.h"
+#include "ui/focusable.h"
 #include "ui/message_dialog.h"
 
 #include <QTimer>
@@ -100,9 +101,15 @@ void RouteFrame::setPage(app::Page *page)
     // Last: what the page does on showing may navigate again.
     page->pageShown();
     // A form opens with the focus in its first empty field, once the page has laid out.
+    // Elsewhere the page itself holds the focus, so that the first Tab reaches its first
+    // control; a control the window handed the focus to unasked would be skipped by it.
     QTimer::singleShot(0, page, [this, page] {
-        if (page == m_page && !focusInPage())
-            page->focusFirstEmptyField();
+        if (page != m_page)
+            return;
+        QWidget *focus = QApplication::focusWidget();
+        const bool unasked = focus && ui::isKeyboardControl(focus) && !ui::showsFocusRing(focus);
+        if ((!focusInPage() || unasked) && !page->focusFirstEmptyField())
+            page->setFocus(Qt::OtherFocusReason);
     });
 }
 

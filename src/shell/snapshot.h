@@ -18,6 +18,7 @@ struct SnapshotRequest
     QString recordFile;     // the stored record to start from
     QString routeStateFile; // a JSON object handed to the page as its route state
     int afterMs = 0;        // real time the page runs after its first paint
+    int tabs = 0;           // Tab presses before the picture: shows the keyboard focus
     bool offline = false;
 };
 

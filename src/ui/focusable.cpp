@@ -233,6 +233,11 @@ bool focusTakesEnter()
     return focusable && focusable->takesEnter();
 }
 
+bool isKeyboardControl(const QWidget *widget)
+{
+    return focusableOf(widget) != nullptr;
+}
+
 bool lastInputWasKeyboard()
 {
     return InputTracker::instance().keyboard;

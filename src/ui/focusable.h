@@ -39,6 +39,9 @@ bool cycleFocusWithin(QWidget *root, bool next);
 // page's Enter for its primary action then leaves the key to it.
 bool focusTakesEnter();
 
+// True for a widget made focusable by makeFocusable.
+bool isKeyboardControl(const QWidget *widget);
+
 // True while the widget shows the focus ring.
 bool showsFocusRing(const QWidget *widget);
 
