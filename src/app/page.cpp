@@ -126,10 +126,12 @@ void Page::reportFailure(const net::ApiError &error)
 
 bool Page::focusFirstEmptyField()
 {
-    for (QWidget *next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain()) {
+    for (QWidget *next = nextInFocusChain(); next && next != this;
+         next = next->nextInFocusChain()) {
         auto *edit = qobject_cast<QLineEdit *>(next);
         if (edit && isAncestorOf(edit) && edit->isVisibleTo(this) && edit->isEnabled()
-            && !edit->isReadOnly() && edit->text().isEmpty() && (edit->focusPolicy() & Qt::TabFocus)) {
+            && !edit->isReadOnly() && edit->text().isEmpty()
+            && (edit->focusPolicy() & Qt::TabFocus)) {
             edit->setFocus(Qt::OtherFocusReason);
             return true;
         }

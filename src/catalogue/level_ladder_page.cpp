@@ -3,8 +3,8 @@
 #include "level_ladder.h"
 #include "rung_tile.h"
 
-#include "ui/focus_grid.h"
 #include "ui/centred_flow_layout.h"
+#include "ui/focus_grid.h"
 #include "ui/scroll_area.h"
 
 namespace lumivo::catalogue {

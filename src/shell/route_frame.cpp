@@ -8,9 +8,9 @@
 #include "ui/focusable.h"
 #include "ui/message_dialog.h"
 
-#include <QTimer>
 #include <QApplication>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace lumivo::shell {
 

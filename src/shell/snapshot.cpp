@@ -7,13 +7,13 @@
 #include "state/key_value_storage.h"
 #include "state/persistence.h"
 
-#include <QKeyEvent>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QImageWriter>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 

@@ -56,9 +56,8 @@ AppDialog::AppDialog(QWidget *anchor)
     hide();
     if (anchor)
         connect(anchor, &QObject::destroyed, this, &QObject::deleteLater);
-    KeyDispatcher::instance().add(this, KeyDispatcher::Dialog, [this](QKeyEvent *event) {
-        return takeKey(event);
-    });
+    KeyDispatcher::instance().add(
+        this, KeyDispatcher::Dialog, [this](QKeyEvent *event) { return takeKey(event); });
 }
 
 bool AppDialog::takeKey(QKeyEvent *event)

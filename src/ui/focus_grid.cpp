@@ -27,7 +27,7 @@ int gridTarget(const QList<QRect> &cells, int from, GridMove move)
         return -1;
     if (from < 0 || from >= count)
         return move == GridMove::Last || move == GridMove::Up || move == GridMove::Left ? count - 1
-                                                                                          : 0;
+                                                                                        : 0;
     switch (move) {
     case GridMove::First:
         return from == 0 ? -1 : 0;

@@ -26,8 +26,7 @@ class FocusGrid : public QObject
 {
     Q_OBJECT
 public:
-    explicit FocusGrid(QWidget *container,
-                       std::function<QList<QWidget *>()> cells = {});
+    explicit FocusGrid(QWidget *container, std::function<QList<QWidget *>()> cells = {});
 
     QList<QWidget *> cells() const;
     // Moves from the cell that holds the focus; false when the focus is in no cell.
@@ -45,7 +44,6 @@ protected:
     QWidget *container() const { return m_container; }
 
 private:
-
     QWidget *m_container;
     std::function<QList<QWidget *>()> m_cells;
 };

@@ -135,7 +135,10 @@ private:
             if (space)
                 return false; // the button's own Space
             // Enter does what Space does, through the button's own handling.
-            QKeyEvent asSpace(event->type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+            QKeyEvent asSpace(event->type(),
+                              Qt::Key_Space,
+                              Qt::NoModifier,
+                              QStringLiteral(" "),
                               event->isAutoRepeat());
             QCoreApplication::sendEvent(button, &asSpace);
             return true;
@@ -174,9 +177,8 @@ void makeFocusable(QWidget *widget,
         decoration->setRadius(radius);
         decoration->setBoxMargins(boxMargins);
     }
-    decoration->setRing(metrics::kKeyboardRingWidth,
-                        Theme::instance().palette.focus,
-                        metrics::kKeyboardRingGap);
+    decoration->setRing(
+        metrics::kKeyboardRingWidth, Theme::instance().palette.focus, metrics::kKeyboardRingGap);
     if (Focusable *old = focusableOf(widget))
         delete old;
     new Focusable(widget, std::move(activate));

@@ -1,7 +1,7 @@
 #include "select_box.h"
 
-#include "icons.h"
 #include "focusable.h"
+#include "icons.h"
 #include "metrics.h"
 #include "select_popup.h"
 #include "text_painter.h"

@@ -132,7 +132,6 @@ private Q_SLOTS:
         QSignalSpy firstClicks(first, &BigButton::clicked);
         QSignalSpy linkClicks(link, &LinkLabel::clicked);
 
-
         first->setFocus(Qt::TabFocusReason);
         QVERIFY(showsFocusRing(first));
         QTest::keyClick(first, Qt::Key_Return);
@@ -235,9 +234,8 @@ private Q_SLOTS:
         for (int i = 0; i < tabs; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
-        QTest::keyClick(QApplication::focusWidget(),
-                        Qt::Key(key),
-                        Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(
+            QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(yes.count(), confirmed ? 1 : 0);
         QCOMPARE(no.count(), confirmed ? 0 : 1);
         QVERIFY(!dialog->isOpen());

@@ -4,11 +4,11 @@
 
 #include "net/api_client.h"
 #include "state/views.h"
-#include "ui/focusable.h"
 #include "ui/app_dialog.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
 #include "ui/empty_state.h"
+#include "ui/focusable.h"
 #include "ui/icons.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_frame.h"
@@ -19,8 +19,8 @@
 #include "ui/text_painter.h"
 #include "ui/theme.h"
 
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedLayout>
@@ -52,7 +52,8 @@ NoticeRow::NoticeRow(const QJsonObject &notice, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    ui::makeFocusable(this, kRingRadius, [this] { Q_EMIT opened(); }, kRingInset);
+    ui::makeFocusable(
+        this, kRingRadius, [this] { Q_EMIT opened(); }, kRingInset);
 }
 
 void NoticeRow::keyPressEvent(QKeyEvent *event)

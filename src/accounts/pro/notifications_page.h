@@ -4,8 +4,8 @@
 #include "app/submission.h"
 
 #include <QJsonArray>
-#include <QMarginsF>
 #include <QJsonObject>
+#include <QMarginsF>
 
 class QStackedLayout;
 class QVBoxLayout;

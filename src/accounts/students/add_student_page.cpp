@@ -5,8 +5,8 @@
 
 #include "net/token_vault.h"
 #include "state/views.h"
-#include "ui/focusable.h"
 #include "ui/big_button.h"
+#include "ui/focusable.h"
 #include "ui/link_label.h"
 #include "ui/raised_panel.h"
 #include "ui/styled_label.h"

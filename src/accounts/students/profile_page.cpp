@@ -1,11 +1,11 @@
 #include "profile_page.h"
 
 #include "state/views.h"
-#include "ui/focus_grid.h"
-#include "ui/focusable.h"
 #include "ui/app_dialog.h"
 #include "ui/assets.h"
 #include "ui/big_button.h"
+#include "ui/focus_grid.h"
+#include "ui/focusable.h"
 #include "ui/icons.h"
 #include "ui/picture_view.h"
 #include "ui/raised_panel.h"
@@ -62,7 +62,8 @@ ProfileRow::ProfileRow(const QString &title, const QString &flagAsset, QWidget *
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(kHeight);
     setAttribute(Qt::WA_Hover);
-    ui::makeFocusable(this, kRowRingRadius, [this] { Q_EMIT clicked(); }, kRowRingInset);
+    ui::makeFocusable(
+        this, kRowRingRadius, [this] { Q_EMIT clicked(); }, kRowRingInset);
     setAccessibleName(title);
 }
 

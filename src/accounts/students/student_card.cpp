@@ -2,10 +2,10 @@
 
 #include "state/views.h"
 #include "ui/decoration.h"
+#include "ui/focusable.h"
 #include "ui/hover_grow.h"
 #include "ui/icons.h"
 #include "ui/picture_view.h"
-#include "ui/focusable.h"
 #include "ui/raised_panel.h"
 #include "ui/round_icon_button.h"
 #include "ui/text_painter.h"

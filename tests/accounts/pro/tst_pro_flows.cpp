@@ -12,8 +12,8 @@
 #include "ui/message_dialog.h"
 #include "ui/pill_button.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -140,8 +140,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("pro") << "" << "pro@example.com" << "pro-pass-123" << "graduated";
-        QTest::newRow("teacher") << "/teacher/login" << "teacher@example.com" << "teacher-pass"
+        QTest::newRow("pro") << ""
+                             << "pro@example.com"
+                             << "pro-pass-123"
+                             << "graduated";
+        QTest::newRow("teacher") << "/teacher/login"
+                                 << "teacher@example.com"
+                                 << "teacher-pass"
                                  << "teacher";
     }
     void signInByKeyboard()
@@ -151,7 +156,9 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(QString, mode);
         TestApp h({.server = m_service.baseUrl(), .language = "en-us", .waitActive = true});
-        auto focus = [] { return QApplication::focusWidget(); };
+        auto focus = [] {
+            return QApplication::focusWidget();
+        };
         if (start.isEmpty()) {
             h.open("/");
             for (int i = 0; i < 10 && (!focus() || focus()->objectName() != "proButton"); ++i)

@@ -94,18 +94,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QJsonObject>("state");
         QTest::addColumn<QString>("field");
-        QTest::newRow("sign-in") << "/graduated/login" << "graduated" << QJsonObject() << "email";
-        QTest::newRow("recovery") << "/graduated/forgot" << "graduated" << QJsonObject() << "email";
-        QTest::newRow("new password") << "/graduated/forgot/confirm" << "graduated"
-                                      << QJsonObject{{"email", "a@b.mn"}} << "code";
-        QTest::newRow("registration") << "/graduated/register" << "graduated" << QJsonObject()
-                                      << "email";
+        QTest::newRow("sign-in") << "/graduated/login"
+                                 << "graduated" << QJsonObject() << "email";
+        QTest::newRow("recovery") << "/graduated/forgot"
+                                  << "graduated" << QJsonObject() << "email";
+        QTest::newRow("new password") << "/graduated/forgot/confirm"
+                                      << "graduated" << QJsonObject{{"email", "a@b.mn"}} << "code";
+        QTest::newRow("registration") << "/graduated/register"
+                                      << "graduated" << QJsonObject() << "email";
         QTest::newRow("registration confirmation")
-            << "/graduated/register/confirm" << "graduated" << QJsonObject{{"email", "a@b.mn"}}
-            << "code";
-        QTest::newRow("teacher") << "/teacher/login" << "student" << QJsonObject() << "email";
-        QTest::newRow("student recovery") << "/students/forgot" << "student" << QJsonObject()
-                                          << "email";
+            << "/graduated/register/confirm"
+            << "graduated" << QJsonObject{{"email", "a@b.mn"}} << "code";
+        QTest::newRow("teacher") << "/teacher/login"
+                                 << "student" << QJsonObject() << "email";
+        QTest::newRow("student recovery") << "/students/forgot"
+                                          << "student" << QJsonObject() << "email";
     }
     void firstFieldTakesTheFocus()
     {

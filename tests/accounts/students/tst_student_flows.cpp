@@ -144,12 +144,13 @@ private Q_SLOTS:
     // From a fresh start to a level's settings and its run with the keyboard alone.
     void keyboardOnlyWalk()
     {
-        auto app = std::make_unique<TestApp>(TestAppOptions{
-            .server = m_service.baseUrl(), .language = "mn-mn", .waitActive = true});
+        auto app = std::make_unique<TestApp>(
+            TestAppOptions{.server = m_service.baseUrl(), .language = "mn-mn", .waitActive = true});
         app->open("/");
         // Home: the language box opens on Enter, the arrows choose English.
-        QVERIFY(tabTo(*app, [](QWidget *w) { return w->metaObject()->className()
-                                                 == QByteArray("lumivo::shell::LanguagePicker"); }));
+        QVERIFY(tabTo(*app, [](QWidget *w) {
+            return w->metaObject()->className() == QByteArray("lumivo::shell::LanguagePicker");
+        }));
         press(*app, Qt::Key_Return);
         press(*app, Qt::Key_Down);
         press(*app, Qt::Key_Return);
