@@ -112,8 +112,7 @@ public:
         }
     }
 
-    // Up and Down walk the languages, Enter or Space choose, Escape closes; Tab leaves the
-    // list closed.
+    // Up and Down walk the languages, Enter or Space choose, Escape closes.
     void keyPressEvent(QKeyEvent *event) override
     {
         const int count = int(ui::languages().size());
@@ -134,8 +133,6 @@ public:
             m_picker->chooseFromList(ui::languages().at(m_current).code);
             return;
         case Qt::Key_Escape:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
             m_picker->closeList();
             return;
         default:
@@ -143,10 +140,11 @@ public:
         }
     }
 
+    // Tab (which no key handler sees) or a click elsewhere takes the focus: the list closes.
     void focusOutEvent(QFocusEvent *event) override
     {
         QWidget::focusOutEvent(event);
-        if (event->reason() == Qt::MouseFocusReason)
+        if (event->reason() != Qt::PopupFocusReason)
             m_picker->closeList();
     }
 

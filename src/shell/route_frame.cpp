@@ -71,6 +71,12 @@ void RouteFrame::showRoute(bool rebuild)
         && match->pattern == m_shownPattern) {
         return; // the same visit is already on screen
     }
+    // The same page built again (in another language, say): the focus returns to the
+    // control of the same name.
+    const bool samePage = m_page && match->pattern == m_shownPattern && offline == m_shownOffline;
+    QWidget *focus = QApplication::focusWidget();
+    m_refocusName = samePage && focus && m_page->isAncestorOf(focus) ? focus->objectName()
+                                                                      : QString();
     m_shownSerial = location.serial;
     m_shownPattern = match->pattern;
     m_shownOffline = offline;
@@ -106,6 +112,12 @@ void RouteFrame::setPage(app::Page *page)
     QTimer::singleShot(0, page, [this, page] {
         if (page != m_page)
             return;
+        if (QWidget *same = m_refocusName.isEmpty() ? nullptr
+                                                    : page->findChild<QWidget *>(m_refocusName)) {
+            m_refocusName.clear();
+            same->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         QWidget *focus = QApplication::focusWidget();
         const bool unasked = focus && ui::isKeyboardControl(focus) && !ui::showsFocusRing(focus);
         if ((!focusInPage() || unasked) && !page->focusFirstEmptyField())

@@ -43,6 +43,7 @@ private:
 
     app::AppContext &m_context;
     const app::PageRegistry &m_pages;
+    QString m_refocusName; // the focused control of a page being built again
     QPointer<app::Page> m_page;
     ui::MessageDialog *m_message = nullptr;
     quint64 m_shownSerial = 0;

@@ -18,6 +18,7 @@
 #include "ui/lazy_flow_grid.h"
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
+#include "ui/select_box.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -155,6 +156,8 @@ private Q_SLOTS:
         press(*app, Qt::Key_Down);
         press(*app, Qt::Key_Return);
         QCOMPARE(app->context().translator.language(), QString("en-us"));
+        // The page is built again in English, with the focus where it was.
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString("languagePicker"));
         QVERIFY(tabToName(*app, "studentButton"));
         press(*app, Qt::Key_Return);
         QCOMPARE(app->router().path(), QString("/students"));
@@ -178,6 +181,31 @@ private Q_SLOTS:
         QVERIFY(tabTo(*app, [](QWidget *w) { return qobject_cast<StudentCard *>(w); }));
         press(*app, Qt::Key_Return);
         QCOMPARE(app->router().path(), QString("/exercises"));
+
+        // The avatar opens the profile; its language chooser answers the arrows, Enter and
+        // Escape, and hands the focus back to its row, also in the page built again.
+        QVERIFY(tabToName(*app, "avatar"));
+        press(*app, Qt::Key_Return);
+        QCOMPARE(app->router().path(), QString("/profile"));
+        QVERIFY(tabToName(*app, "languageRow"));
+        press(*app, Qt::Key_Return);
+        auto *languages = shownPage<ProfilePage>(*app)->languageDialog();
+        QVERIFY(languages->isOpen());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("language-en-us"));
+        press(*app, Qt::Key_Escape);
+        QVERIFY(!languages->isOpen());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("languageRow"));
+        press(*app, Qt::Key_Space);
+        QVERIFY(languages->isOpen());
+        press(*app, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("language-kk-mn"));
+        press(*app, Qt::Key_Return);
+        QCOMPARE(app->context().translator.language(), QString("kk-mn"));
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString("languageRow"));
+        QVERIFY(tabTo(*app, [](QWidget *w) { return qobject_cast<ui::RoundIconButton *>(w); }));
+        press(*app, Qt::Key_Return);
+        QCOMPARE(app->router().path(), QString("/exercises"));
+
         QVERIFY(tabTo(*app, [](QWidget *w) { return qobject_cast<ui::ExerciseTile *>(w); }));
         const QString firstTile = QApplication::focusWidget()->objectName();
         press(*app, Qt::Key_Right); // the arrows walk the tiles
@@ -188,6 +216,17 @@ private Q_SLOTS:
         QVERIFY(app->router().path() != QString("/exercises"));
         QVERIFY(tabToName(*app, "level1"));
         press(*app, Qt::Key_Return);
+        // A setting by keyboard: the box opens on Enter, Down and Enter choose.
+        QVERIFY(tabTo(*app, [](QWidget *w) { return qobject_cast<ui::SelectBox *>(w); }));
+        auto *box = qobject_cast<ui::SelectBox *>(QApplication::focusWidget());
+        const int before = box->currentIndex();
+        press(*app, Qt::Key_Return);
+        QVERIFY(box->isPopupOpen());
+        press(*app, box->currentIndex() + 1 < box->options().size() ? Qt::Key_Down : Qt::Key_Up);
+        press(*app, Qt::Key_Return);
+        QVERIFY(!box->isPopupOpen());
+        QVERIFY(box->currentIndex() != before);
+        QVERIFY(box->hasFocus());
         QVERIFY(tabToName(*app, "startButton"));
         const QString settingsPath = app->router().path();
         press(*app, Qt::Key_Return);
