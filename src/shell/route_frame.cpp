@@ -75,8 +75,8 @@ void RouteFrame::showRoute(bool rebuild)
     // control of the same name.
     const bool samePage = m_page && match->pattern == m_shownPattern && offline == m_shownOffline;
     QWidget *focus = QApplication::focusWidget();
-    m_refocusName = samePage && focus && m_page->isAncestorOf(focus) ? focus->objectName()
-                                                                      : QString();
+    m_refocusName
+        = samePage && focus && m_page->isAncestorOf(focus) ? focus->objectName() : QString();
     m_shownSerial = location.serial;
     m_shownPattern = match->pattern;
     m_shownOffline = offline;
@@ -112,8 +112,8 @@ void RouteFrame::setPage(app::Page *page)
     QTimer::singleShot(0, page, [this, page] {
         if (page != m_page)
             return;
-        if (QWidget *same = m_refocusName.isEmpty() ? nullptr
-                                                    : page->findChild<QWidget *>(m_refocusName)) {
+        if (QWidget *same
+            = m_refocusName.isEmpty() ? nullptr : page->findChild<QWidget *>(m_refocusName)) {
             m_refocusName.clear();
             same->setFocus(Qt::OtherFocusReason);
             return;
