@@ -1,6 +1,7 @@
 #include "focusable.h"
 
 #include "decoration.h"
+#include "hover_grow.h"
 #include "metrics.h"
 #include "theme.h"
 
@@ -119,6 +120,9 @@ private:
         m_shown = shown;
         if (BoxDecoration *decoration = BoxDecoration::of(m_target))
             decoration->setRingVisible(shown);
+        // A control shown grown under the pointer draws its ring in the grown picture too.
+        if (auto *grow = m_target->findChild<HoverGrow *>(QString(), Qt::FindDirectChildrenOnly))
+            grow->refresh();
     }
 
     bool key(QKeyEvent *event)
