@@ -225,7 +225,8 @@ void PegTableView::paintEvent(QPaintEvent *event)
         painter.restore();
     }
     if (m_ring && m_current >= 0 && m_current < m_entries.size())
-        ui::paintFocusRing(painter, m_entries.at(m_current).row.adjusted(5, 2, -5, -2), 8);
+        // Inside the row, clear of the view's edges.
+        ui::paintFocusRing(painter, m_entries.at(m_current).row.adjusted(6, 5, -6, -5), 8);
 }
 
 int PegTableView::entryAt(QPoint viewportPoint) const
