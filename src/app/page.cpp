@@ -3,6 +3,7 @@
 #include "state/views.h"
 #include "ui/big_button.h"
 #include "ui/centred_row.h"
+#include "ui/focusable.h"
 #include "ui/key_dispatcher.h"
 #include "ui/labeled_input.h"
 #include "ui/link_label.h"
@@ -105,6 +106,8 @@ void Page::onEnter(std::function<void()> action)
     onKey([action = std::move(action)](QKeyEvent *event) {
         if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
             return false;
+        if (ui::focusTakesEnter())
+            return false; // Enter on a link or a button is that control's
         if (!event->isAutoRepeat())
             action();
         return true;
@@ -119,6 +122,21 @@ void Page::showMessage(state::MessageType type, const QString &text, const QStri
 void Page::reportFailure(const net::ApiError &error)
 {
     m_context.errors.report(error);
+}
+
+bool Page::focusFirstEmptyField()
+{
+    for (QWidget *next = nextInFocusChain(); next && next != this;
+         next = next->nextInFocusChain()) {
+        auto *edit = qobject_cast<QLineEdit *>(next);
+        if (edit && isAncestorOf(edit) && edit->isVisibleTo(this) && edit->isEnabled()
+            && !edit->isReadOnly() && edit->text().isEmpty()
+            && (edit->focusPolicy() & Qt::TabFocus)) {
+            edit->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace lumivo::app

@@ -36,6 +36,10 @@ public:
     // store or asks of the server starts here, never in a constructor.
     virtual void pageShown() {}
 
+    // Puts the focus in the first empty text field, in Tab order (a form page when it opens,
+    // and when a message over it closes without handing the focus back). False without one.
+    bool focusFirstEmptyField();
+
 protected:
     QString t(const QString &key, const ui::TextArgs &args = {}) const;
     ui::PageFrame *frame() const { return m_frame; }

@@ -1,6 +1,6 @@
 #include "submission.h"
 
-#include "ui/big_button.h"
+#include "ui/busy_control.h"
 
 #include <QWidget>
 
@@ -10,12 +10,15 @@ Submission::Submission(AppContext &context, QWidget *page)
     : QObject(page), m_context(context), m_page(page)
 {}
 
-void Submission::showBusyOn(ui::BigButton *button)
+void Submission::showBusyOn(ui::BusyControl *control)
 {
-    m_button = button;
+    m_control = control;
+    m_controlAlive = dynamic_cast<QObject *>(control);
+    if (control)
+        control->setBusy(m_busy);
 }
 
-void Submission::showBusyOn(QWidget *cover)
+void Submission::coverWhileBusy(QWidget *cover)
 {
     m_cover = cover;
     cover->setVisible(m_busy);
@@ -24,8 +27,8 @@ void Submission::showBusyOn(QWidget *cover)
 void Submission::setBusy(bool busy)
 {
     m_busy = busy;
-    if (m_button)
-        m_button->setBusy(busy);
+    if (m_control && m_controlAlive)
+        m_control->setBusy(busy);
     if (m_cover)
         m_cover->setVisible(busy);
 }

@@ -11,8 +11,10 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
+
 namespace lumivo::ui {
-class BigButton;
+class BusyControl;
 }
 
 namespace lumivo::app {
@@ -26,10 +28,12 @@ class Submission : public QObject
 public:
     Submission(AppContext &context, QWidget *page);
 
-    // Where the busy state shows: the button's spinner, or a widget (a loading cover) that is
-    // visible only while busy.
-    void showBusyOn(ui::BigButton *button);
-    void showBusyOn(QWidget *cover);
+    // Where the busy state shows: a control's own spinner (a button stays where it is), or a
+    // cover (a loading overlay) that is visible only while busy. A button is never a cover:
+    // it would be hidden whenever nothing runs.
+    void showBusyOn(ui::BusyControl *control);
+    void coverWhileBusy(QWidget *cover);
+    void coverWhileBusy(QAbstractButton *) = delete;
 
     bool isBusy() const { return m_busy; }
 
@@ -49,7 +53,8 @@ private:
 
     AppContext &m_context;
     QWidget *m_page;
-    QPointer<ui::BigButton> m_button;
+    ui::BusyControl *m_control = nullptr;
+    QPointer<QObject> m_controlAlive; // the control as an object, to notice it is gone
     QPointer<QWidget> m_cover;
     bool m_busy = false;
 };

@@ -3,6 +3,7 @@
 #include "state/views.h"
 #include "ui/centred_flow_layout.h"
 #include "ui/exercise_tile.h"
+#include "ui/focus_grid.h"
 #include "ui/page_header.h"
 #include "ui/round_avatar.h"
 #include "ui/scroll_area.h"
@@ -73,6 +74,7 @@ void ExercisesPage::build()
         connect(tile, &ui::ExerciseTile::clicked, this, [this, tileModel] { openTile(tileModel); });
         flow->addWidget(tile);
     }
+    new ui::FocusGrid(grid);
     auto *scroll = new ui::ScrollArea;
     scroll->setCentredContent(grid, true);
     setContent(scroll);

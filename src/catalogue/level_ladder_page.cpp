@@ -4,6 +4,7 @@
 #include "rung_tile.h"
 
 #include "ui/centred_flow_layout.h"
+#include "ui/focus_grid.h"
 #include "ui/scroll_area.h"
 
 namespace lumivo::catalogue {
@@ -34,12 +35,15 @@ LevelLadderPage::LevelLadderPage(app::AppContext &context,
         tile->setObjectName(rung.levelIndex < 0
                                 ? QStringLiteral("athlete")
                                 : QStringLiteral("level%1").arg(rung.levelIndex + 1));
+        if (!rung.active)
+            tile->setAccessibleDescription(t(QStringLiteral("exercise.levelClosed")));
         const QJsonObject state = rung.routeState;
         connect(tile, &RungTile::clicked, this, [this, settingsPath, state] {
             m_context.router.navigate(settingsPath, state);
         });
         flow->addWidget(tile);
     }
+    new ui::FocusGrid(row);
     // The rungs wrap at the page's width, centred in its height.
     auto *scroll = new ui::ScrollArea;
     scroll->setCentredContent(row, true);

@@ -1,5 +1,6 @@
 #include "rung_tile.h"
 
+#include "ui/focusable.h"
 #include "ui/hover_grow.h"
 #include "ui/icons.h"
 #include "ui/metrics.h"
@@ -27,9 +28,13 @@ RungTile::RungTile(const QString &picture, const QString &title, bool active, QW
     setAccessibleName(title);
     setEnabled(true);
     setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setFocusPolicy(active ? Qt::TabFocus : Qt::NoFocus);
     setFixedSize(sizeHint());
     m_grow = new ui::HoverGrow(this);
+    // A closed rung takes the focus too, so that it can say it is closed; it does nothing.
+    ui::makeFocusable(this, ui::Theme::kPanelRadius, [this] {
+        if (m_active)
+            click();
+    });
 }
 
 QSize RungTile::sizeHint() const

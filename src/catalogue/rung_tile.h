@@ -10,7 +10,7 @@ namespace lumivo::catalogue {
 
 // A rung of the level ladder: 100 px wide, a light blue disc of 60 px holding the rung's
 // picture (or a white lock while the rung is closed) and the title under it in primary main.
-// It grows slightly under the pointer; a closed rung ignores clicks.
+// It grows slightly under the pointer; a closed rung ignores clicks and keys.
 class RungTile : public QAbstractButton
 {
     Q_OBJECT

@@ -4,12 +4,16 @@
 
 #include "ui/assets.h"
 #include "ui/decoration.h"
+#include "ui/focus_grid.h"
+#include "ui/focusable.h"
 #include "ui/icons.h"
 #include "ui/raised_panel.h"
 #include "ui/scroll_area.h"
 #include "ui/theme.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -81,6 +85,7 @@ PegTableView::PegTableView(const TableLayout &layout,
     viewport()->setAutoFillBackground(false);
     m_row = rowGeometry(layout.table.tableKey);
     m_layout.columnWidth = fittedColumnWidth(layout, pegWordWidth);
+    setFocusPolicy(Qt::StrongFocus);
     layOut();
 }
 
@@ -220,6 +225,9 @@ void PegTableView::paintEvent(QPaintEvent *event)
         }
         painter.restore();
     }
+    if (m_ring && m_current >= 0 && m_current < m_entries.size())
+        // Inside the row, clear of the view's edges.
+        ui::paintFocusRing(painter, m_entries.at(m_current).row.adjusted(6, 5, -6, -5), 8);
 }
 
 int PegTableView::entryAt(QPoint viewportPoint) const
@@ -249,6 +257,74 @@ void PegTableView::mouseReleaseEvent(QMouseEvent *event)
     const int index = entryAt(event->position().toPoint());
     if (index >= 0)
         Q_EMIT entryClicked(index);
+}
+
+void PegTableView::setCurrent(int index)
+{
+    m_current = index;
+    if (index >= 0) {
+        // Keep it in view.
+        const QRectF row = m_entries.at(index).row;
+        QScrollBar *bar = verticalScrollBar();
+        const int top = qFloor(row.top() * m_scale);
+        const int bottom = qCeil(row.bottom() * m_scale);
+        if (top < bar->value())
+            bar->setValue(top);
+        else if (bottom > bar->value() + viewport()->height())
+            bar->setValue(bottom - viewport()->height());
+    }
+    viewport()->update();
+}
+
+void PegTableView::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && m_current >= 0) {
+        m_ring = true;
+        if (!event->isAutoRepeat())
+            Q_EMIT entryClicked(m_current);
+        return;
+    }
+    // The entries run down the columns: the grid's rows are this table's columns.
+    static const QHash<int, ui::GridMove> moves{{Qt::Key_Up, ui::GridMove::Left},
+                                                {Qt::Key_Down, ui::GridMove::Right},
+                                                {Qt::Key_Left, ui::GridMove::Up},
+                                                {Qt::Key_Right, ui::GridMove::Down},
+                                                {Qt::Key_Home, ui::GridMove::First},
+                                                {Qt::Key_End, ui::GridMove::Last}};
+    const auto move = moves.constFind(key);
+    if (move == moves.cend() || event->modifiers() & ~Qt::KeypadModifier) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    QList<QRect> transposed;
+    transposed.reserve(m_entries.size());
+    for (const Entry &entry : std::as_const(m_entries)) {
+        const QRect r = entry.row.toRect();
+        transposed.append(QRect(r.y(), r.x(), r.height(), r.width()));
+    }
+    m_ring = true;
+    const int to = ui::gridTarget(transposed, m_current, *move);
+    if (to >= 0)
+        setCurrent(to);
+    else
+        viewport()->update();
+}
+
+void PegTableView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    m_ring = ui::isKeyboardFocus(event->reason());
+    if (m_current < 0 && !m_entries.isEmpty())
+        m_current = 0;
+    viewport()->update();
+}
+
+void PegTableView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    m_ring = false;
+    viewport()->update();
 }
 
 PegTableCard::PegTableCard(PegTableView *view, QWidget *parent) : QWidget(parent), m_view(view)

@@ -19,7 +19,8 @@ QList<QTextLine> pegWordLines(QTextLayout &layout, qreal width);
 
 // The entries of a peg table in columns, painted at a scale: each row its picture, word,
 // number label and progress mark (six bars, or a check with the entry faded once mastered).
-// Scrolls vertically only; a click on an entry (not its mark) reports the entry.
+// Scrolls vertically only; a click on an entry (not its mark) reports the entry. By keyboard
+// the arrows, Home and End move a current entry (ringed), and Enter or Space report it.
 class PegTableView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ public:
     QRectF wordRect(int index) const { return m_entries.value(index).word; }
     int columnWidth() const { return m_layout.columnWidth; }
     int entryCount() const { return int(m_entries.size()); }
+    int currentEntry() const { return m_current; }
 
 Q_SIGNALS:
     void entryClicked(int index);
@@ -47,8 +49,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void setCurrent(int index);
     struct Entry
     {
         QRectF row;  // the whole row
@@ -65,6 +71,8 @@ private:
     QList<Entry> m_entries;
     QSize m_natural;
     qreal m_scale = 1.0;
+    int m_current = -1;
+    bool m_ring = false;
 };
 
 // The white card that holds the table, with its lip and shadow; scaled down with it.

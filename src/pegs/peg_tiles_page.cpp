@@ -4,6 +4,7 @@
 #include "state/store.h"
 #include "ui/centred_flow_layout.h"
 #include "ui/exercise_tile.h"
+#include "ui/focus_grid.h"
 #include "ui/page_header.h"
 #include "ui/scroll_area.h"
 
@@ -43,6 +44,7 @@ PegTilesPage::PegTilesPage(app::AppContext &context,
         tile->setObjectName(model.key);
         tile->setSchool(school);
         tile->setActive(model.active);
+        describeClosed(tile);
         const QString path = model.path;
         connect(tile, &ui::ExerciseTile::clicked, this, [this, tile, path] {
             if (tile->isActive())
@@ -50,16 +52,25 @@ PegTilesPage::PegTilesPage(app::AppContext &context,
         });
         flow->addWidget(tile);
     }
+    new ui::FocusGrid(grid);
     auto *scroll = new ui::ScrollArea;
     scroll->setCentredContent(grid, true);
     setContent(scroll);
 }
 
+void PegTilesPage::describeClosed(ui::ExerciseTile *tile)
+{
+    tile->setAccessibleDescription(tile->isActive() ? QString()
+                                                    : t(QStringLiteral("exercise.levelClosed")));
+}
+
 void PegTilesPage::setActive(const QList<PegTile> &tiles)
 {
     for (const PegTile &model : tiles) {
-        if (auto *tile = findChild<ui::ExerciseTile *>(model.key))
+        if (auto *tile = findChild<ui::ExerciseTile *>(model.key)) {
             tile->setActive(model.active);
+            describeClosed(tile);
+        }
     }
 }
 

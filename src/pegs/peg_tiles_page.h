@@ -5,6 +5,10 @@
 #include "app/page.h"
 #include "app/page_registry.h"
 
+namespace lumivo::ui {
+class ExerciseTile;
+}
+
 namespace lumivo::pegs {
 
 // The peg list, a group page and the parts page: a centred grid of tiles under a header.
@@ -20,6 +24,10 @@ public:
 
     // Opens or closes the tiles as the given models say (matched by key).
     void setActive(const QList<PegTile> &tiles);
+
+private:
+    // A closed part says so to assistive technology.
+    void describeClosed(ui::ExerciseTile *tile);
 };
 
 // The page makers of the section, for the registry.

@@ -2,6 +2,7 @@
 
 #include "peg_card.h"
 
+#include "ui/focusable.h"
 #include "ui/key_hint.h"
 #include "ui/parent_cover.h"
 #include "ui/round_icon_button.h"
@@ -9,6 +10,7 @@
 #include "ui/translator.h"
 #include "ui/translucent_panel.h"
 
+#include <QApplication>
 #include <QGraphicsBlurEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -143,6 +145,8 @@ void WordCardOverlay::openAt(int index)
 {
     if (m_words.isEmpty())
         return;
+    if (!isVisible())
+        m_focusBefore = QApplication::focusWidget();
     // The page as it is, blurred, for the backdrop.
     hide();
     m_backdrop = blurred(parentWidget()->grab(), kBlur);
@@ -150,7 +154,11 @@ void WordCardOverlay::openAt(int index)
     showCurrent();
     show();
     raise();
-    setFocus();
+    // The safe control first: Enter or Space on it closes the card.
+    if (m_close)
+        m_close->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 void WordCardOverlay::step(int delta)
@@ -162,9 +170,18 @@ void WordCardOverlay::step(int delta)
     showCurrent();
 }
 
+bool WordCardOverlay::focusNextPrevChild(bool next)
+{
+    return ui::cycleFocusWithin(this, next);
+}
+
 void WordCardOverlay::close()
 {
     hide();
+    // Back to the entry the card was opened from.
+    if (m_focusBefore && m_focusBefore->isVisible())
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    m_focusBefore = nullptr;
 }
 
 void WordCardOverlay::showCurrent()

@@ -3,6 +3,7 @@
 #include "peg_tables.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 namespace lumivo::ui {
@@ -31,6 +32,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -46,6 +48,7 @@ private:
     ui::RoundIconButton *m_close = nullptr;
     ui::RoundIconButton *m_previous;
     ui::RoundIconButton *m_next;
+    QPointer<QWidget> m_focusBefore;
 };
 
 } // namespace lumivo::pegs

@@ -7,6 +7,7 @@
 #include "state/views.h"
 #include "ui/assets.h"
 #include "ui/big_button.h"
+#include "ui/focus_grid.h"
 #include "ui/page_frame.h"
 #include "ui/picture_view.h"
 #include "ui/styled_label.h"
@@ -32,6 +33,7 @@ HomePage::HomePage(app::AppContext &context, QWidget *parent) : app::Page(contex
     headerLayout->setContentsMargins(
         kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
     m_picker = new LanguagePicker(state::GeneralView(context.store.state()).language(), header);
+    m_picker->setObjectName(QStringLiteral("languagePicker"));
     headerLayout->addWidget(m_picker);
     headerLayout->addStretch();
     connect(m_picker, &LanguagePicker::languageChosen, this, [this](const QString &code) {
@@ -70,6 +72,7 @@ HomePage::HomePage(app::AppContext &context, QWidget *parent) : app::Page(contex
     buttons->addWidget(pro);
     buttons->addStretch();
     column->addLayout(buttons);
+    new ui::FocusGrid(content);
     connect(student, &ui::BigButton::clicked, this, [this] {
         chooseMode(state::Mode::Student, app::routes::students);
     });
@@ -83,6 +86,9 @@ HomePage::HomePage(app::AppContext &context, QWidget *parent) : app::Page(contex
     frame()->setHeader(header);
     frame()->setContent(content);
     frame()->setFooter(version);
+    // Reading order: the language box at the top left comes before the buttons.
+    setTabOrder(m_picker, student);
+    setTabOrder(student, pro);
 }
 
 void HomePage::chooseMode(state::Mode mode, const app::Route &next)

@@ -1,14 +1,18 @@
 #include "language_picker.h"
 
 #include "ui/assets.h"
+#include "ui/focusable.h"
 #include "ui/icons.h"
 #include "ui/picture_view.h"
 #include "ui/theme.h"
 #include "ui/translator.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace lumivo::shell {
 
@@ -16,6 +20,7 @@ using ui::Theme;
 
 namespace {
 
+constexpr int kRingRadius = 8;
 constexpr int kFlagBorder = 2;
 constexpr int kFlagRadius = 6;
 constexpr int kChevronSize = 14;
@@ -111,7 +116,48 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
         setCursor(Qt::PointingHandCursor);
         setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
         resize(languagePickerWidth(), languageRowHeight() * int(ui::languages().size()));
+        for (int i = 0; i < ui::languages().size(); ++i) {
+            if (ui::languages().at(i).code == picker->currentCode())
+                m_current = i;
+        }
+    }
+
+    // Up and Down walk the languages, Enter or Space choose, Escape closes.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int count = int(ui::languages().size());
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            m_current = std::clamp(m_current + (event->key() == Qt::Key_Up ? -1 : 1), 0, count - 1);
+            update();
+            return;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            m_current = event->key() == Qt::Key_Home ? 0 : count - 1;
+            update();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            m_picker->chooseFromList(ui::languages().at(m_current).code);
+            return;
+        case Qt::Key_Escape:
+            m_picker->closeList();
+            return;
+        default:
+            event->accept();
+        }
+    }
+
+    // Tab (which no key handler sees) or a click elsewhere takes the focus: the list closes.
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QWidget::focusOutEvent(event);
+        if (event->reason() != Qt::PopupFocusReason)
+            m_picker->closeList();
     }
 
     void paintEvent(QPaintEvent *) override
@@ -140,6 +186,8 @@ public:
             if (row.contains(m_hover))
                 painter.fillRect(row, Theme::instance().palette.hoverTint);
             paintLanguageRow(painter, row, info.code, false);
+            if (hasFocus() && &info == &ui::languages().at(m_current))
+                ui::paintFocusRing(painter, QRectF(row).adjusted(5, 5, -5, -5), kRingRadius);
             y += languageRowHeight();
         }
     }
@@ -166,6 +214,7 @@ public:
 private:
     LanguagePicker *m_picker;
     QPoint m_hover{-1, -1};
+    int m_current = 0;
 };
 
 LanguagePicker::LanguagePicker(const QString &currentCode, QWidget *parent)
@@ -174,6 +223,14 @@ LanguagePicker::LanguagePicker(const QString &currentCode, QWidget *parent)
     setFixedSize(languagePickerWidth(), languageRowHeight());
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);
+    ui::makeFocusable(this, kRadius, [this] {
+        if (m_list)
+            closeList();
+        else
+            openList();
+    });
+    if (const ui::LanguageInfo *info = infoFor(currentCode))
+        setAccessibleName(info->name);
 }
 
 LanguagePicker::~LanguagePicker()
@@ -243,15 +300,21 @@ void LanguagePicker::openList()
     m_list->move(mapTo(host, QPoint(0, height())));
     m_list->show();
     m_list->raise();
+    // Opened by keyboard, the list takes the keys; by a click it follows the pointer.
+    if (hasFocus())
+        m_list->setFocus(Qt::OtherFocusReason);
     update();
 }
 
 void LanguagePicker::closeList()
 {
     if (m_list) {
+        const bool hadFocus = m_list->hasFocus();
         m_list->hide();
         m_list->deleteLater();
         m_list = nullptr;
+        if (hadFocus)
+            setFocus(Qt::OtherFocusReason);
     }
     update();
 }

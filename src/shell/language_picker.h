@@ -35,9 +35,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
+public:
+    void closeList();
+
 private:
     void openList();
-    void closeList();
 
     QString m_code;
     QPointer<QWidget> m_list;

@@ -5,10 +5,12 @@
 
 #include "state/actions.h"
 #include "state/views.h"
+#include "ui/focusable.h"
 #include "ui/message_dialog.h"
 
 #include <QApplication>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace lumivo::shell {
 
@@ -69,6 +71,12 @@ void RouteFrame::showRoute(bool rebuild)
         && match->pattern == m_shownPattern) {
         return; // the same visit is already on screen
     }
+    // The same page built again (in another language, say): the focus returns to the
+    // control of the same name.
+    const bool samePage = m_page && match->pattern == m_shownPattern && offline == m_shownOffline;
+    QWidget *focus = QApplication::focusWidget();
+    m_refocusName
+        = samePage && focus && m_page->isAncestorOf(focus) ? focus->objectName() : QString();
     m_shownSerial = location.serial;
     m_shownPattern = match->pattern;
     m_shownOffline = offline;
@@ -98,6 +106,23 @@ void RouteFrame::setPage(app::Page *page)
         m_message->raise();
     // Last: what the page does on showing may navigate again.
     page->pageShown();
+    // A form opens with the focus in its first empty field, once the page has laid out.
+    // Elsewhere the page itself holds the focus, so that the first Tab reaches its first
+    // control; a control the window handed the focus to unasked would be skipped by it.
+    QTimer::singleShot(0, page, [this, page] {
+        if (page != m_page)
+            return;
+        if (QWidget *same
+            = m_refocusName.isEmpty() ? nullptr : page->findChild<QWidget *>(m_refocusName)) {
+            m_refocusName.clear();
+            same->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        QWidget *focus = QApplication::focusWidget();
+        const bool unasked = focus && ui::isKeyboardControl(focus) && !ui::showsFocusRing(focus);
+        if ((!focusInPage() || unasked) && !page->focusFirstEmptyField())
+            page->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void RouteFrame::syncMessage()
@@ -121,8 +146,19 @@ void RouteFrame::closeMessage()
 {
     const QString navigateTo = state::MsgView(m_context.store.state()).navigateTo();
     m_context.store.dispatch(state::actions::hideMessage());
-    if (!navigateTo.isEmpty())
+    if (!navigateTo.isEmpty()) {
         m_context.router.navigate(navigateTo);
+        return;
+    }
+    // The message hands the focus back where it was; when that is gone, to the form.
+    if (m_page && !focusInPage())
+        m_page->focusFirstEmptyField();
+}
+
+bool RouteFrame::focusInPage() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && m_page && m_page->isAncestorOf(focus);
 }
 
 bool RouteFrame::eventFilter(QObject *watched, QEvent *event)

@@ -39,9 +39,11 @@ private:
     void setPage(app::Page *page);
     void syncMessage();
     void closeMessage();
+    bool focusInPage() const;
 
     app::AppContext &m_context;
     const app::PageRegistry &m_pages;
+    QString m_refocusName; // the focused control of a page being built again
     QPointer<app::Page> m_page;
     ui::MessageDialog *m_message = nullptr;
     quint64 m_shownSerial = 0;

@@ -7,11 +7,13 @@
 #include "state/key_value_storage.h"
 #include "state/persistence.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QImageWriter>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -113,6 +115,9 @@ std::optional<SnapshotRequest> parseSnapshotArguments(const QStringList &argumen
         sizeOk = w && h && request.size.width() >= 320 && request.size.height() >= 240
                  && request.size.width() <= 7680 && request.size.height() <= 4320;
     }
+    bool tabsOk = true;
+    if (arguments.contains(QStringLiteral("--tabs")))
+        request.tabs = valueAfter(QStringLiteral("--tabs")).toInt(&tabsOk);
     if (!request.route.startsWith(QLatin1Char('/')))
         *error = QStringLiteral("--snapshot needs a route that starts with /");
     else if (request.outFile.isEmpty())
@@ -121,6 +126,8 @@ std::optional<SnapshotRequest> parseSnapshotArguments(const QStringList &argumen
         *error = QStringLiteral("--after needs a whole number of milliseconds from 0 to 600000");
     else if (!sizeOk)
         *error = QStringLiteral("--size needs WIDTHxHEIGHT in pixels, from 320x240 to 7680x4320");
+    else if (!tabsOk || request.tabs < 0 || request.tabs > 200)
+        *error = QStringLiteral("--tabs needs a whole number from 0 to 200");
     else if (arguments.contains(QStringLiteral("--route-state"))
              && request.routeStateFile.isEmpty())
         *error = QStringLiteral("--route-state needs a JSON file");
@@ -187,6 +194,14 @@ int runSnapshot(const SnapshotRequest &request)
                      "snapshot: no paint within %d ms; taking the picture anyway\n",
                      kSnapshotPaintCapMs);
 
+    for (int i = 0; i < request.tabs; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(focus ? focus : &app.window(), &press);
+        QCoreApplication::sendEvent(focus ? focus : &app.window(), &release);
+        QCoreApplication::processEvents();
+    }
     const QImage image = app.window().grab().toImage();
     QImageWriter writer(request.outFile, "png");
     // A light compression: the picture is for looking at, and the strongest costs far more

@@ -20,6 +20,7 @@ struct SnapshotRequest
     QString routeStateFile; // a JSON object handed to the page as its route state
     int afterMs = 0;        // real time the page runs after its first paint
     QSize size;             // the window's size; empty: the window's own first size
+    int tabs = 0;           // Tab presses before the picture: shows the keyboard focus
     bool offline = false;
 };
 

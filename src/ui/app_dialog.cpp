@@ -1,7 +1,9 @@
 #include "app_dialog.h"
 
 #include "decoration.h"
+#include "focusable.h"
 #include "host_window.h"
+#include "key_dispatcher.h"
 #include "metrics.h"
 #include "page_frame.h"
 #include "theme.h"
@@ -54,6 +56,30 @@ AppDialog::AppDialog(QWidget *anchor)
     hide();
     if (anchor)
         connect(anchor, &QObject::destroyed, this, &QObject::deleteLater);
+    KeyDispatcher::instance().add(
+        this, KeyDispatcher::Dialog, [this](QKeyEvent *event) { return takeKey(event); });
+}
+
+bool AppDialog::takeKey(QKeyEvent *event)
+{
+    if (!m_open)
+        return false;
+    // Another dialog over this one has the focus: its keys are its own.
+    QWidget *focus = QApplication::focusWidget();
+    const bool mine = focus && (focus == this || isAncestorOf(focus));
+    if (focus && !mine)
+        return false;
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (!event->isAutoRepeat())
+            escape();
+        return true;
+    }
+    // A modal dialog: its own controls answer the key, no handler of the page beneath.
+    if (mine) {
+        const KeyDispatcher::Bypass bypass;
+        QCoreApplication::sendEvent(focus, event);
+    }
+    return true;
 }
 
 void AppDialog::setContent(QWidget *content)
@@ -90,7 +116,11 @@ void AppDialog::setOpen(bool open)
         relayout();
         show();
         raise();
-        setFocus(Qt::OtherFocusReason);
+        const QList<QWidget *> chain = focusChainWithin(this);
+        QWidget *first = m_defaultFocus && chain.contains(m_defaultFocus.data())
+                             ? m_defaultFocus.data()
+                             : (chain.isEmpty() ? this : chain.first());
+        first->setFocus(Qt::OtherFocusReason);
     } else {
         hide();
         if (m_focusBefore && m_focusBefore->isVisible())
@@ -171,23 +201,12 @@ void AppDialog::wheelEvent(QWheelEvent *event)
 bool AppDialog::focusNextPrevChild(bool next)
 {
     // Tab cycles through the dialog's own controls and never reaches the page beneath.
-    QList<QWidget *> chain;
-    for (QWidget *w : findChildren<QWidget *>()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled())
-            chain.append(w);
-    }
-    if (chain.isEmpty())
-        return true;
-    const qsizetype at = chain.indexOf(QApplication::focusWidget());
-    const qsizetype count = chain.size();
-    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
-    chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return cycleFocusWithin(this, next);
 }
 
 void AppDialog::keyPressEvent(QKeyEvent *event)
 {
-    // Escape does not close; nothing typed here reaches the page's widgets.
+    // Nothing typed here reaches the page's widgets.
     event->accept();
 }
 

@@ -7,8 +7,11 @@ namespace lumivo::ui {
 
 // A modal dialog over the dimmed page: an overlay covering the whole window (also when it
 // is opened from inside a scaled page) with a surface of 20 px corners, 400 px wide unless
-// given, in the middle. While open it takes every pointer event; Escape and clicks outside
-// do not close it. The dialog lives as long as the widget it was created for.
+// given, in the middle. While open it takes every pointer event and every key: keys go to its
+// own controls only, Tab cycles among them, and Escape runs escape() (closing, unless a
+// dialog says otherwise); clicks outside do not close it. It takes the focus when it opens
+// (on its default control, else the first) and gives it back where it was when it closes.
+// The dialog lives as long as the widget it was created for.
 class AppDialog : public QWidget
 {
     Q_OBJECT
@@ -26,6 +29,11 @@ public:
     void close() { setOpen(false); }
 
     QWidget *surface() const { return m_surface; }
+    // The control that has the focus when the dialog opens: the safe answer.
+    void setDefaultFocus(QWidget *widget) { m_defaultFocus = widget; }
+
+    // What Escape does: closes, unless overridden (as the dialog's cancel or close).
+    virtual void escape() { close(); }
 
 Q_SIGNALS:
     void openChanged(bool open);
@@ -43,12 +51,14 @@ protected:
 private:
     void attachToHost();
     void relayout();
+    bool takeKey(QKeyEvent *event);
 
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_host;
     QWidget *m_surface;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_focusBefore;
+    QPointer<QWidget> m_defaultFocus;
     int m_width;
     bool m_open = false;
 };

@@ -1,6 +1,7 @@
 #include "big_button.h"
 
 #include "decoration.h"
+#include "focusable.h"
 #include "icons.h"
 #include "metrics.h"
 #include "raised_panel.h"
@@ -29,6 +30,7 @@ BigButton::BigButton(const QString &title, QWidget *parent)
     auto *decoration = new BoxDecoration(this);
     decoration->setElevation(2);
     decoration->setRadius(kBigButtonRadius);
+    makeFocusable(this, kBigButtonRadius);
 }
 
 void BigButton::setColour(const QColor &colour)

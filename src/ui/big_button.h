@@ -1,5 +1,7 @@
 #pragma once
 
+#include "busy_control.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -12,7 +14,7 @@ class SpinDriver;
 // The orange action button: 24 px corners, white text in the button style, the level-2
 // shadow and a 4 px lower lip. While busy it shows the progress ("42%") when given and a
 // spinning circle-notch at twice the icon size, and ignores clicks.
-class BigButton : public QAbstractButton
+class BigButton : public QAbstractButton, public BusyControl
 {
     Q_OBJECT
 public:
@@ -20,8 +22,8 @@ public:
 
     QColor colour() const { return m_colour; }
     void setColour(const QColor &colour);
-    bool isBusy() const { return m_busy; }
-    void setBusy(bool busy);
+    bool isBusy() const override { return m_busy; }
+    void setBusy(bool busy) override;
     std::optional<int> progress() const { return m_progress; }
     void setProgress(std::optional<int> percent);
 

@@ -41,6 +41,7 @@ ConfirmDialog::ConfirmDialog(const Translator &translator, QWidget *anchor)
     column->addLayout(buttons);
     setContent(panel);
 
+    setDefaultFocus(m_yes);
     connect(m_yes, &PillButton::clicked, this, &ConfirmDialog::confirmed);
     connect(m_no, &PillButton::clicked, this, &ConfirmDialog::cancelled);
     connect(&translator, &Translator::languageChanged, this, &ConfirmDialog::retranslate);

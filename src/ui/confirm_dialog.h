@@ -9,7 +9,8 @@ class StyledLabel;
 class Translator;
 
 // A question: the title (h3, upper case), the text and two pill buttons, "Yes" (contained)
-// and "No" (outlined). The owner closes the dialog in answer to the signals.
+// and "No" (outlined). The owner closes the dialog in answer to the signals. It opens with
+// the focus on "Yes", so Enter (and keypad Enter) answer yes; Escape answers no.
 class ConfirmDialog : public AppDialog
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
     void setText(const QString &text);
     PillButton *yesButton() const { return m_yes; }
     PillButton *noButton() const { return m_no; }
+
+    void escape() override { Q_EMIT cancelled(); }
 
 Q_SIGNALS:
     void confirmed();

@@ -116,9 +116,10 @@ void BoxDecoration::setBoxMargins(const QMarginsF &margins)
         m_underlay->update();
 }
 
-void BoxDecoration::setRing(int width, const QColor &colour)
+void BoxDecoration::setRing(int width, const QColor &colour, int gap)
 {
     m_ringWidth = width;
+    m_ringGap = gap;
     m_ringColour = colour;
     sync();
 }
@@ -143,7 +144,7 @@ void BoxDecoration::setSuppressed(bool suppressed)
 
 int BoxDecoration::reach() const
 {
-    return std::max(m_level > 0 ? elevationMargins(m_level).left() : 0, m_ringWidth);
+    return std::max(m_level > 0 ? elevationMargins(m_level).left() : 0, m_ringWidth + m_ringGap);
 }
 
 void BoxDecoration::paint(QPainter &painter, const QRectF &box) const
@@ -151,16 +152,26 @@ void BoxDecoration::paint(QPainter &painter, const QRectF &box) const
     if (m_level > 0)
         paintElevation(painter, box, m_radius, m_level);
     if (m_ringVisible && m_ringWidth > 0) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal w = m_ringWidth;
-        QPainterPath ring;
-        ring.addRoundedRect(box.adjusted(-w, -w, w, w), m_radius + w, m_radius + w);
-        QPainterPath inner;
-        inner.addRoundedRect(box, m_radius, m_radius);
-        painter.fillPath(ring.subtracted(inner), m_ringColour);
-        painter.restore();
+        paintRing(painter, box, m_radius, m_ringWidth, m_ringGap, m_ringColour);
     }
+}
+
+void paintRing(QPainter &painter,
+               const QRectF &box,
+               qreal radius,
+               qreal width,
+               qreal gap,
+               const QColor &colour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal outer = width + gap;
+    QPainterPath ring;
+    ring.addRoundedRect(box.adjusted(-outer, -outer, outer, outer), radius + outer, radius + outer);
+    QPainterPath inner;
+    inner.addRoundedRect(box.adjusted(-gap, -gap, gap, gap), radius + gap, radius + gap);
+    painter.fillPath(ring.subtracted(inner), colour);
+    painter.restore();
 }
 
 bool BoxDecoration::wanted() const

@@ -19,6 +19,14 @@ namespace lumivo::ui {
 
 class DecorationUnderlay;
 
+// A ring `width` wide standing `gap` outside a rounded box: the one ring of the theme.
+void paintRing(QPainter &painter,
+               const QRectF &box,
+               qreal radius,
+               qreal width,
+               qreal gap,
+               const QColor &colour);
+
 // Marks a widget that paints its own background: decorations of its descendants are
 // painted on it rather than on an ancestor, which it would cover.
 void markSurface(QWidget *widget);
@@ -41,7 +49,8 @@ public:
     // The decorated box is the widget rectangle shrunk by these margins.
     void setBoxMargins(const QMarginsF &margins);
     QMarginsF boxMargins() const { return m_boxMargins; }
-    void setRing(int width, const QColor &colour);
+    // A ring `width` px wide, `gap` px outside the box.
+    void setRing(int width, const QColor &colour, int gap = 0);
     void setRingVisible(bool visible);
     // Hides the underlay, e.g. while a HoverGrow lens paints the grown widget.
     void setSuppressed(bool suppressed);
@@ -69,6 +78,7 @@ private:
     qreal m_radius = 0;
     QMarginsF m_boxMargins;
     int m_ringWidth = 0;
+    int m_ringGap = 0;
     QColor m_ringColour;
     bool m_ringVisible = false;
     bool m_suppressed = false;

@@ -1,6 +1,7 @@
 #include "exercise_tile.h"
 
 #include "decoration.h"
+#include "focusable.h"
 #include "hover_grow.h"
 #include "icons.h"
 #include "metrics.h"
@@ -83,6 +84,11 @@ ExerciseTile::ExerciseTile(const QString &picture, const QString &name, QWidget 
     decoration->setRadius(Theme::kPanelRadius);
     m_grow = new HoverGrow(this);
     setCursor(Qt::PointingHandCursor);
+    // An inactive tile takes the focus (so it can say it is closed) but does nothing.
+    makeFocusable(this, Theme::kPanelRadius, [this] {
+        if (m_active)
+            click();
+    });
 }
 
 void ExerciseTile::setPicture(const QString &assetPath)

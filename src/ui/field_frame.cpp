@@ -57,8 +57,10 @@ void styleBareLineEdit(QLineEdit *edit)
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Window, Qt::transparent);
     palette.setColor(QPalette::Text, theme.text);
-    palette.setColor(QPalette::PlaceholderText, theme.grey500);
-    palette.setColor(QPalette::Disabled, QPalette::Text, theme.disabled);
+    // Grey 600 and grey 700: the nearest palette greys that read 4.5 : 1 on the field's white
+    // and on the grey 200 of a disabled field (grey 500 read 2.7 : 1, "disabled" 1.8 : 1).
+    palette.setColor(QPalette::PlaceholderText, theme.grey600);
+    palette.setColor(QPalette::Disabled, QPalette::Text, theme.grey700);
     edit->setPalette(palette);
     edit->setAutoFillBackground(false);
 }

@@ -72,7 +72,7 @@ bool KeyDispatcher::dispatch(QKeyEvent *event)
 
 bool KeyDispatcher::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || m_bypass)
         return false;
     // A key press travels from the focus widget up to its parents as the same event; only
     // its first widget stop is dispatched. A new press (which may reuse the address of the

@@ -34,6 +34,20 @@ public:
     void remove(int id);
     int handlerCount() const { return int(m_entries.size()); }
 
+    // While one lives, key presses go straight to the widgets: a modal dialog hands a key to
+    // its own control without the handlers of the page beneath seeing it again.
+    class Bypass
+    {
+    public:
+        Bypass() : m_was(instance().m_bypass) { instance().m_bypass = true; }
+        ~Bypass() { instance().m_bypass = m_was; }
+        Bypass(const Bypass &) = delete;
+        Bypass &operator=(const Bypass &) = delete;
+
+    private:
+        bool m_was;
+    };
+
     // Offers a key press to the handlers; true when one consumed it. The application
     // filter calls this once per key press.
     bool dispatch(QKeyEvent *event);
@@ -54,6 +68,7 @@ private:
     };
     QList<Entry> m_entries; // ordered: highest priority first, newest first among equals
     int m_nextId = 1;
+    bool m_bypass = false;
     // The key press being delivered: its propagation to parents is not dispatched again.
     const QEvent *m_lastEvent = nullptr;
     QPointer<QObject> m_lastReceiver;

@@ -1,4 +1,6 @@
 #include "key_help_overlay.h"
+
+#include "focusable.h"
 #include "parent_cover.h"
 
 #include "metrics.h"
@@ -6,6 +8,7 @@
 #include "theme.h"
 #include "translucent_panel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -49,9 +52,17 @@ void KeyHelpOverlay::open()
 {
     if (parentWidget())
         setGeometry(parentWidget()->rect());
+    if (isHidden())
+        m_focusBefore = QApplication::focusWidget();
     raise();
     show();
-    setFocus();
+    // The close button holds the focus: Enter, Space or Escape close the help.
+    m_close->setFocus(Qt::OtherFocusReason);
+}
+
+bool KeyHelpOverlay::focusNextPrevChild(bool next)
+{
+    return cycleFocusWithin(this, next);
 }
 
 void KeyHelpOverlay::close()
@@ -59,6 +70,9 @@ void KeyHelpOverlay::close()
     if (isHidden())
         return;
     hide();
+    if (m_focusBefore && m_focusBefore->isVisible())
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    m_focusBefore = nullptr;
     Q_EMIT closed();
 }
 

@@ -3,6 +3,7 @@
 #include "key_hint.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 namespace lumivo::ui {
@@ -33,9 +34,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     RoundIconButton *m_close;
+    QPointer<QWidget> m_focusBefore; // gets the focus back on close
 };
 
 } // namespace lumivo::ui

@@ -45,7 +45,7 @@ LabeledInput::LabeledInput(const Translator &translator, const QString &label, Q
     fieldLayout->addWidget(m_edit);
     column->addWidget(m_field);
 
-    m_error->setColour(Theme::instance().palette.errorMain);
+    m_error->setColour(Theme::instance().palette.errorText);
     m_error->setWordWrap(true);
     // The error's line is kept free while there is no error, so that nothing around the
     // field moves as texts come and go.

@@ -1,5 +1,7 @@
 #include "lazy_flow_grid.h"
 
+#include "focus_grid.h"
+
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QScrollBar>
@@ -55,9 +57,46 @@ std::pair<int, int> FlowGridGeometry::indicesIn(int top, int bottom, int width) 
     return {first, end};
 }
 
+namespace {
+
+// The arrows move by item index over the whole grid, making the widget of an item that is
+// not in view yet.
+class LazyFocusGrid : public FocusGrid
+{
+public:
+    explicit LazyFocusGrid(LazyFlowGrid *grid) : FocusGrid(grid), m_grid(grid) {}
+
+protected:
+    QList<QRect> cellRects() const override
+    {
+        const FlowGridGeometry &g = m_grid->geometry();
+        QList<QRect> rects;
+        rects.reserve(g.count);
+        for (int i = 0; i < g.count; ++i)
+            rects.append(g.itemRect(i, m_grid->width()));
+        return rects;
+    }
+    int cellOf(QWidget *focus) const override
+    {
+        for (int i = 0; focus && i < m_grid->count(); ++i) {
+            QWidget *item = m_grid->itemWidget(i);
+            if (item && (item == focus || item->isAncestorOf(focus)))
+                return i;
+        }
+        return -1;
+    }
+    QWidget *cellWidget(int index) override { return m_grid->ensureVisible(index); }
+
+private:
+    LazyFlowGrid *m_grid;
+};
+
+} // namespace
+
 LazyFlowGrid::LazyFlowGrid(QSize item, int gap, const QMargins &margins, QWidget *parent)
     : QWidget(parent)
 {
+    new LazyFocusGrid(this);
     m_geometry.item = item;
     m_geometry.gap = gap;
     m_geometry.margins = margins;

@@ -47,6 +47,7 @@ public:
     // Replaces every item; widgets already made are dropped.
     void setItems(int count, Factory factory);
     int count() const { return m_geometry.count; }
+    const FlowGridGeometry &geometry() const { return m_geometry; }
     // The widget of an item while it exists.
     QWidget *itemWidget(int index) const { return m_made.value(index); }
     int madeCount() const { return int(m_made.size()); }

@@ -14,6 +14,7 @@ class Translator;
 // an error, a check mark for a success), the title "Failed!" or "Success", the description
 // and a "Close" button. Close, and Enter while the dialog is open, run the close handler
 // when one is set and always emit closeRequested; whoever owns the open flag closes it.
+// Escape closes it too: a keyboard user needs a way out that is not a key of the page.
 // Enter is taken before any other key handler of the window and seen by no other.
 class MessageDialog : public AppDialog
 {
@@ -28,8 +29,9 @@ public:
     QString desc() const { return m_desc; }
     void setCloseHandler(std::function<void()> handler);
 
-    // Runs what Close does.
+    // Runs what Close does (also Escape).
     void requestClose();
+    void escape() override { requestClose(); }
 
 Q_SIGNALS:
     void closeRequested();

@@ -105,6 +105,9 @@ inline constexpr int kFieldRadius = 8;
 inline constexpr int kFieldPadV = 10;
 inline constexpr int kFieldPadH = 12;
 inline constexpr int kFocusRing = 3;
+// The keyboard focus ring of every other control: 3 px, 2 px outside the control's box.
+inline constexpr int kKeyboardRingWidth = 3;
+inline constexpr int kKeyboardRingGap = 2;
 inline constexpr qreal kFocusRingOpacity = 0.20;
 inline constexpr int kErrorGap = 4;
 inline constexpr int kLabelGap = 4;

@@ -1,5 +1,7 @@
 #include "pill_button.h"
 
+#include "decoration.h"
+#include "focusable.h"
 #include "icons.h"
 #include "metrics.h"
 #include "spin_driver.h"
@@ -25,6 +27,7 @@ PillButton::PillButton(const QString &title, Variant variant, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    makeFocusable(this, m_radius);
 }
 
 void PillButton::setVariant(Variant variant)
@@ -46,6 +49,8 @@ void PillButton::setShape(int paddingH, int radius)
 {
     m_paddingH = paddingH;
     m_radius = radius;
+    if (BoxDecoration *decoration = BoxDecoration::of(this))
+        decoration->setRadius(radius);
     updateGeometry();
     update();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "busy_control.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -12,7 +14,7 @@ class SpinDriver;
 
 // A pill-shaped button in primary, contained or outlined, text in button3. While busy a
 // 16 px spinner takes the label's place and the button is disabled.
-class PillButton : public QAbstractButton
+class PillButton : public QAbstractButton, public BusyControl
 {
     Q_OBJECT
 public:
@@ -29,8 +31,8 @@ public:
     void setColours(const QColor &fill, const QColor &text);
     void setShape(int paddingH, int radius);
 
-    bool isBusy() const { return m_busy; }
-    void setBusy(bool busy);
+    bool isBusy() const override { return m_busy; }
+    void setBusy(bool busy) override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

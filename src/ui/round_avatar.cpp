@@ -1,6 +1,7 @@
 #include "round_avatar.h"
 
 #include "assets.h"
+#include "focusable.h"
 #include "icons.h"
 #include "remote_picture.h"
 #include "theme.h"
@@ -41,6 +42,10 @@ void RoundAvatar::setClickable(bool clickable)
 {
     m_clickable = clickable;
     setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (clickable)
+        makeFocusable(this, m_diameter / 2.0, [this] { Q_EMIT clicked(); });
+    else
+        setFocusPolicy(Qt::NoFocus);
     update();
 }
 

@@ -1,6 +1,7 @@
 #include "round_icon_button.h"
 
 #include "decoration.h"
+#include "focusable.h"
 #include "metrics.h"
 #include "theme.h"
 
@@ -21,6 +22,7 @@ RoundIconButton::RoundIconButton(IconKind icon, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(m_diameter, m_diameter);
+    makeFocusable(this, m_diameter / 2.0);
 }
 
 void RoundIconButton::setIcon(IconKind icon)

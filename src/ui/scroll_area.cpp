@@ -53,6 +53,9 @@ ScrollArea::ScrollArea(QWidget *parent) : QScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // No Tab stop of its own: the controls inside take the focus, and it scrolls to them
+    // (and takes the keys they leave, such as Page Down).
+    setFocusPolicy(Qt::NoFocus);
     verticalScrollBar()->setStyleSheet(thinScrollBarStyle());
     QPalette transparent = palette();
     transparent.setColor(QPalette::Window, Qt::transparent);

@@ -1,5 +1,6 @@
 #include "select_box.h"
 
+#include "focusable.h"
 #include "icons.h"
 #include "metrics.h"
 #include "select_geometry.h"
@@ -24,6 +25,7 @@ SelectBox::SelectBox(QWidget *parent) : QWidget(parent), m_animation(new QVarian
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    makeFocusable(this, kSelectRadius, [this] { openPopup(); });
     m_animation->setDuration(kSelectAnimMs);
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);

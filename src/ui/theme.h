@@ -33,6 +33,9 @@ struct Palette
     QColor errorLight{0xFA, 0xAC, 0xAC};
     QColor errorMain{0xFF, 0x8F, 0x8F};
     QColor errorDark{0xEB, 0x57, 0x57};
+    // Error text: error dark at 81 %, the least deepening that reads 4.5 : 1 on white and on
+    // the window ground (error main reads 2.2 : 1, error dark 3.5 : 1).
+    QColor errorText{0xBE, 0x46, 0x46};
     QColor successLight{0x9D, 0xDB, 0xC4};
     QColor successMain{0x71, 0xD8, 0xB2};
     QColor successDark{0x21, 0x96, 0x53};
@@ -44,6 +47,8 @@ struct Palette
     QColor hoverTint{0, 0, 0, qRound(0.04 * 255)};
     QColor disabled{0, 0, 0, qRound(0.26 * 255)};
     QColor windowBackground{0xF0, 0xF2, 0xF4};
+    // The keyboard focus ring: the palette blue that stands out 3 : 1 on the window ground.
+    QColor focus{0x55, 0x6C, 0xD6};
     QColor scrollTrack{0, 0, 0, qRound(0.1 * 255)};
     QColor scrollThumb{0, 0, 0, qRound(0.3 * 255)};
     QColor scrollThumbHover{0, 0, 0, qRound(0.5 * 255)};

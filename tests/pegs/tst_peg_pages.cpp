@@ -76,6 +76,45 @@ private Q_SLOTS:
         QVERIFY(!overlay->isVisible());
     }
 
+    // By keyboard: the arrows walk the table's entries (down its columns), Enter opens the
+    // entry's card with the focus in it, Tab stays in the card, Escape gives the focus back.
+    void tableByKeyboard()
+    {
+        TestApp app({.language = "mn-mn",
+                     .record = {{"general", QJsonObject{{"language", "mn-mn"}, {"mode", "student"}}},
+                                {"students", QJsonArray{kStudent}},
+                                {"user", kStudent}},
+                     .waitActive = true});
+        app.open("/exercises/nail/nailCards");
+        auto *page = app.pageAs<pegs::PegTablePage>();
+        pegs::PegTableView *view = page->card()->view();
+        view->setFocus(Qt::TabFocusReason);
+        QCOMPARE(view->currentEntry(), 0);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->currentEntry(), 1);
+        QTest::keyClick(view, Qt::Key_Right); // the next column, the entry beside
+        const QRectF from = view->entryRect(1);
+        const QRectF beside = view->entryRect(view->currentEntry());
+        QVERIFY(beside.left() > from.left());
+        QVERIFY(beside.top() < from.bottom() && beside.bottom() > from.top());
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(view->currentEntry(), view->entryCount() - 1);
+        QTest::keyClick(view, Qt::Key_Home);
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        pegs::WordCardOverlay *overlay = page->overlay();
+        QVERIFY(overlay->isVisible());
+        QCOMPARE(overlay->current(), 1);
+        QVERIFY(overlay->isAncestorOf(QApplication::focusWidget()));
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(overlay->isAncestorOf(QApplication::focusWidget()));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!overlay->isVisible());
+        QCOMPARE(QApplication::focusWidget(), view);
+    }
+
     void unknownPegRoutesLeadNowhere_data()
     {
         QTest::addColumn<QString>("path");

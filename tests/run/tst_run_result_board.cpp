@@ -8,6 +8,7 @@
 #include "ui/theme.h"
 #include "ui/translator.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -209,6 +210,18 @@ private Q_SLOTS:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).toBool(), false);
+
+        // By keyboard: it opens with the focus on "Хаах"; Enter, keypad Enter and Escape close.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (const auto &[key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                             std::pair{Qt::Key_Enter, Qt::KeypadModifier},
+                                             std::pair{Qt::Key_Escape, Qt::NoModifier}}) {
+            dialog.open();
+            QVERIFY(dialog.closeButton()->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            QVERIFY(!dialog.isOpen());
+        }
     }
 };
 

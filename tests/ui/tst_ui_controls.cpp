@@ -472,10 +472,11 @@ private Q_SLOTS:
         QCOMPARE(pageEnters, 1); // the page never saw it
         QVERIFY(!message->isOpen());
 
-        // The keypad Enter is Enter too; other keys still reach the page.
+        // The keypad Enter is Enter too; other keys stay in the dialog (it is modal), and
+        // come back to the page once it is closed.
         message->open();
         QTest::keyClick(&window.widget, Qt::Key_A);
-        QCOMPARE(pageOthers, 1);
+        QCOMPARE(pageOthers, 0);
         QTest::keyClick(&window.widget, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(closes.count(), 2);
         QCOMPARE(pageEnters, 1);
@@ -498,7 +499,8 @@ private Q_SLOTS:
         delete page;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dialog);
-        QCOMPARE(KeyDispatcher::instance().handlerCount(), before - 3);
+        // Two of the page, and the message's own two (its Enter and the dialog's keys).
+        QCOMPARE(KeyDispatcher::instance().handlerCount(), before - 4);
     }
 
     void longMessageShowsEveryLine()

@@ -2,6 +2,7 @@
 
 #include "contact_settings.h"
 
+#include "ui/focusable.h"
 #include "ui/icons.h"
 #include "ui/page_frame.h"
 #include "ui/raised_panel.h"
@@ -42,7 +43,9 @@ public:
     explicit Clickable(std::function<void()> action) : m_action(std::move(action))
     {
         setCursor(Qt::PointingHandCursor);
+        ui::makeFocusable(this, kRingRadius, [this] { m_action(); });
     }
+    static constexpr int kRingRadius = 8;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }

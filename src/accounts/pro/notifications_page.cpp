@@ -8,6 +8,7 @@
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
 #include "ui/empty_state.h"
+#include "ui/focusable.h"
 #include "ui/icons.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_frame.h"
@@ -19,6 +20,7 @@
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedLayout>
@@ -50,6 +52,18 @@ NoticeRow::NoticeRow(const QJsonObject &notice, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ui::makeFocusable(
+        this, kRingRadius, [this] { Q_EMIT opened(); }, kRingInset);
+}
+
+void NoticeRow::keyPressEvent(QKeyEvent *event)
+{
+    // The painted × by keyboard.
+    if (event->key() == Qt::Key_Delete && !event->isAutoRepeat()) {
+        Q_EMIT deleteRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QSize NoticeRow::sizeHint() const

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMarginsF>
 
 class QStackedLayout;
 class QVBoxLayout;
@@ -38,6 +39,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    static constexpr int kRingRadius = 8;
+    static constexpr QMarginsF kRingInset{5, 5, 5, 5};
+
+protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:

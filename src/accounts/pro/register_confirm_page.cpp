@@ -50,8 +50,10 @@ RegisterConfirmPage::RegisterConfirmPage(app::AppContext &context,
     QLabel *sent = makeRichLine(sentCodeText(context.translator, m_email));
     sent->setObjectName(QStringLiteral("sentText"));
     fitRichLine(sent, kPanelWidth - 2 * ui::Theme::kPanelPadding);
-    sent->setVisible(!m_email.isEmpty());
+    // Shown only once it has its place: a label shown on its own opens as a window of its
+    // own and takes the focus from the page.
     column->addWidget(sent);
+    sent->setVisible(!m_email.isEmpty());
     m_code = makeInput({}, QStringLiteral("code"));
     m_code->lineEdit()->setPlaceholderText(t(QStringLiteral("forgotConfirm.verificationCode")));
     m_form->addField(m_code, rules::required());

@@ -61,7 +61,7 @@ SignInPage::SignInPage(app::AppContext &context, QWidget *parent)
         })));
 
     setCentredContent(panel);
-    m_submission->showBusyOn(new ui::LoadingOverlay(this));
+    m_submission->coverWhileBusy(new ui::LoadingOverlay(this));
     onEnter([this] { submit(); });
     QTimer::singleShot(0, m_email->lineEdit(), [edit = m_email] { edit->setFocus(); });
 }

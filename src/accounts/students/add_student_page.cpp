@@ -6,6 +6,7 @@
 #include "net/token_vault.h"
 #include "state/views.h"
 #include "ui/big_button.h"
+#include "ui/focusable.h"
 #include "ui/link_label.h"
 #include "ui/raised_panel.h"
 #include "ui/styled_label.h"
@@ -81,6 +82,8 @@ bool AddStudentPage::handleKey(QKeyEvent *event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (ui::focusTakesEnter())
+            return false; // the focused link or button takes it
         if (!event->isAutoRepeat())
             submit();
         return true;

@@ -1,7 +1,12 @@
 #include "avatar_choice.h"
 
 #include "state/views.h"
+#include "ui/focusable.h"
 #include "ui/picture_view.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +23,8 @@ AvatarChoice::AvatarChoice(int chosen, QWidget *parent)
     m_from = m_scales;
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
+    // By keyboard the arrows choose (as a row of radio buttons does); the ring shows where.
+    ui::makeFocusable(this, kSlot / 2.0);
     m_animation->setDuration(kAnimationMs);
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
@@ -77,6 +84,25 @@ void AvatarChoice::mouseReleaseEvent(QMouseEvent *event)
             choose(i);
             return;
         }
+    }
+}
+
+void AvatarChoice::keyPressEvent(QKeyEvent *event)
+{
+    const int last = int(m_scales.size()) - 1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        choose(std::clamp(m_chosen + (event->key() == Qt::Key_Left ? -1 : 1), 0, last));
+        return;
+    case Qt::Key_Home:
+        choose(0);
+        return;
+    case Qt::Key_End:
+        choose(last);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "ui/app_dialog.h"
 #include "ui/assets.h"
 #include "ui/big_button.h"
+#include "ui/focus_grid.h"
+#include "ui/focusable.h"
 #include "ui/icons.h"
 #include "ui/picture_view.h"
 #include "ui/raised_panel.h"
@@ -60,6 +62,9 @@ ProfileRow::ProfileRow(const QString &title, const QString &flagAsset, QWidget *
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(kHeight);
     setAttribute(Qt::WA_Hover);
+    ui::makeFocusable(
+        this, kRowRingRadius, [this] { Q_EMIT clicked(); }, kRowRingInset);
+    setAccessibleName(title);
 }
 
 QSize ProfileRow::sizeHint() const
@@ -273,11 +278,14 @@ ui::AppDialog *ProfilePage::buildLanguageDialog()
         auto *row = new ProfileRow(info.name, info.flagAsset);
         row->setChoice(true);
         row->setChecked(info.code == m_context.translator.language());
+        if (row->isChecked())
+            dialog->setDefaultFocus(row);
         row->setObjectName(QStringLiteral("language-") + info.code);
         const QString code = info.code;
         connect(row, &ProfileRow::clicked, this, [this, code] { chooseLanguage(code); });
         column->addWidget(row);
     }
+    new ui::FocusGrid(list); // the arrows move through the languages
     dialog->setContent(list);
     return dialog;
 }

@@ -19,6 +19,9 @@ public:
     static constexpr int kHeight = 52;
     static constexpr int kPadding = 20;
     static constexpr int kFlagWidth = 30;
+    // The focus ring stands inside the row: rows reach the edges of their card.
+    static constexpr int kRowRingRadius = 8;
+    static constexpr QMarginsF kRowRingInset{5, 5, 5, 5};
 
     ProfileRow(const QString &title, const QString &flagAsset = {}, QWidget *parent = nullptr);
     QString title() const { return m_title; }

@@ -2,6 +2,7 @@
 
 #include "state/views.h"
 #include "ui/decoration.h"
+#include "ui/focusable.h"
 #include "ui/hover_grow.h"
 #include "ui/icons.h"
 #include "ui/picture_view.h"
@@ -64,6 +65,12 @@ StudentCard::StudentCard(const QJsonObject &student, const QString &codeLabel, Q
     connect(m_delete, &ui::RoundIconButton::clicked, this, &StudentCard::deleteRequested);
 
     m_grow = new ui::HoverGrow(this);
+    // The card paints its own panel: the focus ring of its delete icon goes on it.
+    ui::markSurface(this);
+    ui::makeFocusable(this, ui::Theme::kPanelRadius, [this] { Q_EMIT chosen(); });
+    const QString name = student.value(QStringLiteral("firstName")).toString() + QLatin1Char(' ')
+                         + student.value(QStringLiteral("lastName")).toString();
+    setAccessibleName(name.trimmed());
 }
 
 void StudentCard::paintEvent(QPaintEvent *)
@@ -133,6 +140,11 @@ AddStudentCard::AddStudentCard(const QString &title, QWidget *parent)
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::PointingHandCursor);
     m_grow = new ui::HoverGrow(this);
+    auto *decoration = new ui::BoxDecoration(this);
+    decoration->setRadius(ui::Theme::kPanelRadius);
+    decoration->setBoxMargins(QMarginsF(0, kAvatar / 2.0, 0, 0));
+    ui::makeFocusable(this, ui::Theme::kPanelRadius, [this] { Q_EMIT clicked(); });
+    setAccessibleName(title);
 }
 
 void AddStudentCard::paintEvent(QPaintEvent *)

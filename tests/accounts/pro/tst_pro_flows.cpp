@@ -13,6 +13,7 @@
 #include "ui/pill_button.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -129,6 +130,52 @@ private Q_SLOTS:
         QVERIFY(!page->confirmDialog()->isOpen());
         QVERIFY(page->findChild<QWidget *>("emptyState")->isVisible());
         QVERIFY(!h.messageOpen());
+    }
+
+    // Signed out, a "pro" user (from the home page) and a teacher sign in by keyboard alone.
+    // Before the recovery below, which changes the "pro" user's password.
+    void signInByKeyboard_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("pro") << ""
+                             << "pro@example.com"
+                             << "pro-pass-123"
+                             << "graduated";
+        QTest::newRow("teacher") << "/teacher/login"
+                                 << "teacher@example.com"
+                                 << "teacher-pass"
+                                 << "teacher";
+    }
+    void signInByKeyboard()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(QString, mode);
+        TestApp h({.server = m_service.baseUrl(), .language = "en-us", .waitActive = true});
+        auto focus = [] {
+            return QApplication::focusWidget();
+        };
+        if (start.isEmpty()) {
+            h.open("/");
+            for (int i = 0; i < 10 && (!focus() || focus()->objectName() != "proButton"); ++i)
+                QTest::keyClick(focus() ? focus() : &h.window(), Qt::Key_Tab);
+            QCOMPARE(focus()->objectName(), QString("proButton"));
+            QTest::keyClick(focus(), Qt::Key_Return);
+        } else {
+            h.open(start, {}, "student");
+        }
+        QTRY_COMPARE(focus(), h.input("email")->lineEdit());
+        QTest::keyClicks(focus(), email);
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        QCOMPARE(focus(), h.input("password")->lineEdit());
+        QTest::keyClicks(focus(), password);
+        QTest::keyClick(focus(), Qt::Key_Return);
+        QTRY_VERIFY(h.signedIn());
+        QCOMPARE(h.mode(), mode);
     }
 
     void recoverThePasswordAndSignIn()

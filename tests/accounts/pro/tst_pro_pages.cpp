@@ -17,6 +17,7 @@
 #include "ui/styled_label.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QRegularExpression>
@@ -92,6 +93,49 @@ private Q_SLOTS:
         m_h.reset();
         delete m_server;
         m_server = nullptr;
+    }
+
+    // Every form opens with the focus in its first empty field, and gets it back there when
+    // a message over it closes.
+    void firstFieldTakesTheFocus_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QJsonObject>("state");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("sign-in") << "/graduated/login"
+                                 << "graduated" << QJsonObject() << "email";
+        QTest::newRow("recovery") << "/graduated/forgot"
+                                  << "graduated" << QJsonObject() << "email";
+        QTest::newRow("new password") << "/graduated/forgot/confirm"
+                                      << "graduated" << QJsonObject{{"email", "a@b.mn"}} << "code";
+        QTest::newRow("registration") << "/graduated/register"
+                                      << "graduated" << QJsonObject() << "email";
+        QTest::newRow("registration confirmation")
+            << "/graduated/register/confirm"
+            << "graduated" << QJsonObject{{"email", "a@b.mn"}} << "code";
+        QTest::newRow("teacher") << "/teacher/login"
+                                 << "student" << QJsonObject() << "email";
+        QTest::newRow("student recovery") << "/students/forgot"
+                                          << "student" << QJsonObject() << "email";
+    }
+    void firstFieldTakesTheFocus()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, mode);
+        QFETCH(QJsonObject, state);
+        QFETCH(QString, field);
+        m_h->open(route, state, mode);
+        QCOMPARE(m_h->router().path(), route);
+        QTRY_COMPARE(QApplication::focusWidget(), m_h->input(field)->lineEdit());
+
+        // A message closed while the focus is nowhere on the page: back to the empty field.
+        QApplication::focusWidget()->clearFocus();
+        m_h->dispatch(state::actions::showMessage(state::MessageType::Error, "x"));
+        QTRY_VERIFY(m_h->messageOpen());
+        m_h->pressEnter();
+        QVERIFY(!m_h->messageOpen());
+        QCOMPARE(QApplication::focusWidget(), m_h->input(field)->lineEdit());
     }
 
     void validationFollowsTheTables_data()
@@ -483,12 +527,23 @@ private Q_SLOTS:
         QTest::mouseClick(first, Qt::LeftButton, {}, first->deleteRect().center());
         QVERIFY(page->confirmDialog()->isOpen());
         QVERIFY(!page->noticeDialog()->isOpen());
+        // Both answers are on show while nothing runs.
+        QVERIFY(page->confirmDialog()->yesButton()->isVisible());
+        QVERIFY(page->confirmDialog()->noButton()->isVisible());
         QTest::mouseClick(page->confirmDialog()->noButton(), Qt::LeftButton);
         QVERIFY(!page->confirmDialog()->isOpen());
         for (int i = 0; i < 2; ++i) {
             NoticeRow *row = page->rows()[0];
-            QTest::mouseClick(row, Qt::LeftButton, {}, row->deleteRect().center());
-            QTest::mouseClick(page->confirmDialog()->yesButton(), Qt::LeftButton);
+            if (i == 0) {
+                QTest::mouseClick(row, Qt::LeftButton, {}, row->deleteRect().center());
+                QTest::mouseClick(page->confirmDialog()->yesButton(), Qt::LeftButton);
+            } else {
+                // By keyboard: Delete on the row asks, Enter answers yes.
+                row->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(row, Qt::Key_Delete);
+                QVERIFY(page->confirmDialog()->isOpen());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
             QTRY_VERIFY(!page->confirmDialog()->isOpen());
             QTRY_COMPARE(page->rows().size(), 1 - i);
         }

@@ -13,10 +13,14 @@
 #include "net/token_vault.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
+#include "ui/exercise_tile.h"
+#include "ui/focusable.h"
 #include "ui/lazy_flow_grid.h"
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
+#include "ui/select_box.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -100,6 +104,30 @@ class TestStudentFlows : public QObject
         QCOMPARE(app.router().path(), QString("/students"));
     }
 
+    // A key to whatever has the focus, as a keyboard does.
+    void press(shell::Application &app, Qt::Key key)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &app.window(), key);
+    }
+
+    // Tabs until the focus is on a widget that `is` accepts; the ring must show on it.
+    template<typename Is>
+    bool tabTo(shell::Application &app, Is is)
+    {
+        for (int i = 0; i < 60; ++i) {
+            press(app, Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            if (focus && is(focus))
+                return ui::showsFocusRing(focus);
+        }
+        return false;
+    }
+    bool tabToName(shell::Application &app, const QString &name)
+    {
+        return tabTo(app, [&](QWidget *w) { return w->objectName() == name; });
+    }
+
     StudentCard *firstCard(shell::Application &app)
     {
         auto *grid = shownPage<StudentsPage>(app)->findChild<ui::LazyFlowGrid *>();
@@ -112,6 +140,97 @@ private Q_SLOTS:
         ui::loadFonts();
         if (const QString why = m_service.start(); !why.isEmpty())
             QSKIP(qPrintable(why));
+    }
+
+    // From a fresh start to a level's settings and its run with the keyboard alone.
+    void keyboardOnlyWalk()
+    {
+        auto app = std::make_unique<TestApp>(
+            TestAppOptions{.server = m_service.baseUrl(), .language = "mn-mn", .waitActive = true});
+        app->open("/");
+        // Home: the language box opens on Enter, the arrows choose English.
+        QVERIFY(tabTo(*app, [](QWidget *w) {
+            return w->metaObject()->className() == QByteArray("lumivo::shell::LanguagePicker");
+        }));
+        press(*app, Qt::Key_Return);
+        press(*app, Qt::Key_Down);
+        press(*app, Qt::Key_Return);
+        QCOMPARE(app->context().translator.language(), QString("en-us"));
+        // The page is built again in English, with the focus where it was.
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString("languagePicker"));
+        QVERIFY(tabToName(*app, "studentButton"));
+        press(*app, Qt::Key_Return);
+        QCOMPARE(app->router().path(), QString("/students"));
+
+        // Add a student with a code: the add card, an avatar by the arrows, the code, Enter.
+        QVERIFY(tabToName(*app, "addStudentCard"));
+        press(*app, Qt::Key_Space);
+        QCOMPARE(app->router().path(), QString("/students/add"));
+        QVERIFY(tabToName(*app, "avatars"));
+        press(*app, Qt::Key_Home);
+        press(*app, Qt::Key_Right);
+        QCOMPARE(shownPage<AddStudentPage>(*app)->chosenAvatar(), 1);
+        for (char digit : QByteArray("100001"))
+            QTest::keyClick(QApplication::focusWidget(), digit);
+        press(*app, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return !message(*app).isEmpty(); }, 20000));
+        press(*app, Qt::Key_Return); // closes the message
+        QCOMPARE(app->router().path(), QString("/students"));
+
+        // Choose it; open the first exercise's ladder, its first level, then Start.
+        QVERIFY(tabTo(*app, [](QWidget *w) { return qobject_cast<StudentCard *>(w); }));
+        press(*app, Qt::Key_Return);
+        QCOMPARE(app->router().path(), QString("/exercises"));
+
+        // The avatar opens the profile; its language chooser answers the arrows, Enter and
+        // Escape, and hands the focus back to its row, also in the page built again.
+        QVERIFY(tabToName(*app, "avatar"));
+        press(*app, Qt::Key_Return);
+        QCOMPARE(app->router().path(), QString("/profile"));
+        QVERIFY(tabToName(*app, "languageRow"));
+        press(*app, Qt::Key_Return);
+        auto *languages = shownPage<ProfilePage>(*app)->languageDialog();
+        QVERIFY(languages->isOpen());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("language-en-us"));
+        press(*app, Qt::Key_Escape);
+        QVERIFY(!languages->isOpen());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("languageRow"));
+        press(*app, Qt::Key_Space);
+        QVERIFY(languages->isOpen());
+        press(*app, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("language-kk-mn"));
+        press(*app, Qt::Key_Return);
+        QCOMPARE(app->context().translator.language(), QString("kk-mn"));
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString("languageRow"));
+        QVERIFY(tabTo(*app, [](QWidget *w) { return qobject_cast<ui::RoundIconButton *>(w); }));
+        press(*app, Qt::Key_Return);
+        QCOMPARE(app->router().path(), QString("/exercises"));
+
+        QVERIFY(tabTo(*app, [](QWidget *w) { return qobject_cast<ui::ExerciseTile *>(w); }));
+        const QString firstTile = QApplication::focusWidget()->objectName();
+        press(*app, Qt::Key_Right); // the arrows walk the tiles
+        QVERIFY(QApplication::focusWidget()->objectName() != firstTile);
+        press(*app, Qt::Key_Home);
+        QCOMPARE(QApplication::focusWidget()->objectName(), firstTile);
+        press(*app, Qt::Key_Return);
+        QVERIFY(app->router().path() != QString("/exercises"));
+        QVERIFY(tabToName(*app, "level1"));
+        press(*app, Qt::Key_Return);
+        // A setting by keyboard: the box opens on Enter, Down and Enter choose.
+        QVERIFY(tabTo(*app, [](QWidget *w) { return qobject_cast<ui::SelectBox *>(w); }));
+        auto *box = qobject_cast<ui::SelectBox *>(QApplication::focusWidget());
+        const int before = box->currentIndex();
+        press(*app, Qt::Key_Return);
+        QVERIFY(box->isPopupOpen());
+        press(*app, box->currentIndex() + 1 < box->options().size() ? Qt::Key_Down : Qt::Key_Up);
+        press(*app, Qt::Key_Return);
+        QVERIFY(!box->isPopupOpen());
+        QVERIFY(box->currentIndex() != before);
+        QVERIFY(box->hasFocus());
+        QVERIFY(tabToName(*app, "startButton"));
+        const QString settingsPath = app->router().path();
+        press(*app, Qt::Key_Return);
+        QTRY_VERIFY(app->router().path() != settingsPath);
     }
 
     void addChooseSwitchAndRemove()
