@@ -1,5 +1,6 @@
 #include "language_picker.h"
 
+#include "ui/accessibility.h"
 #include "ui/assets.h"
 #include "ui/focusable.h"
 #include "ui/icons.h"
@@ -213,6 +214,7 @@ LanguagePicker::LanguagePicker(const QString &currentCode, QWidget *parent)
     setFixedSize(kWidth, languageRowHeight());
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);
+    ui::setAccessibleRole(this, QAccessible::ComboBox);
     ui::makeFocusable(this, kRadius, [this] {
         if (m_list)
             closeList();
@@ -220,7 +222,7 @@ LanguagePicker::LanguagePicker(const QString &currentCode, QWidget *parent)
             openList();
     });
     if (const ui::LanguageInfo *info = infoFor(currentCode))
-        setAccessibleName(info->name);
+        ui::setAccessibleValue(this, info->name);
 }
 
 LanguagePicker::~LanguagePicker()

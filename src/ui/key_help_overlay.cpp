@@ -4,6 +4,7 @@
 #include "metrics.h"
 #include "round_icon_button.h"
 #include "theme.h"
+#include "translator.h"
 #include "translucent_panel.h"
 
 #include <QEvent>
@@ -39,6 +40,7 @@ KeyHelpOverlay::KeyHelpOverlay(const Translator &translator,
 
     m_close = new RoundIconButton(IconKind::Cross, this);
     m_close->setObjectName(QStringLiteral("closeKeyHelp"));
+    m_close->setAccessibleName(translator.t(QStringLiteral("close")));
     m_close->setColours(palette.white, palette.black);
     connect(m_close, &RoundIconButton::clicked, this, &KeyHelpOverlay::close);
 

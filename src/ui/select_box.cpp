@@ -7,6 +7,7 @@
 #include "text_painter.h"
 #include "theme.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -46,6 +47,8 @@ void SelectBox::setCurrentIndex(int index)
         return;
     m_current = index;
     update();
+    QAccessibleValueChangeEvent spoken(this, index >= 0 ? m_options.at(index).label : QString());
+    QAccessible::updateAccessibility(&spoken);
     Q_EMIT currentIndexChanged(index);
 }
 

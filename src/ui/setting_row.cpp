@@ -17,13 +17,17 @@ SettingRow::SettingRow(const QString &title, QWidget *control, QWidget *parent)
     row->setSpacing(kSettingGap);
     row->addWidget(m_title, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    if (control)
+    if (control) {
         row->addWidget(control, 0, Qt::AlignVCenter);
+        control->setAccessibleName(title); // a screen reader says what the control sets
+    }
 }
 
 void SettingRow::setTitle(const QString &title)
 {
     m_title->setText(title);
+    if (m_control)
+        m_control->setAccessibleName(title);
 }
 
 } // namespace lumivo::ui

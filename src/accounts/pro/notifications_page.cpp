@@ -4,11 +4,12 @@
 
 #include "net/api_client.h"
 #include "state/views.h"
-#include "ui/focusable.h"
+#include "ui/accessibility.h"
 #include "ui/app_dialog.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
 #include "ui/empty_state.h"
+#include "ui/focusable.h"
 #include "ui/icons.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_frame.h"
@@ -52,7 +53,10 @@ NoticeRow::NoticeRow(const QJsonObject &notice, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ui::setAccessibleRole(this, QAccessible::Button);
     ui::makeFocusable(this, kRingRadius, [this] { Q_EMIT opened(); }, kRingInset);
+    setAccessibleName(notice.value(QStringLiteral("title")).toString());
+    setAccessibleDescription(m_date);
 }
 
 void NoticeRow::keyPressEvent(QKeyEvent *event)

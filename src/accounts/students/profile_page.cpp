@@ -1,11 +1,12 @@
 #include "profile_page.h"
 
 #include "state/views.h"
-#include "ui/focus_grid.h"
-#include "ui/focusable.h"
+#include "ui/accessibility.h"
 #include "ui/app_dialog.h"
 #include "ui/assets.h"
 #include "ui/big_button.h"
+#include "ui/focus_grid.h"
+#include "ui/focusable.h"
 #include "ui/icons.h"
 #include "ui/picture_view.h"
 #include "ui/raised_panel.h"
@@ -62,6 +63,7 @@ ProfileRow::ProfileRow(const QString &title, const QString &flagAsset, QWidget *
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(kHeight);
     setAttribute(Qt::WA_Hover);
+    ui::setAccessibleRole(this, QAccessible::Button);
     ui::makeFocusable(this, kRowRingRadius, [this] { Q_EMIT clicked(); }, kRowRingInset);
     setAccessibleName(title);
 }
