@@ -93,6 +93,23 @@ bool isBusy(const QWidget *widget)
     return busy && busy->isBusy();
 }
 
+QString nameOf(const QWidget *widget)
+{
+    const std::optional<QAccessible::Role> role = roleOf(widget);
+    QString name
+        = spoken(widget->accessibleName().isEmpty() ? shownText(widget) : widget->accessibleName());
+    // A bar without a label of its own is named by what it shows.
+    if (name.isEmpty() && role == QAccessible::ProgressBar)
+        return valueText(widget);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Screen readers on Linux read a combo box's choice from its name (as Qt's own combo box
+    // has it there), so the name says both what it sets and what is chosen.
+    if (role == QAccessible::ComboBox && !valueText(widget).isEmpty())
+        return name.isEmpty() ? valueText(widget) : name + QStringLiteral(": ") + valueText(widget);
+#endif
+    return name;
+}
+
 class ControlInterface : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
@@ -108,10 +125,7 @@ public:
         const QWidget *w = widget();
         switch (kind) {
         case QAccessible::Name:
-            if (!w->accessibleName().isEmpty())
-                return spoken(w->accessibleName());
-            // A bar without a label of its own is named by what it shows.
-            return role() == QAccessible::ProgressBar ? valueText(w) : spoken(shownText(w));
+            return nameOf(w);
         case QAccessible::Description: {
             const QString closed = w->property(kClosed).toString();
             QStringList parts{closed.isEmpty() ? w->accessibleDescription() : closed};
@@ -132,6 +146,9 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
+        // A label with nothing to say (a name not yet known) is not read at all.
+        if (role() == QAccessible::StaticText && text(QAccessible::Name).isEmpty())
+            s.invisible = true;
         if (isAccessibleClosed(widget()))
             s.disabled = true;
         if (isBusy(widget()))

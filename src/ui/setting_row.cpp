@@ -19,15 +19,21 @@ SettingRow::SettingRow(const QString &title, QWidget *control, QWidget *parent)
     row->addStretch(1);
     if (control) {
         row->addWidget(control, 0, Qt::AlignVCenter);
-        control->setAccessibleName(title); // a screen reader says what the control sets
+        nameControl(title);
     }
+}
+
+void SettingRow::nameControl(const QString &title)
+{
+    // A screen reader says what the control sets, also on the field that takes its focus.
+    for (QWidget *control = m_control; control; control = control->focusProxy())
+        control->setAccessibleName(title);
 }
 
 void SettingRow::setTitle(const QString &title)
 {
     m_title->setText(title);
-    if (m_control)
-        m_control->setAccessibleName(title);
+    nameControl(title);
 }
 
 } // namespace lumivo::ui

@@ -171,11 +171,17 @@ private Q_SLOTS:
         ui::SelectBox *box = boxes.first();
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
         QCOMPARE(iface->role(), QAccessible::ComboBox);
-        QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+        QVERIFY(!box->accessibleName().isEmpty());
+        QVERIFY(
+            iface->text(QAccessible::Name).startsWith(box->accessibleName(), Qt::CaseInsensitive));
         QVERIFY(box->options().size() > 1);
         const int other = box->currentIndex() == 0 ? 1 : 0;
         box->setCurrentIndex(other);
-        QCOMPARE(iface->text(QAccessible::Value), box->options().at(other).label);
+        const QString chosen = box->options().at(other).label;
+        QCOMPARE(iface->text(QAccessible::Value), chosen);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        QVERIFY(iface->text(QAccessible::Name).endsWith(": " + chosen));
+#endif
         QVERIFY(iface->state().hasPopup && !iface->state().expanded);
 
         // A card that is a plain widget answers the press too (it activates as Enter does).
