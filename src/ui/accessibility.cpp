@@ -101,6 +101,15 @@ QString nameOf(const QWidget *widget)
     // A bar without a label of its own is named by what it shows.
     if (name.isEmpty() && role == QAccessible::ProgressBar)
         return valueText(widget);
+    // A row made of labels (a help question) is named by them, as they read.
+    if (name.isEmpty() && role == QAccessible::Button) {
+        QStringList labels;
+        for (const StyledLabel *label : widget->findChildren<StyledLabel *>()) {
+            if (label->isVisibleTo(widget) && !label->text().isEmpty())
+                labels.append(spoken(label->text()));
+        }
+        name = labels.join(QLatin1Char(' '));
+    }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // Screen readers on Linux read a combo box's choice from its name (as Qt's own combo box
     // has it there), so the name says both what it sets and what is chosen.

@@ -44,6 +44,13 @@ std::unique_ptr<TestApp> openPage(const QString &page, const QString &language)
     auto app = std::make_unique<TestApp>(TestAppOptions{.language = language});
     if (page == "home")
         return app;
+    if (page == "help") {
+        app->dispatch(state::actions::changeMode(state::Mode::Graduated));
+        app->dispatch(state::actions::changeUser(
+            QJsonObject{{"id", "42"}, {"type", "graduated"}, {"loggedIn", true}}));
+        app->open("/graduated/help");
+        return app;
+    }
     app->dispatch(state::actions::changeMode(state::Mode::Student));
     app->dispatch(state::actions::addStudent(kPupil));
     if (page == "students") {
@@ -62,6 +69,16 @@ std::unique_ptr<TestApp> openPage(const QString &page, const QString &language)
 
 QWidget *find(TestApp &app, const QString &name)
 {
+    // "=Text": the control read by that name (a row made of labels has no object name).
+    if (name.startsWith('=')) {
+        for (QWidget *widget : app.page()->findChildren<QWidget *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+            if (iface && iface->role() != QAccessible::StaticText
+                && iface->text(QAccessible::Name) == name.mid(1))
+                return widget;
+        }
+        return nullptr;
+    }
     if (name == "back") {
         auto *header = app.page()->findChild<ui::PageHeader *>();
         return header ? header->backButton() : nullptr;
@@ -127,6 +144,11 @@ private Q_SLOTS:
                                                       "Кездейсоқ сандар",
                                                       "Бүгінгі жаттығу: 30 минуттан 12 минут"},
                                                      {"avatar", B, "Профиль"}};
+        QTest::newRow("help en") << "en-us"
+                                 << "help"
+                                 << QList<Read>{{"=How can I submit feedback?",
+                                                 B,
+                                                 "How can I submit feedback?"}};
         QTest::newRow("ladder en")
             << "en-us"
             << "ladder"
