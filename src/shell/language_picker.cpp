@@ -107,6 +107,8 @@ public:
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
         resize(LanguagePicker::kWidth, languageRowHeight() * int(ui::languages().size()));
+        ui::setAccessibleRole(this, QAccessible::List);
+        setAccessibleName(picker->accessibleName());
         for (int i = 0; i < ui::languages().size(); ++i) {
             if (ui::languages().at(i).code == picker->currentCode())
                 m_current = i;

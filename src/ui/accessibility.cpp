@@ -6,6 +6,7 @@
 #include "page_header.h"
 #include "round_avatar.h"
 #include "select_box.h"
+#include "select_popup.h"
 #include "styled_label.h"
 
 #include <QAbstractButton>
@@ -76,7 +77,9 @@ QString valueText(const QWidget *widget)
     if (!given.isEmpty())
         return given;
     if (const auto *select = qobject_cast<const SelectBox *>(widget)) {
-        const int at = select->currentIndex();
+        // While its list is open, the option the keys are on.
+        const int at
+            = select->isPopupOpen() ? select->popup()->highlighted() : select->currentIndex();
         return at >= 0 && at < select->options().size() ? select->options().at(at).label
                                                         : QString();
     }
@@ -111,6 +114,9 @@ QString nameOf(const QWidget *widget)
         name = labels.join(QLatin1Char(' '));
     }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#define LUMIVO_VALUE_IN_NAME
+#endif
+#ifdef LUMIVO_VALUE_IN_NAME
     // Screen readers on Linux read a combo box's choice from its name (as Qt's own combo box
     // has it there), so the name says both what it sets and what is chosen.
     if (role == QAccessible::ComboBox && !valueText(widget).isEmpty())
@@ -280,12 +286,20 @@ bool isAccessibleClosed(const QWidget *control)
 void setAccessibleValue(QWidget *control, const QString &text)
 {
     control->setProperty(kValue, text.isEmpty() ? QVariant() : QVariant(text));
-    if (roleOf(control) == QAccessible::Button) {
+    if (roleOf(control) == QAccessible::Button)
         announce(control, QAccessible::DescriptionChanged);
-    } else {
-        QAccessibleValueChangeEvent changed(control, text);
-        QAccessible::updateAccessibility(&changed);
-    }
+    else
+        announceValue(control);
+}
+
+void announceValue(QWidget *control)
+{
+    QAccessibleValueChangeEvent changed(control, valueText(control));
+    QAccessible::updateAccessibility(&changed);
+#ifdef LUMIVO_VALUE_IN_NAME
+    if (roleOf(control) == QAccessible::ComboBox)
+        announce(control, QAccessible::NameChanged);
+#endif
 }
 
 void setAccessibleProgress(QWidget *control, const QString &text, double current, double maximum)

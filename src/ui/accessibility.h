@@ -30,6 +30,9 @@ bool isAccessibleClosed(const QWidget *control);
 // A value read with the control's name: a practice bar's "Practised 12 of 30 minutes today",
 // a progress bar's share. A progress bar also gives its numbers (`current` of `maximum`).
 void setAccessibleValue(QWidget *control, const QString &text);
+// Tells a screen reader that the control's value changed (a select box's choice, or the
+// option highlighted in its open list), so that it reads the new one.
+void announceValue(QWidget *control);
 void setAccessibleProgress(QWidget *control, const QString &text, double current, double maximum);
 
 } // namespace lumivo::ui

@@ -1,13 +1,13 @@
 #include "select_box.h"
 
-#include "icons.h"
+#include "accessibility.h"
 #include "focusable.h"
+#include "icons.h"
 #include "metrics.h"
 #include "select_popup.h"
 #include "text_painter.h"
 #include "theme.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -47,8 +47,7 @@ void SelectBox::setCurrentIndex(int index)
         return;
     m_current = index;
     update();
-    QAccessibleValueChangeEvent spoken(this, index >= 0 ? m_options.at(index).label : QString());
-    QAccessible::updateAccessibility(&spoken);
+    announceValue(this);
     Q_EMIT currentIndexChanged(index);
 }
 

@@ -4,6 +4,8 @@
 #include "support/test_app.h"
 #include "support/test_student.h"
 
+#include "ui/accessibility.h"
+#include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
 #include "ui/message_dialog.h"
 #include "ui/page_header.h"
@@ -205,6 +207,13 @@ private Q_SLOTS:
         QVERIFY(iface->text(QAccessible::Name).endsWith(": " + chosen));
 #endif
         QVERIFY(iface->state().hasPopup && !iface->state().expanded);
+        // Open, it reads the option the keys are on, and says so as they move.
+        box->openPopup();
+        QVERIFY(iface->state().expanded);
+        QTest::keyClick(box, other == 0 ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(iface->text(QAccessible::Value), box->options().at(1 - other).label);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(iface->text(QAccessible::Value), chosen);
 
         // A card that is a plain widget answers the press too (it activates as Enter does).
         auto students = openPage("students", "en-us");
@@ -212,6 +221,32 @@ private Q_SLOTS:
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(students->router().path(), QString("/exercises"));
+    }
+
+    // A busy button says it is busy and how far it got; a bar gives its numbers.
+    void busyButtonsAndBarsReadTheirProgress()
+    {
+        ui::installAccessibleControls();
+        ui::BigButton button("download");
+        button.setBusy(true);
+        button.setProgress(42);
+        QAccessibleInterface *busy = QAccessible::queryAccessibleInterface(&button);
+        QCOMPARE(busy->text(QAccessible::Name), QString("Download"));
+        QVERIFY(busy->state().busy);
+        QCOMPARE(busy->text(QAccessible::Value), QString("42%"));
+        QVERIFY(busy->text(QAccessible::Description).contains("42%"));
+        button.setBusy(false);
+        QVERIFY(!busy->state().busy && busy->text(QAccessible::Value).isEmpty());
+
+        QWidget bar;
+        ui::setAccessibleProgress(&bar, "40%", 40, 100);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&bar);
+        QCOMPARE(iface->role(), QAccessible::ProgressBar);
+        QCOMPARE(iface->text(QAccessible::Name), QString("40%"));
+        QAccessibleValueInterface *value = iface->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toDouble(), 40.0);
+        QCOMPARE(value->maximumValue().toDouble(), 100.0);
     }
 
     // Dialogs are named by their title and read their text; their buttons follow the
