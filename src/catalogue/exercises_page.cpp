@@ -2,9 +2,9 @@
 
 #include "state/views.h"
 #include "ui/accessibility.h"
+#include "ui/focus_grid.h"
 #include "ui/centred_flow_layout.h"
 #include "ui/exercise_tile.h"
-#include "ui/focus_grid.h"
 #include "ui/page_header.h"
 #include "ui/round_avatar.h"
 #include "ui/scroll_area.h"

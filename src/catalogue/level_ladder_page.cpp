@@ -4,8 +4,8 @@
 #include "rung_tile.h"
 
 #include "ui/accessibility.h"
-#include "ui/centred_flow_layout.h"
 #include "ui/focus_grid.h"
+#include "ui/centred_flow_layout.h"
 #include "ui/scroll_area.h"
 
 namespace lumivo::catalogue {

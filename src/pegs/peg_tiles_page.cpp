@@ -3,9 +3,9 @@
 #include "app/page_registry.h"
 #include "state/store.h"
 #include "ui/accessibility.h"
+#include "ui/focus_grid.h"
 #include "ui/centred_flow_layout.h"
 #include "ui/exercise_tile.h"
-#include "ui/focus_grid.h"
 #include "ui/page_header.h"
 #include "ui/scroll_area.h"
 

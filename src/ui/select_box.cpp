@@ -1,8 +1,8 @@
 #include "select_box.h"
 
 #include "accessibility.h"
-#include "focusable.h"
 #include "icons.h"
+#include "focusable.h"
 #include "metrics.h"
 #include "select_popup.h"
 #include "text_painter.h"

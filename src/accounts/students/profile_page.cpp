@@ -2,11 +2,11 @@
 
 #include "state/views.h"
 #include "ui/accessibility.h"
+#include "ui/focus_grid.h"
+#include "ui/focusable.h"
 #include "ui/app_dialog.h"
 #include "ui/assets.h"
 #include "ui/big_button.h"
-#include "ui/focus_grid.h"
-#include "ui/focusable.h"
 #include "ui/icons.h"
 #include "ui/picture_view.h"
 #include "ui/raised_panel.h"
