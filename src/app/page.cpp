@@ -10,6 +10,7 @@
 #include "ui/page_frame.h"
 #include "ui/page_header.h"
 #include "ui/raised_panel.h"
+#include "ui/round_icon_button.h"
 #include "ui/scroll_area.h"
 
 #include <QKeyEvent>
@@ -35,6 +36,7 @@ ui::PageHeader *Page::makeHeader(const QString &titleKey, const Route &backTo)
 ui::PageHeader *Page::makeHeader(const QString &titleKey, std::function<void()> backAction)
 {
     auto *header = new ui::PageHeader(titleKey.isEmpty() ? QString() : t(titleKey));
+    header->backButton()->setAccessibleName(t(QStringLiteral("back")));
     if (backAction)
         header->setBackAction(std::move(backAction));
     m_frame->setHeader(header);

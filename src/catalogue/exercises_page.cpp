@@ -1,6 +1,7 @@
 #include "exercises_page.h"
 
 #include "state/views.h"
+#include "ui/accessibility.h"
 #include "ui/centred_flow_layout.h"
 #include "ui/exercise_tile.h"
 #include "ui/focus_grid.h"
@@ -71,6 +72,12 @@ void ExercisesPage::build()
         tile->setObjectName(tileModel.id);
         tile->setSchool(m_model.schoolPrincipal);
         tile->setPracticeMinutes(tileModel.minutesToday);
+        if (tile->showsPracticeBar())
+            ui::setAccessibleValue(
+                tile,
+                t(QStringLiteral("exercise.practisedToday"),
+                  {{QStringLiteral("minutes"), QString::number(int(*tileModel.minutesToday))},
+                   {QStringLiteral("goal"), QString::number(int(ui::kPracticeGoalMinutes))}}));
         connect(tile, &ui::ExerciseTile::clicked, this, [this, tileModel] { openTile(tileModel); });
         flow->addWidget(tile);
     }
@@ -91,6 +98,7 @@ QWidget *ExercisesPage::buildHeaderMiddle()
     auto *avatar = new ui::RoundAvatar(m_model.avatar, kAvatarSize);
     avatar->setObjectName(QStringLiteral("avatar"));
     avatar->setClickable(true);
+    avatar->setAccessibleName(t(QStringLiteral("auth.profile")));
     connect(avatar, &ui::RoundAvatar::clicked, this, [this] {
         m_context.router.navigate(app::routes::profile);
     });

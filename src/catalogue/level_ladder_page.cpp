@@ -3,6 +3,7 @@
 #include "level_ladder.h"
 #include "rung_tile.h"
 
+#include "ui/accessibility.h"
 #include "ui/centred_flow_layout.h"
 #include "ui/focus_grid.h"
 #include "ui/scroll_area.h"
@@ -36,7 +37,7 @@ LevelLadderPage::LevelLadderPage(app::AppContext &context,
                                 ? QStringLiteral("athlete")
                                 : QStringLiteral("level%1").arg(rung.levelIndex + 1));
         if (!rung.active)
-            tile->setAccessibleDescription(t(QStringLiteral("exercise.levelClosed")));
+            ui::setAccessibleClosed(tile, t(QStringLiteral("exercise.levelClosed")));
         const QJsonObject state = rung.routeState;
         connect(tile, &RungTile::clicked, this, [this, settingsPath, state] {
             m_context.router.navigate(settingsPath, state);

@@ -1,5 +1,6 @@
 #include "drill_views.h"
 
+#include "ui/accessibility.h"
 #include "ui/assets.h"
 #include "ui/link_label.h"
 #include "ui/metrics.h"
@@ -88,11 +89,18 @@ DrillProgressBar::DrillProgressBar(QWidget *parent)
 {
     setObjectName(QStringLiteral("drillProgress"));
     setFixedHeight(kBarHeight);
+    describeProgress();
     m_move->setDuration(kBarMs);
     connect(m_move, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_shown = value.toReal();
         update();
     });
+}
+
+void DrillProgressBar::describeProgress()
+{
+    const int percent = qRound(m_target * 100);
+    ui::setAccessibleProgress(this, QStringLiteral("%1%").arg(percent), percent, 100);
 }
 
 void DrillProgressBar::setFraction(qreal fraction)
@@ -101,6 +109,7 @@ void DrillProgressBar::setFraction(qreal fraction)
     if (qFuzzyCompare(fraction + 1, m_target + 1))
         return;
     m_target = fraction;
+    describeProgress();
     m_move->stop();
     m_move->setStartValue(m_shown);
     m_move->setEndValue(fraction);

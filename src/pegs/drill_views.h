@@ -28,6 +28,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void describeProgress();
+
     qreal m_target = 0;
     qreal m_shown = 0;
     QVariantAnimation *m_move;

@@ -2,6 +2,7 @@
 
 #include "app/page_registry.h"
 #include "state/store.h"
+#include "ui/accessibility.h"
 #include "ui/centred_flow_layout.h"
 #include "ui/exercise_tile.h"
 #include "ui/focus_grid.h"
@@ -60,8 +61,8 @@ PegTilesPage::PegTilesPage(app::AppContext &context,
 
 void PegTilesPage::describeClosed(ui::ExerciseTile *tile)
 {
-    tile->setAccessibleDescription(tile->isActive() ? QString()
-                                                    : t(QStringLiteral("exercise.levelClosed")));
+    ui::setAccessibleClosed(
+        tile, tile->isActive() ? QString() : t(QStringLiteral("exercise.levelClosed")));
 }
 
 void PegTilesPage::setActive(const QList<PegTile> &tiles)

@@ -93,10 +93,13 @@ WordCardOverlay::WordCardOverlay(const QString &tableKey,
     close->setObjectName(QStringLiteral("closeOverlay"));
     close->setDiameter(kClose);
     close->setColours(palette.white, palette.black);
+    close->setAccessibleName(translator.t(QStringLiteral("close")));
     connect(close, &ui::RoundIconButton::clicked, this, &WordCardOverlay::close);
 
     m_previous->setObjectName(QStringLiteral("previousWord"));
     m_next->setObjectName(QStringLiteral("nextWord"));
+    m_previous->setAccessibleName(translator.t(QStringLiteral("pegSystem.prevWord")));
+    m_next->setAccessibleName(translator.t(QStringLiteral("pegSystem.nextWord")));
     for (ui::RoundIconButton *button : {m_previous, m_next})
         button->setDiameter(kStepButton);
     connect(m_previous, &ui::RoundIconButton::clicked, this, [this] { step(-1); });

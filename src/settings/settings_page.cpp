@@ -50,6 +50,7 @@ SettingsPage::SettingsPage(app::AppContext &context,
     header->setTitle(title());
     auto *keys = new ui::RoundIconButton(ui::IconKind::Keyboard);
     keys->setObjectName(QStringLiteral("keyHelpButton"));
+    keys->setAccessibleName(t(QStringLiteral("settings.keyHelp")));
     keys->setColours(palette.blue50, palette.primaryMain);
     header->setRight(keys);
 

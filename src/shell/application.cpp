@@ -4,6 +4,7 @@
 #include "state/actions.h"
 #include "state/languages.h"
 #include "state/views.h"
+#include "ui/accessibility.h"
 
 namespace lumivo::shell {
 
@@ -43,6 +44,7 @@ Application::Application(Options options)
     , m_translator(startLanguage(*m_storage))
     , m_persistor(m_store, *m_storage, [this] { return m_random->uuid(); })
 {
+    ui::installAccessibleControls();
     // The interface language lives in the store: the translator follows it, and the choice is
     // kept under "language" for the next start.
     m_store.replaceSlices(initialStateIn(m_translator.language()));

@@ -34,6 +34,7 @@ HomePage::HomePage(app::AppContext &context, QWidget *parent) : app::Page(contex
         kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
     m_picker = new LanguagePicker(state::GeneralView(context.store.state()).language(), header);
     m_picker->setObjectName(QStringLiteral("languagePicker"));
+    m_picker->setAccessibleName(t(QStringLiteral("language")));
     headerLayout->addWidget(m_picker);
     headerLayout->addStretch();
     connect(m_picker, &LanguagePicker::languageChosen, this, [this](const QString &code) {

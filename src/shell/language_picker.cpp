@@ -1,5 +1,6 @@
 #include "language_picker.h"
 
+#include "ui/accessibility.h"
 #include "ui/assets.h"
 #include "ui/focusable.h"
 #include "ui/icons.h"
@@ -118,6 +119,8 @@ public:
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
         resize(languagePickerWidth(), languageRowHeight() * int(ui::languages().size()));
+        ui::setAccessibleRole(this, QAccessible::List);
+        setAccessibleName(picker->accessibleName());
         for (int i = 0; i < ui::languages().size(); ++i) {
             if (ui::languages().at(i).code == picker->currentCode())
                 m_current = i;
@@ -223,6 +226,7 @@ LanguagePicker::LanguagePicker(const QString &currentCode, QWidget *parent)
     setFixedSize(languagePickerWidth(), languageRowHeight());
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);
+    ui::setAccessibleRole(this, QAccessible::ComboBox);
     ui::makeFocusable(this, kRadius, [this] {
         if (m_list)
             closeList();
@@ -230,7 +234,7 @@ LanguagePicker::LanguagePicker(const QString &currentCode, QWidget *parent)
             openList();
     });
     if (const ui::LanguageInfo *info = infoFor(currentCode))
-        setAccessibleName(info->name);
+        ui::setAccessibleValue(this, info->name);
 }
 
 LanguagePicker::~LanguagePicker()

@@ -51,11 +51,13 @@ ConfirmDialog::ConfirmDialog(const Translator &translator, QWidget *anchor)
 void ConfirmDialog::setTitle(const QString &title)
 {
     m_title->setText(title.toUpper());
+    setAccessibleName(title);
 }
 
 void ConfirmDialog::setText(const QString &text)
 {
     m_text->setText(text);
+    setAccessibleDescription(text);
 }
 
 void ConfirmDialog::retranslate()

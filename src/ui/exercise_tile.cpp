@@ -19,7 +19,7 @@ namespace lumivo::ui {
 using namespace metrics;
 
 namespace {
-constexpr double kPracticeDone = 30;
+constexpr double kPracticeDone = kPracticeGoalMinutes;
 constexpr double kPracticeHalf = 15;
 // The least room around a long name, and how far it may shrink.
 constexpr qreal kNameMinGap = 8;

@@ -14,6 +14,9 @@ namespace lumivo::ui {
 
 class HoverGrow;
 
+// Today's practice that fills the bar (and turns it to success).
+inline constexpr double kPracticeGoalMinutes = 30;
+
 // Colour of the practice bar for today's minutes: success light from 30 minutes on,
 // warning light from 15, else error light.
 QColor practiceBarColor(double minutes);

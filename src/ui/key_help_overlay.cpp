@@ -6,6 +6,7 @@
 #include "metrics.h"
 #include "round_icon_button.h"
 #include "theme.h"
+#include "translator.h"
 #include "translucent_panel.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ KeyHelpOverlay::KeyHelpOverlay(const Translator &translator,
 
     m_close = new RoundIconButton(IconKind::Cross, this);
     m_close->setObjectName(QStringLiteral("closeKeyHelp"));
+    m_close->setAccessibleName(translator.t(QStringLiteral("close")));
     m_close->setColours(palette.white, palette.black);
     connect(m_close, &RoundIconButton::clicked, this, &KeyHelpOverlay::close);
 

@@ -72,6 +72,7 @@ void LabeledInput::setText(const QString &text)
 void LabeledInput::setLabel(const QString &label)
 {
     m_label->setText(capitalizeFirst(label));
+    m_edit->setAccessibleName(m_label->text());
     m_labelRow->setVisible(!label.isEmpty() || m_right);
 }
 
@@ -103,6 +104,7 @@ QString LabeledInput::errorText() const
 void LabeledInput::retranslate()
 {
     m_error->setText(errorText());
+    m_edit->setAccessibleDescription(errorText()); // read out with the field
 }
 
 } // namespace lumivo::ui

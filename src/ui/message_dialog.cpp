@@ -87,6 +87,7 @@ void MessageDialog::setMessage(Type type, const QString &desc)
     m_type = type;
     m_desc = desc;
     m_descLabel->setText(desc);
+    setAccessibleDescription(desc);
     if (typeChanged) {
         m_icon->update();
         retranslate();
@@ -110,6 +111,7 @@ void MessageDialog::retranslate()
     m_title->setText(
         m_translator.t(m_type == Success ? QStringLiteral("success") : QStringLiteral("failed")));
     m_close->setText(m_translator.t(QStringLiteral("close")));
+    setAccessibleName(m_title->text());
 }
 
 } // namespace lumivo::ui

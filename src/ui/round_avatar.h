@@ -21,6 +21,7 @@ public:
     void setRing(int width);
     // A badge with a chevron; the avatar then shows a pointer and emits clicked().
     void setClickable(bool clickable);
+    bool isClickable() const { return m_clickable; }
 
 Q_SIGNALS:
     void clicked();

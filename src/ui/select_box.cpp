@@ -1,5 +1,6 @@
 #include "select_box.h"
 
+#include "accessibility.h"
 #include "focusable.h"
 #include "icons.h"
 #include "metrics.h"
@@ -52,6 +53,7 @@ void SelectBox::setCurrentIndex(int index)
         return;
     m_current = index;
     update();
+    announceValue(this);
     Q_EMIT currentIndexChanged(index);
 }
 

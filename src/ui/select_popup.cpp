@@ -1,5 +1,6 @@
 #include "select_popup.h"
 
+#include "accessibility.h"
 #include "host_window.h"
 #include "key_dispatcher.h"
 #include "metrics.h"
@@ -174,6 +175,7 @@ void SelectPopup::setHighlighted(int index)
         m_view->highlighted = index;
         m_view->update();
     }
+    announceValue(m_box);
     const QRect row = m_view->rowRect(index);
     m_scroll->ensureVisible(row.center().x(), row.center().y(), 0, row.height() / 2);
 }

@@ -17,13 +17,23 @@ SettingRow::SettingRow(const QString &title, QWidget *control, QWidget *parent)
     row->setSpacing(kSettingGap);
     row->addWidget(m_title, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    if (control)
+    if (control) {
         row->addWidget(control, 0, Qt::AlignVCenter);
+        nameControl(title);
+    }
+}
+
+void SettingRow::nameControl(const QString &title)
+{
+    // A screen reader says what the control sets, also on the field that takes its focus.
+    for (QWidget *control = m_control; control; control = control->focusProxy())
+        control->setAccessibleName(title);
 }
 
 void SettingRow::setTitle(const QString &title)
 {
     m_title->setText(title);
+    nameControl(title);
 }
 
 } // namespace lumivo::ui

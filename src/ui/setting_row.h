@@ -17,6 +17,8 @@ public:
     QWidget *control() const { return m_control; }
 
 private:
+    void nameControl(const QString &title);
+
     StyledLabel *m_title;
     QWidget *m_control;
 };

@@ -2,6 +2,7 @@
 
 #include "contact_settings.h"
 
+#include "ui/accessibility.h"
 #include "ui/focusable.h"
 #include "ui/icons.h"
 #include "ui/page_frame.h"
@@ -43,6 +44,7 @@ public:
     explicit Clickable(std::function<void()> action) : m_action(std::move(action))
     {
         setCursor(Qt::PointingHandCursor);
+        ui::setAccessibleRole(this, QAccessible::Button);
         ui::makeFocusable(this, kRingRadius, [this] { m_action(); });
     }
     static constexpr int kRingRadius = 8;

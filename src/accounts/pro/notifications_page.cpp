@@ -4,6 +4,7 @@
 
 #include "net/api_client.h"
 #include "state/views.h"
+#include "ui/accessibility.h"
 #include "ui/app_dialog.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
@@ -52,8 +53,10 @@ NoticeRow::NoticeRow(const QJsonObject &notice, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    ui::makeFocusable(
-        this, kRingRadius, [this] { Q_EMIT opened(); }, kRingInset);
+    ui::setAccessibleRole(this, QAccessible::Button);
+    ui::makeFocusable(this, kRingRadius, [this] { Q_EMIT opened(); }, kRingInset);
+    setAccessibleName(notice.value(QStringLiteral("title")).toString());
+    setAccessibleDescription(m_date);
 }
 
 void NoticeRow::keyPressEvent(QKeyEvent *event)

@@ -39,6 +39,7 @@ AddStudentPage::AddStudentPage(app::AppContext &context, QWidget *parent)
     column->addSpacing(kTitleGap);
     m_avatars = new AvatarChoice(kDefaultAvatarIndex);
     m_avatars->setObjectName(QStringLiteral("avatars"));
+    m_avatars->setAccessibleName(chooseAvatar->text());
     column->addWidget(m_avatars, 0, Qt::AlignHCenter);
     column->addSpacing(kSectionGap);
     auto *enterCode = new ui::StyledLabel(ui::TextStyle::Subtitle1,

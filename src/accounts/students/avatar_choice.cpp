@@ -1,6 +1,7 @@
 #include "avatar_choice.h"
 
 #include "state/views.h"
+#include "ui/accessibility.h"
 #include "ui/focusable.h"
 #include "ui/picture_view.h"
 
@@ -14,6 +15,14 @@
 
 namespace lumivo::accounts {
 
+namespace {
+// Read out as the place of the chosen avatar in the row ("3 / 8").
+void describeChoice(QWidget *choice, int chosen, qsizetype count)
+{
+    ui::setAccessibleValue(choice, QStringLiteral("%1 / %2").arg(chosen + 1).arg(count));
+}
+} // namespace
+
 AvatarChoice::AvatarChoice(int chosen, QWidget *parent)
     : QWidget(parent), m_chosen(chosen), m_animation(new QVariantAnimation(this))
 {
@@ -24,7 +33,9 @@ AvatarChoice::AvatarChoice(int chosen, QWidget *parent)
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
     // By keyboard the arrows choose (as a row of radio buttons does); the ring shows where.
+    ui::setAccessibleRole(this, QAccessible::ComboBox);
     ui::makeFocusable(this, kSlot / 2.0);
+    describeChoice(this, m_chosen, count);
     m_animation->setDuration(kAnimationMs);
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
@@ -54,6 +65,7 @@ void AvatarChoice::choose(int index)
     if (index < 0 || index >= m_scales.size() || index == m_chosen)
         return;
     m_chosen = index;
+    describeChoice(this, m_chosen, m_scales.size());
     m_from = m_scales;
     m_animation->stop();
     m_animation->start();

@@ -1,6 +1,7 @@
 #include "profile_page.h"
 
 #include "state/views.h"
+#include "ui/accessibility.h"
 #include "ui/app_dialog.h"
 #include "ui/assets.h"
 #include "ui/big_button.h"
@@ -62,8 +63,8 @@ ProfileRow::ProfileRow(const QString &title, const QString &flagAsset, QWidget *
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(kHeight);
     setAttribute(Qt::WA_Hover);
-    ui::makeFocusable(
-        this, kRowRingRadius, [this] { Q_EMIT clicked(); }, kRowRingInset);
+    ui::setAccessibleRole(this, QAccessible::Button);
+    ui::makeFocusable(this, kRowRingRadius, [this] { Q_EMIT clicked(); }, kRowRingInset);
     setAccessibleName(title);
 }
 

@@ -1,6 +1,7 @@
 #include "student_card.h"
 
 #include "state/views.h"
+#include "ui/accessibility.h"
 #include "ui/decoration.h"
 #include "ui/focusable.h"
 #include "ui/hover_grow.h"
@@ -67,7 +68,9 @@ StudentCard::StudentCard(const QJsonObject &student, const QString &codeLabel, Q
     m_grow = new ui::HoverGrow(this);
     // The card paints its own panel: the focus ring of its delete icon goes on it.
     ui::markSurface(this);
+    ui::setAccessibleRole(this, QAccessible::Button);
     ui::makeFocusable(this, ui::Theme::kPanelRadius, [this] { Q_EMIT chosen(); });
+    setAccessibleDescription(m_codeText);
     const QString name = student.value(QStringLiteral("firstName")).toString() + QLatin1Char(' ')
                          + student.value(QStringLiteral("lastName")).toString();
     setAccessibleName(name.trimmed());
@@ -143,6 +146,7 @@ AddStudentCard::AddStudentCard(const QString &title, QWidget *parent)
     auto *decoration = new ui::BoxDecoration(this);
     decoration->setRadius(ui::Theme::kPanelRadius);
     decoration->setBoxMargins(QMarginsF(0, kAvatar / 2.0, 0, 0));
+    ui::setAccessibleRole(this, QAccessible::Button);
     ui::makeFocusable(this, ui::Theme::kPanelRadius, [this] { Q_EMIT clicked(); });
     setAccessibleName(title);
 }

@@ -8,6 +8,7 @@
 #include "state/views.h"
 #include "ui/confirm_dialog.h"
 #include "ui/lazy_flow_grid.h"
+#include "ui/round_icon_button.h"
 #include "ui/scroll_area.h"
 
 #include <QDebug>
@@ -84,6 +85,8 @@ QWidget *StudentsPage::makeCard(int index, QWidget *parent)
     auto *card = new StudentCard(student, m_context.translator.t(QStringLiteral("code")), parent);
     card->setObjectName(QStringLiteral("student-")
                         + studentKey(student.value(QStringLiteral("id"))));
+    card->deleteButton()->setAccessibleName(m_context.translator.t(
+        QStringLiteral("deleteStudentNamed"), {{QStringLiteral("name"), card->accessibleName()}}));
     connect(card, &StudentCard::chosen, this, [this, student] { choose(student); });
     connect(card, &StudentCard::deleteRequested, this, [this, student] { askRemoval(student); });
     return card;

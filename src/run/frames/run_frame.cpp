@@ -62,6 +62,7 @@ RunFrame::RunFrame(const ui::Translator &translator,
     side->setSpacing(kSideBarGap);
     m_back = new ui::RoundIconButton(ui::IconKind::ChevronLeft);
     m_back->setObjectName(QStringLiteral("backButton"));
+    m_back->setAccessibleName(translator.t(QStringLiteral("back")));
     m_back->setColours(palette.white, palette.primaryMain);
     m_back->setShadow(true);
     connect(m_back, &ui::RoundIconButton::clicked, this, &RunFrame::backRequested);
@@ -71,6 +72,7 @@ RunFrame::RunFrame(const ui::Translator &translator,
     side->addWidget(m_clock, 0, Qt::AlignHCenter);
     m_metronome = new ui::RoundIconButton(ui::IconKind::CirclePause);
     m_metronome->setObjectName(QStringLiteral("metronomeButton"));
+    m_metronome->setAccessibleName(translator.t(QStringLiteral("settings.metronome")));
     m_metronome->setColours(palette.white, palette.blue300);
     m_metronome->setIconSize(kIconScale * kNormalIcon);
     m_metronome->hide();

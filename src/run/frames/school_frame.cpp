@@ -43,6 +43,7 @@ SchoolFrame::SchoolFrame(const ui::Translator &translator,
     m_headerRow->setSpacing(kGap * 2);
     auto *back = new ui::RoundIconButton(ui::IconKind::ChevronLeft);
     back->setObjectName(QStringLiteral("backButton"));
+    back->setAccessibleName(translator.t(QStringLiteral("back")));
     back->setDiameter(kRoundButton);
     back->setColours(palette.white, palette.primaryMain);
     back->setShadow(true);
@@ -79,6 +80,8 @@ SchoolFrame::SchoolFrame(const ui::Translator &translator,
     for (int i = 0; i < 3; ++i) {
         auto *arrow = new ui::RoundIconButton(icons[i]);
         arrow->setObjectName(QLatin1String(names[i]));
+        arrow->setAccessibleName(
+            translator.t(QStringLiteral("settings.") + QLatin1String(names[i])));
         arrow->setDiameter(kRoundButton);
         arrow->setColours(palette.white, palette.primaryMain);
         arrow->hide();

@@ -531,9 +531,10 @@ QWidget *CardMemoView::makeFooter(const ui::Translator &translator)
     auto *row = new QHBoxLayout(footer);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    const auto button = [&](ui::IconKind icon, const char *name, Move which) {
+    const auto button = [&](ui::IconKind icon, const char *name, const char *key, Move which) {
         auto *b = new ui::RoundIconButton(icon);
         b->setObjectName(QLatin1String(name));
+        b->setAccessibleName(translator.t(QStringLiteral("settings.") + QLatin1String(key)));
         b->setDiameter(kFooterButton);
         b->setColours(Qt::transparent, palette.grey400);
         b->setBorderColour(palette.grey300);
@@ -542,17 +543,17 @@ QWidget *CardMemoView::makeFooter(const ui::Translator &translator)
     };
     const bool decks = pageCount() > 1;
     if (decks)
-        button(ui::IconKind::ChevronDoubleLeft, "previousDeck", Move::PreviousDeck);
-    button(ui::IconKind::ChevronLeft, "visuallyLeft", Move::VisuallyLeft);
+        button(ui::IconKind::ChevronDoubleLeft, "previousDeck", "previousDeck", Move::PreviousDeck);
+    button(ui::IconKind::ChevronLeft, "visuallyLeft", "previous", Move::VisuallyLeft);
     auto *finish = new ui::PillButton(translator.t(QStringLiteral("finish")));
     finish->setObjectName(QStringLiteral("finishButton"));
     finish->setColours(palette.blue400, palette.white);
     finish->setShape(32, 40);
     connect(finish, &ui::PillButton::clicked, this, &PhaseView::finishRequested);
     row->addWidget(finish);
-    button(ui::IconKind::ChevronRight, "visuallyRight", Move::VisuallyRight);
+    button(ui::IconKind::ChevronRight, "visuallyRight", "next", Move::VisuallyRight);
     if (decks)
-        button(ui::IconKind::ChevronDoubleRight, "nextDeck", Move::NextDeck);
+        button(ui::IconKind::ChevronDoubleRight, "nextDeck", "nextDeck", Move::NextDeck);
     return footer;
 }
 
