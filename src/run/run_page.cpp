@@ -490,7 +490,9 @@ void RunPage::fitView(QSize room, QWidget *above)
 
 bool RunPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_runFrame && watched == m_above && event->type() == QEvent::Resize)
+    // The frame is looked at last: while the page's children are being destroyed the filter
+    // still sees their events, and the frame may be half gone.
+    if (watched == m_above && event->type() == QEvent::Resize && m_runFrame)
         fitView(m_runFrame->room(), m_above);
     return app::Page::eventFilter(watched, event);
 }

@@ -312,11 +312,13 @@ void LanguagePicker::openList()
 
 void LanguagePicker::closeList()
 {
-    if (m_list) {
-        const bool hadFocus = m_list->hasFocus();
-        m_list->hide();
-        m_list->deleteLater();
+    // Hiding the list moves the focus, and its focus-out closes the list again: let go of it
+    // before hiding it.
+    if (QWidget *list = m_list.data()) {
         m_list = nullptr;
+        const bool hadFocus = list->hasFocus();
+        list->hide();
+        list->deleteLater();
         if (hadFocus)
             setFocus(Qt::OtherFocusReason);
     }
