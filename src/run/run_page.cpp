@@ -75,7 +75,10 @@ RunPage::RunPage(app::AppContext &context,
                  const QJsonObject &routeState,
                  RunServices services,
                  QWidget *parent)
-    : app::Page(context, parent), m_exerciseKey(exerciseKey), m_routeState(routeState)
+    : app::Page(context, parent)
+    , m_exerciseKey(exerciseKey)
+    , m_routeState(routeState)
+    , m_startedAt(context.clock.now())
 {
     setObjectName(QStringLiteral("runPage"));
     const generation::Parsed<generation::Problem> problem
@@ -334,6 +337,7 @@ void RunPage::showPhase()
             board = wide;
         }
         board->setObjectName(QStringLiteral("resultBoard"));
+        board = withBest(board, recordHistory(score, limits, figures.point));
         frameView(view, board);
         checkLevelPassed();
         break;
@@ -551,6 +555,55 @@ void RunPage::recordRun()
                               errors.report(*result.error);
                       });
     m_context.store.dispatch(record->saveTime);
+}
+
+// Every run that reaches its result is kept in the history, in every mode; the answer says
+// how it stands against the best of its format.
+results::BestVerdict
+RunPage::recordHistory(const rules::Score &score, const rules::ShownLimits &limits, double point)
+{
+    const state::AppState &state = m_context.store.state();
+    rules::FinishedRun run;
+    run.mode = state::modeName(state::GeneralView(state).mode());
+    run.principal = state::UserView(state).id();
+    run.exerciseKey = m_exerciseKey;
+    run.routeState = m_routeState;
+    run.startedAt = m_startedAt;
+    run.limits = limits;
+    run.memoUsedMs = m_flow->memoTimeMs();
+    run.recallUsedMs = m_flow->recallTimeMs();
+    run.score = score;
+    run.point = point;
+    run.outcomes = m_discipline->itemOutcomes();
+    return m_context.results.record(rules::historyRecord(run));
+}
+
+// The board with the personal best under it: "New personal best!" or the best so far.
+QWidget *RunPage::withBest(QWidget *board, const results::BestVerdict &verdict)
+{
+    if (!verdict.best)
+        return board;
+    const ui::Palette &palette = ui::Theme::instance().palette;
+    auto *best = new ui::StyledLabel(ui::TextStyle::Subtitle1);
+    best->setObjectName(QStringLiteral("personalBest"));
+    best->setAlignment(Qt::AlignCenter);
+    if (verdict.newBest) {
+        best->setText(t(QStringLiteral("progress.newBest")));
+        best->setColour(palette.successDark);
+    } else {
+        best->setText(t(QStringLiteral("progress.bestSoFar"),
+                        {{QStringLiteral("point"), rules::pointText(*verdict.best)}}));
+        best->setColour(palette.primaryMain);
+    }
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("resultBoardWithBest"));
+    auto *layout = new QBoxLayout(
+        m_flow->config().school ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(board, 0, Qt::AlignCenter);
+    layout->addWidget(best, 0, Qt::AlignCenter);
+    return column;
 }
 
 void RunPage::checkLevelPassed()

@@ -14,6 +14,7 @@
 #include "host/single_instance.h"
 #include "host/update_settings.h"
 #include "host/updater.h"
+#include "results/results_store.h"
 #include "state/key_value_storage.h"
 #include "state/persistence.h"
 #include "ui/theme.h"
@@ -153,6 +154,8 @@ int main(int argc, char *argv[])
     else
         options.storage = std::make_unique<state::FileKeyValueStorage>(
             state::FileKeyValueStorage::defaultDirectory());
+    if (!startupProbe)
+        options.resultsPath = results::ResultsStore::defaultPath();
     shell::Application app(std::move(options));
     shell::registerPages(app.pages());
     app.createWindow();
