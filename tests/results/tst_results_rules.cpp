@@ -1,3 +1,4 @@
+#include "results/export_command.h"
 #include "results/history_csv.h"
 #include "results/personal_best.h"
 #include "results/run_result.h"
@@ -111,6 +112,42 @@ private Q_SLOTS:
         QVERIFY2(lines.at(2).contains(",,,'=cmd(),20,") && lines.at(2).contains(",-1.5,no,"),
                  lines.at(2).constData());
         QCOMPARE(historyCsv({}).count('\n'), 1);
+    }
+
+    void exportArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("principal");
+        QTest::addColumn<bool>("bad");
+        QTest::newRow("not asked") << QStringList{"app", "--snapshot", "/"} << ""
+                                   << "" << false;
+        QTest::newRow("every principal")
+            << QStringList{"app", "--export-history", "a.csv"} << "a.csv"
+            << "" << false;
+        QTest::newRow("one principal")
+            << QStringList{"app", "--principal", "s1", "--export-history", "a.csv"} << "a.csv"
+            << "s1" << false;
+        QTest::newRow("no file") << QStringList{"app", "--export-history"} << ""
+                                 << "" << true;
+        QTest::newRow("unknown option")
+            << QStringList{"app", "--export-history", "a.csv", "--all"} << ""
+            << "" << true;
+    }
+    void exportArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, out);
+        QFETCH(QString, principal);
+        QFETCH(bool, bad);
+        QString error;
+        const std::optional<ExportCommand> command = parseExportArguments(arguments, &error);
+        QCOMPARE(!error.isEmpty(), bad);
+        QCOMPARE(command.has_value(), !out.isEmpty());
+        if (command) {
+            QCOMPARE(command->out, out);
+            QCOMPARE(command->principal, principal);
+        }
     }
 };
 
