@@ -11,6 +11,7 @@
 #include "run/rules/run_record.h"
 #include "state/views.h"
 #include "ui/confirm_dialog.h"
+#include "ui/link_label.h"
 #include "ui/page_frame.h"
 #include "ui/pill_button.h"
 #include "ui/raised_panel.h"
@@ -18,6 +19,7 @@
 #include "ui/styled_label.h"
 #include "ui/theme.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QScrollBar>
@@ -578,23 +580,11 @@ RunPage::recordHistory(const rules::Score &score, const rules::ShownLimits &limi
     return m_context.results.record(rules::historyRecord(run));
 }
 
-// The board with the personal best under it: "New personal best!" or the best so far.
+// The board with the personal best beside it ("New personal best!" or the best so far, none
+// on a format's first run) and the way to the exercise's progress.
 QWidget *RunPage::withBest(QWidget *board, const results::BestVerdict &verdict)
 {
-    if (!verdict.best)
-        return board;
     const ui::Palette &palette = ui::Theme::instance().palette;
-    auto *best = new ui::StyledLabel(ui::TextStyle::Subtitle1);
-    best->setObjectName(QStringLiteral("personalBest"));
-    best->setAlignment(Qt::AlignCenter);
-    if (verdict.newBest) {
-        best->setText(t(QStringLiteral("progress.newBest")));
-        best->setColour(palette.successDark);
-    } else {
-        best->setText(t(QStringLiteral("progress.bestSoFar"),
-                        {{QStringLiteral("point"), rules::pointText(*verdict.best)}}));
-        best->setColour(palette.primaryMain);
-    }
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("resultBoardWithBest"));
     auto *layout = new QBoxLayout(
@@ -602,7 +592,27 @@ QWidget *RunPage::withBest(QWidget *board, const results::BestVerdict &verdict)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(board, 0, Qt::AlignCenter);
-    layout->addWidget(best, 0, Qt::AlignCenter);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(24);
+    if (verdict.best) {
+        auto *best = new ui::StyledLabel(ui::TextStyle::Subtitle1);
+        best->setObjectName(QStringLiteral("personalBest"));
+        if (verdict.newBest) {
+            best->setText(t(QStringLiteral("progress.newBest")));
+            best->setColour(palette.successDark);
+        } else {
+            best->setText(t(QStringLiteral("progress.bestSoFar"),
+                            {{QStringLiteral("point"), rules::pointText(*verdict.best)}}));
+            best->setColour(palette.primaryMain);
+        }
+        line->addWidget(best);
+    }
+    const QString progress = QStringLiteral("/progress/") + m_exerciseKey;
+    line->addWidget(makeLink(t(QStringLiteral("progress.open")),
+                             QStringLiteral("progressLink"),
+                             [this, progress] { m_context.router.navigate(progress); }));
+    layout->addLayout(line);
+    layout->setAlignment(line, Qt::AlignCenter);
     return column;
 }
 
