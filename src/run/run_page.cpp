@@ -11,7 +11,6 @@
 #include "run/rules/run_record.h"
 #include "state/views.h"
 #include "ui/confirm_dialog.h"
-#include "ui/link_label.h"
 #include "ui/page_frame.h"
 #include "ui/pill_button.h"
 #include "ui/raised_panel.h"
@@ -607,10 +606,14 @@ QWidget *RunPage::withBest(QWidget *board, const results::BestVerdict &verdict)
         }
         line->addWidget(best);
     }
-    const QString progress = QStringLiteral("/progress/") + m_exerciseKey;
-    line->addWidget(makeLink(t(QStringLiteral("progress.open")),
-                             QStringLiteral("progressLink"),
-                             [this, progress] { m_context.router.navigate(progress); }));
+    // A button, not a link: it takes the keyboard's focus like "Finish".
+    auto *progress
+        = new ui::PillButton(t(QStringLiteral("progress.open")), ui::PillButton::Variant::Outlined);
+    progress->setObjectName(QStringLiteral("progressButton"));
+    connect(progress, &ui::PillButton::clicked, this, [this] {
+        m_context.router.navigate(QStringLiteral("/progress/") + m_exerciseKey);
+    });
+    line->addWidget(progress);
     layout->addLayout(line);
     layout->setAlignment(line, Qt::AlignCenter);
     return column;

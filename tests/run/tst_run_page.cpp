@@ -437,7 +437,7 @@ private Q_SLOTS:
         const QList<int> digits = countingDigits(6, 2);
         QJsonObject routeState = levelRun("binaryNumbers", {{"amount", 6}}, digits);
         routeState.insert("levelType", "player");
-        const auto finish = [&](const QString &answers) -> QString {
+        const auto finish = [&](const QString &answers, bool stay = false) -> QString {
             run.open("binaryNumbers", routeState);
             run.leadIn();
             run.step(3000);
@@ -449,7 +449,8 @@ private Q_SLOTS:
                 return "not at the result";
             auto *best = run.app->child<ui::StyledLabel>("personalBest");
             const QString text = best ? best->text() : QString();
-            QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+            if (!stay)
+                QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
             return text;
         };
         QString wrong = digitsText(digits);
@@ -457,7 +458,11 @@ private Q_SLOTS:
         QCOMPARE(finish(wrong), QString());
         QCOMPARE(finish(digitsText(digits)), QString("New personal best!"));
         QCOMPARE(finish(wrong), QString("Personal best: 6"));
-        QCOMPARE(run.app->results().allRuns().size(), 3);
+        QCOMPARE(finish(wrong, true), QString("Personal best: 6"));
+        QCOMPARE(run.app->results().allRuns().size(), 4);
+        // The result leads to the exercise's progress.
+        QTest::mouseClick(run.app->child<ui::PillButton>("progressButton"), Qt::LeftButton);
+        QCOMPARE(run.app->router().path(), QString("/progress/binaryNumbers"));
     }
 
     // The memorisation clock reaching 0 ends memorisation without a question, once, even
