@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-l10n-tools
-    qtkeychain-qt6-dev libsodium-dev libgl-dev libxcb1-dev xdg-utils
+    qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite qtkeychain-qt6-dev libsodium-dev libgl-dev libxcb1-dev xdg-utils
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     python3 poppler-utils qpdf minisign
 )

@@ -7,6 +7,7 @@
 #include "net/api.h"
 #include "net/error_reporter.h"
 #include "net/token_vault.h"
+#include "results/results_store.h"
 #include "state/clock.h"
 #include "state/random_source.h"
 #include "state/store.h"
@@ -15,7 +16,8 @@
 namespace lumivo::app {
 
 // What every page is given: the store, the texts, navigation, the server and the services
-// of the host. Every member is always there; a run without a server has stand-ins.
+// of the host, the history of runs. Every member is always there; a run without a server has
+// stand-ins.
 struct AppContext
 {
     state::Store &store;
@@ -28,6 +30,7 @@ struct AppContext
     net::TokenVault &tokens;
     const state::Clock &clock;
     state::RandomSource &random;
+    results::ResultsStore &results;
 };
 
 } // namespace lumivo::app

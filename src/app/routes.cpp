@@ -37,25 +37,46 @@ const Route pegs{QStringLiteral("/exercises/nail"), {SignedInOnly}};
 const Route pegGroup{QStringLiteral("/exercises/nail/detail/:exerciseKey"), {SignedInOnly}};
 const Route pegParts{QStringLiteral("/exercises/nail/:nailExerciseKey/parts"), {SignedInOnly}};
 const Route pegTable{QStringLiteral("/exercises/nail/:nailExerciseKey"), {SignedInOnly}};
-const Route pegPart{QStringLiteral("/exercises/nail/:nailExerciseKey/parts/:part"),
-                    {SignedInOnly}};
+const Route pegPart{QStringLiteral("/exercises/nail/:nailExerciseKey/parts/:part"), {SignedInOnly}};
 const Route pegDrill{QStringLiteral("/exercises/nail/:nailExerciseKey/exercise"), {SignedInOnly}};
 const Route pegPartDrill{QStringLiteral("/exercises/nail/:nailExerciseKey/parts/:part/exercise"),
                          {SignedInOnly}};
+const Route progress{QStringLiteral("/progress"), {SignedInOnly}};
+const Route exerciseProgress{QStringLiteral("/progress/:exerciseKey"), {SignedInOnly}};
 
 const QList<const Route *> &all()
 {
     static const QList<const Route *> list{
-        &home,           &profile,          &contact,
-        &students,       &addStudent,       &studentForgot,
-        &teacherLogin,   &teacherExam,      &proAuth,
-        &proLogin,       &proForgot,        &proForgotConfirm,
-        &proRegister,    &proRegisterConfirm, &proNotifications,
-        &proHelp,        &exercises,        &exercisesExam,
-        &mainExercise,   &mainExerciseSettings, &mainExerciseRun,
-        &pegs,           &pegGroup,         &pegParts,
-        &pegTable,       &pegPart,          &pegDrill,
+        &home,
+        &profile,
+        &contact,
+        &students,
+        &addStudent,
+        &studentForgot,
+        &teacherLogin,
+        &teacherExam,
+        &proAuth,
+        &proLogin,
+        &proForgot,
+        &proForgotConfirm,
+        &proRegister,
+        &proRegisterConfirm,
+        &proNotifications,
+        &proHelp,
+        &exercises,
+        &exercisesExam,
+        &mainExercise,
+        &mainExerciseSettings,
+        &mainExerciseRun,
+        &pegs,
+        &pegGroup,
+        &pegParts,
+        &pegTable,
+        &pegPart,
+        &pegDrill,
         &pegPartDrill,
+        &progress,
+        &exerciseProgress,
     };
     return list;
 }

@@ -54,6 +54,8 @@ extern const Route pegTable;
 extern const Route pegPart;
 extern const Route pegDrill;
 extern const Route pegPartDrill;
+extern const Route progress;
+extern const Route exerciseProgress;
 
 const QList<const Route *> &all();
 } // namespace routes

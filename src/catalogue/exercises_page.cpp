@@ -6,6 +6,7 @@
 #include "ui/exercise_tile.h"
 #include "ui/focus_grid.h"
 #include "ui/page_header.h"
+#include "ui/pill_button.h"
 #include "ui/round_avatar.h"
 #include "ui/scroll_area.h"
 #include "ui/styled_label.h"
@@ -57,6 +58,13 @@ void ExercisesPage::build()
         header = makeHeader({});
     }
     header->setMiddle(buildHeaderMiddle());
+    auto *progress
+        = new ui::PillButton(t(QStringLiteral("progress.open")), ui::PillButton::Variant::Outlined);
+    progress->setObjectName(QStringLiteral("progressButton"));
+    connect(progress, &ui::PillButton::clicked, this, [this] {
+        m_context.router.navigate(app::routes::progress);
+    });
+    header->setRight(progress);
 
     auto *grid = new QWidget;
     auto *flow = new ui::CentredFlowLayout(grid, kTileGap, kTileGap);

@@ -18,6 +18,7 @@
 #include "ui/styled_label.h"
 #include "ui/theme.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QScrollBar>
@@ -75,7 +76,10 @@ RunPage::RunPage(app::AppContext &context,
                  const QJsonObject &routeState,
                  RunServices services,
                  QWidget *parent)
-    : app::Page(context, parent), m_exerciseKey(exerciseKey), m_routeState(routeState)
+    : app::Page(context, parent)
+    , m_exerciseKey(exerciseKey)
+    , m_routeState(routeState)
+    , m_startedAt(context.clock.now())
 {
     setObjectName(QStringLiteral("runPage"));
     const generation::Parsed<generation::Problem> problem
@@ -334,6 +338,7 @@ void RunPage::showPhase()
             board = wide;
         }
         board->setObjectName(QStringLiteral("resultBoard"));
+        board = withBest(board, recordHistory(score, limits, figures.point));
         frameView(view, board);
         checkLevelPassed();
         break;
@@ -604,6 +609,67 @@ void RunPage::recordRun()
                               errors.report(*result.error);
                       });
     m_context.store.dispatch(record->saveTime);
+}
+
+// Every run that reaches its result is kept in the history, in every mode; the answer says
+// how it stands against the best of its format.
+results::BestVerdict
+RunPage::recordHistory(const rules::Score &score, const rules::ShownLimits &limits, double point)
+{
+    const state::AppState &state = m_context.store.state();
+    rules::FinishedRun run;
+    run.mode = state::modeName(state::GeneralView(state).mode());
+    run.principal = state::UserView(state).id();
+    run.exerciseKey = m_exerciseKey;
+    run.routeState = m_routeState;
+    run.startedAt = m_startedAt;
+    run.limits = limits;
+    run.memoUsedMs = m_flow->memoTimeMs();
+    run.recallUsedMs = m_flow->recallTimeMs();
+    run.score = score;
+    run.point = point;
+    run.outcomes = m_discipline->itemOutcomes();
+    return m_context.results.record(rules::historyRecord(run));
+}
+
+// The board with the personal best beside it ("New personal best!" or the best so far, none
+// on a format's first run) and the way to the exercise's progress.
+QWidget *RunPage::withBest(QWidget *board, const results::BestVerdict &verdict)
+{
+    const ui::Palette &palette = ui::Theme::instance().palette;
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("resultBoardWithBest"));
+    auto *layout = new QBoxLayout(
+        m_flow->config().school ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(board, 0, Qt::AlignCenter);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(24);
+    if (verdict.best) {
+        auto *best = new ui::StyledLabel(ui::TextStyle::Subtitle1);
+        best->setObjectName(QStringLiteral("personalBest"));
+        if (verdict.newBest) {
+            best->setText(t(QStringLiteral("progress.newBest")));
+            best->setColour(palette.successDark);
+        } else {
+            best->setText(t(QStringLiteral("progress.bestSoFar"),
+                            {{QStringLiteral("point"), rules::pointText(*verdict.best)}}));
+            best->setColour(palette.primaryMain);
+        }
+        line->addWidget(best);
+    }
+    // A button, not a link: it takes the keyboard's focus like "Finish".
+    auto *progress
+        = new ui::PillButton(t(QStringLiteral("progress.open")), ui::PillButton::Variant::Outlined);
+    progress->setObjectName(QStringLiteral("progressButton"));
+    connect(progress, &ui::PillButton::clicked, this, [this] {
+        m_context.router.navigate(QStringLiteral("/progress/") + m_exerciseKey);
+    });
+    line->addWidget(progress);
+    layout->addLayout(line);
+    layout->setAlignment(line, Qt::AlignCenter);
+    return column;
 }
 
 void RunPage::checkLevelPassed()

@@ -2,9 +2,12 @@
 
 #include "app/page.h"
 #include "app/page_registry.h"
+#include "results/personal_best.h"
 #include "run/disciplines/discipline.h"
+#include "run/rules/clocks.h"
 #include "run/rules/run_flow.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QPointer>
 
@@ -89,12 +92,16 @@ private:
     bool scrollByKey(QKeyEvent *event);
     bool takeKey(QKeyEvent *event);
     void recordRun();
+    results::BestVerdict
+    recordHistory(const rules::Score &score, const rules::ShownLimits &limits, double point);
+    QWidget *withBest(QWidget *board, const results::BestVerdict &verdict);
     void checkLevelPassed();
     void leave();
     void arm();
 
     QString m_exerciseKey;
     QJsonObject m_routeState;
+    QDateTime m_startedAt;
     std::unique_ptr<rules::RunClock> m_ownClock;
     const rules::RunClock *m_clock = nullptr;
     audio::AudioPlayer *m_player = nullptr;

@@ -35,8 +35,8 @@ state::AppState initialStateIn(const QString &language)
 } // namespace
 
 Application::Application(Options options)
-    : m_storage(orDefault<state::KeyValueStorage, state::MemoryKeyValueStorage>(
-        std::move(options.storage)))
+    : m_storage(
+        orDefault<state::KeyValueStorage, state::MemoryKeyValueStorage>(std::move(options.storage)))
     , m_online(orDefault<app::OnlineStatus, app::SystemOnlineStatus>(std::move(options.online)))
     , m_host(orDefault<app::HostServices, app::DesktopHostServices>(std::move(options.host)))
     , m_clock(orDefault<state::Clock, state::SystemClock>(std::move(options.clock)))
@@ -52,10 +52,11 @@ Application::Application(Options options)
         if (action.type == state::action_names::kChangeLanguage)
             m_storage->write(state::kLanguageKey, action.payload.toString());
     });
-    QObject::connect(&m_store, &state::Store::changed, &m_translator, [this](state::SliceMask changed) {
-        if (changed & state::sliceBit(state::SliceId::General))
-            followLanguage();
-    });
+    QObject::connect(
+        &m_store, &state::Store::changed, &m_translator, [this](state::SliceMask changed) {
+            if (changed & state::sliceBit(state::SliceId::General))
+                followLanguage();
+        });
     // The language of the last start wins over a record that says otherwise.
     const QString start = m_translator.language();
     QObject::connect(&m_persistor, &state::StorePersistor::restored, &m_translator, [this, start] {
@@ -77,16 +78,29 @@ Application::Application(Options options)
         net::installLogoutEffect(m_store, *m_vault);
         net::ApiClient::Options apiOptions;
         apiOptions.settings = net::loadApiSettings();
-        apiOptions.texts = [this](const QString &key) { return m_translator.t(key); };
+        apiOptions.texts = [this](const QString &key) {
+            return m_translator.t(key);
+        };
         auto client = std::make_unique<net::ApiClient>(m_store, *m_vault, std::move(apiOptions));
         client->setCurrentPath(m_router.path());
-        QObject::connect(&m_router, &app::Router::locationChanged, client.get(), [this, c = client.get()] {
-            c->setCurrentPath(m_router.path());
-        });
+        QObject::connect(&m_router,
+                         &app::Router::locationChanged,
+                         client.get(),
+                         [this, c = client.get()] { c->setCurrentPath(m_router.path()); });
         m_api = std::move(client);
     }
     m_errors = std::make_unique<net::ErrorReporter>(
         m_store, [this](const QString &key) { return m_translator.t(key); });
+    m_results = std::make_unique<results::ResultsStore>(options.resultsPath);
+    tellResultsProblems();
+    // A student removed from the device takes its history along.
+    m_store.addEffect([this](const state::Action &action) {
+        if (action.type == state::action_names::kRemoveStudent) {
+            const QJsonValue id = action.payload;
+            m_results->removePrincipal(
+                id.isString() ? id.toString() : QString::number(id.toVariant().toLongLong()));
+        }
+    });
     m_context = std::make_unique<app::AppContext>(app::AppContext{m_store,
                                                                   m_translator,
                                                                   m_router,
@@ -96,12 +110,29 @@ Application::Application(Options options)
                                                                   *m_errors,
                                                                   *m_vault,
                                                                   *m_clock,
-                                                                  *m_random});
+                                                                  *m_random,
+                                                                  *m_results});
 }
 
 void Application::followLanguage()
 {
     m_translator.setLanguage(state::GeneralView(m_store.state()).language());
+}
+
+// A history that could not be read, or cannot be kept, is said once; the runs go on.
+void Application::tellResultsProblems()
+{
+    const auto tell = [this](const QString &key) {
+        m_store.dispatch(
+            state::actions::showMessage(state::MessageType::Error, m_translator.t(key)));
+    };
+    if (m_results->openOutcome() == results::OpenOutcome::KeptAside)
+        tell(QStringLiteral("progress.historyKeptAside"));
+    else if (m_results->openOutcome() == results::OpenOutcome::Unavailable)
+        tell(QStringLiteral("progress.historyUnavailable"));
+    QObject::connect(m_results.get(), &results::ResultsStore::writeFailed, &m_translator, [tell] {
+        tell(QStringLiteral("progress.historyNotSaved"));
+    });
 }
 
 Application::~Application()

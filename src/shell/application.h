@@ -9,6 +9,7 @@
 #include "net/error_reporter.h"
 #include "net/secret_store.h"
 #include "net/token_vault.h"
+#include "results/results_store.h"
 #include "state/clock.h"
 #include "state/key_value_storage.h"
 #include "state/persistence.h"
@@ -38,6 +39,8 @@ public:
         // No server at all (headless page pictures): a stand-in answers every request and
         // credentials stay in memory.
         bool withoutServer = false;
+        // The history of runs; a private temporary file when empty.
+        QString resultsPath;
     };
 
     explicit Application(Options options);
@@ -52,6 +55,7 @@ public:
     MainWindow &window() { return *m_window; }
     RouteFrame &frame() { return *m_frame; }
     net::Api &api() { return *m_api; }
+    results::ResultsStore &results() { return *m_results; }
 
     // Builds the window and shows the route frame; call after pages are registered.
     void createWindow();
@@ -59,6 +63,7 @@ public:
 
 private:
     void followLanguage();
+    void tellResultsProblems();
 
     std::unique_ptr<state::KeyValueStorage> m_storage;
     std::unique_ptr<app::OnlineStatus> m_online;
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<net::TokenVault> m_vault;
     std::unique_ptr<net::Api> m_api;
     std::unique_ptr<net::ErrorReporter> m_errors;
+    std::unique_ptr<results::ResultsStore> m_results;
     std::unique_ptr<app::AppContext> m_context;
     app::PageRegistry m_pages;
     std::unique_ptr<MainWindow> m_window;

@@ -14,6 +14,8 @@
 #include "host/single_instance.h"
 #include "host/update_settings.h"
 #include "host/updater.h"
+#include "results/export_command.h"
+#include "results/results_store.h"
 #include "state/key_value_storage.h"
 #include "state/persistence.h"
 #include "ui/theme.h"
@@ -102,7 +104,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return worksheets::kPrintBadArguments;
     }
-    if (snapshot || print)
+    const std::optional<results::ExportCommand> exportHistory
+        = results::parseExportArguments(arguments, &error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    if (snapshot || print || exportHistory)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication::setApplicationName(QStringLiteral("LumivoMemory"));
@@ -112,7 +120,7 @@ int main(int argc, char *argv[])
     // A newer version that the self-update installed for this user runs in place of this copy
     // (a system package, say), before anything of this one starts.
     const bool startupProbe = arguments.contains(QStringLiteral("--startup-probe"));
-    const bool commandMode = snapshot || print || startupProbe;
+    const bool commandMode = snapshot || print || exportHistory || startupProbe;
     host::UpdateSettings updates;
     updates.enabled = false;
     if (!commandMode)
@@ -142,6 +150,8 @@ int main(int argc, char *argv[])
         return shell::runSnapshot(*snapshot);
     if (print)
         return worksheets::runPrintCommand(*print);
+    if (exportHistory)
+        return results::runExportCommand(*exportHistory, results::ResultsStore::defaultPath());
 #ifdef Q_OS_MACOS
     if (!startupProbe)
         shell::startLinkEvents();
@@ -153,6 +163,8 @@ int main(int argc, char *argv[])
     else
         options.storage = std::make_unique<state::FileKeyValueStorage>(
             state::FileKeyValueStorage::defaultDirectory());
+    if (!startupProbe)
+        options.resultsPath = results::ResultsStore::defaultPath();
     shell::Application app(std::move(options));
     shell::registerPages(app.pages());
     app.createWindow();

@@ -5,6 +5,7 @@
 #include "accounts/account_pages.h"
 #include "catalogue/catalogue_pages.h"
 #include "pegs/peg_pages.h"
+#include "progress/progress_pages.h"
 #include "run/run_page.h"
 #include "settings/settings_pages.h"
 #include "worksheets/worksheet_pages.h"
@@ -20,6 +21,7 @@ void registerPages(app::PageRegistry &pages)
     settings::registerPages(pages);
     worksheets::registerPages(pages);
     run::registerPages(pages);
+    progress::registerPages(pages);
 }
 
 } // namespace lumivo::shell

@@ -12,6 +12,7 @@
 
 #include "audio/recording_audio_player.h"
 #include "generation/problem.h"
+#include "results/results_store.h"
 #include "run/frames/clock_view.h"
 #include "run/frames/level_passed_dialog.h"
 #include "run/frames/page_list.h"
@@ -45,6 +46,7 @@
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
 #include "ui/scroll_area.h"
+#include "ui/styled_label.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -441,15 +443,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dialog");
         QTest::addColumn<int>("passedLevel");
         QTest::addColumn<double>("minutes");
+        QTest::addColumn<bool>("inHistory");
         QTest::newRow("student, level") << "student"
-                                        << "student" << false << true << 2 << 0.1;
-        QTest::newRow("graduated, level: the dialog only")
+                                        << "student" << false << true << 2 << 0.1 << true;
+        QTest::newRow("graduated, level: the dialog and the history")
             << "graduated"
-            << "student" << false << true << -1 << 0.0;
+            << "student" << false << true << -1 << 0.0 << true;
         QTest::newRow("student, free run") << "student"
-                                           << "player" << false << false << -1 << 0.1;
-        QTest::newRow("student, left during recall") << "student"
-                                                     << "student" << true << false << -1 << 0.0;
+                                           << "player" << false << false << -1 << 0.1 << true;
+        QTest::newRow("student, left during recall")
+            << "student"
+            << "student" << true << false << -1 << 0.0 << false;
     }
     void recordsByModeAndKind()
     {
@@ -459,6 +463,7 @@ private Q_SLOTS:
         QFETCH(bool, dialog);
         QFETCH(int, passedLevel);
         QFETCH(double, minutes);
+        QFETCH(bool, inHistory);
         Harness run({}, mode);
         const QList<int> digits = countingDigits(6, 2);
         QJsonObject routeState = levelRun("binaryNumbers", {{"amount", 6}}, digits);
@@ -483,6 +488,63 @@ private Q_SLOTS:
         const state::AppState &state = run.app->store().state();
         QCOMPARE(state::lastPassedLevel(state, "s1", "binaryNumbers"), passedLevel);
         QCOMPARE(state::todayMinutes(state, "s1", "2026-12-15", "binaryNumbers"), minutes);
+
+        const QList<results::RunResult> history = run.app->results().allRuns();
+        QCOMPARE(history.size(), inHistory ? 1 : 0);
+        if (!inHistory)
+            return;
+        const results::RunResult &kept = history.first();
+        QCOMPARE(kept.principal, QString("s1"));
+        QCOMPARE(kept.mode, mode);
+        QCOMPARE(kept.exercise, QString("binaryNumbers"));
+        QCOMPARE(kept.levelType, levelType);
+        QCOMPARE(kept.levelIndex, 2);
+        QCOMPARE(kept.levelName, QString("Level 3"));
+        QCOMPARE(kept.settings, QJsonObject({{"amount", 6}}));
+        QCOMPARE(kept.memoUsedMs, 3000);
+        QCOMPARE(kept.recallUsedMs, 3000);
+        QCOMPARE(kept.minutes, 0.1);
+        QCOMPARE(kept.correct, 6);
+        QCOMPARE(kept.total, 6);
+        QCOMPARE(kept.outcomes, QString("RRRRRR"));
+        QCOMPARE(kept.levelPassed, levelType == "student");
+        QCOMPARE(kept.day, QString("2026-12-15"));
+    }
+
+    // The result says "New personal best!" when a run beats the best of its format, the best
+    // so far beside the point when it does not, and nothing on the format's first run.
+    void personalBest()
+    {
+        Harness run;
+        const QList<int> digits = countingDigits(6, 2);
+        QJsonObject routeState = levelRun("binaryNumbers", {{"amount", 6}}, digits);
+        routeState.insert("levelType", "player");
+        const auto finish = [&](const QString &answers, bool stay = false) -> QString {
+            run.open("binaryNumbers", routeState);
+            run.leadIn();
+            run.step(3000);
+            QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+            run.step(15000);
+            run.type(answers);
+            QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+            if (run.page()->phase() != Phase::Result)
+                return "not at the result";
+            auto *best = run.app->child<ui::StyledLabel>("personalBest");
+            const QString text = best ? best->text() : QString();
+            if (!stay)
+                QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+            return text;
+        };
+        QString wrong = digitsText(digits);
+        wrong[0] = wrong[0] == '0' ? '1' : '0';
+        QCOMPARE(finish(wrong), QString());
+        QCOMPARE(finish(digitsText(digits)), QString("New personal best!"));
+        QCOMPARE(finish(wrong), QString("Personal best: 6"));
+        QCOMPARE(finish(wrong, true), QString("Personal best: 6"));
+        QCOMPARE(run.app->results().allRuns().size(), 4);
+        // The result leads to the exercise's progress.
+        QTest::mouseClick(run.app->child<ui::PillButton>("progressButton"), Qt::LeftButton);
+        QCOMPARE(run.app->router().path(), QString("/progress/binaryNumbers"));
     }
 
     // The memorisation clock reaching 0 ends memorisation without a question, once, even

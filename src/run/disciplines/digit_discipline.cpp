@@ -1,5 +1,7 @@
 #include "digit_discipline.h"
 
+#include "run/rules/run_record.h"
+
 #include "run/rules/highlight.h"
 #include "run/rules/spoken.h"
 #include "run/views/digit_memo_view.h"
@@ -132,6 +134,11 @@ PhaseView *DigitDiscipline::result(const RunEnv &env)
                     m_plan.spoken || m_plan.schoolGroups ? rules::LineRule{} : m_lines};
     options.arrows = m_plan.arrows && !m_plan.schoolGroups;
     return new DigitResultView(env, m_setup.problem.digits, m_answers, options);
+}
+
+QString DigitDiscipline::itemOutcomes() const
+{
+    return rules::outcomeLetters(rules::checkDigits(m_answers, m_setup.problem.digits));
 }
 
 double DigitDiscipline::boardPoint() const

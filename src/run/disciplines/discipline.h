@@ -46,6 +46,9 @@ public:
     virtual rules::Score score() const = 0;
     // The point the result board shows.
     virtual double boardPoint() const { return score().point; }
+    // Each item's outcome, one letter an item (R right, W wrong, - blank) for the history;
+    // empty where the discipline does not say.
+    virtual QString itemOutcomes() const { return {}; }
 };
 
 // The discipline of an exercise; null for one whose run is not built yet.

@@ -47,4 +47,45 @@ std::optional<state::Action> passedLevelRecord(const QString &mode,
     return state::changePassedLevel(userId, exerciseKey, levelIndex);
 }
 
+results::RunResult historyRecord(const FinishedRun &run)
+{
+    results::RunResult result;
+    result.principal = run.principal;
+    result.mode = run.mode;
+    result.startedAtMs = run.startedAt.toMSecsSinceEpoch();
+    result.day = run.startedAt.toLocalTime().date().toString(Qt::ISODate);
+    result.exercise = run.exerciseKey;
+    const QJsonValue levelType = run.routeState.value(QStringLiteral("levelType"));
+    result.levelType = levelType.isString() ? levelType.toString() : QString();
+    result.levelIndex = result.levelType.isEmpty()
+                            ? -1
+                            : run.routeState.value(QStringLiteral("levelIndex")).toInt(-1);
+    result.levelName = run.routeState.value(QStringLiteral("levelName")).toString();
+    result.settings
+        = results::formatSettings(run.routeState.value(QStringLiteral("settings")).toObject());
+    result.memoLimitMs = run.limits.memoMs;
+    result.recallLimitMs = run.limits.recallMs;
+    result.memoUsedMs = run.memoUsedMs;
+    result.recallUsedMs = run.recallUsedMs;
+    result.minutes = state::practiceMinutes(run.memoUsedMs, run.recallUsedMs);
+    result.correct = run.score.correct;
+    result.answered = run.score.answered;
+    result.total = run.score.total;
+    result.point = run.point;
+    result.levelPassed = levelPassed(levelTypeOf(levelType), run.score);
+    result.outcomes = run.outcomes;
+    return result;
+}
+
+QString outcomeLetters(const QList<CellState> &cells)
+{
+    QString letters;
+    letters.reserve(cells.size());
+    for (const CellState cell : cells)
+        letters.append(cell == CellState::Correct ? QLatin1Char('R')
+                       : cell == CellState::Wrong ? QLatin1Char('W')
+                                                  : QLatin1Char('-'));
+    return letters;
+}
+
 } // namespace lumivo::run::rules

@@ -4,10 +4,13 @@
 // and today's minutes saved in the store; and the passed level of a faultless level run.
 // Runs left before their result, and every run in another mode, record nothing.
 
+#include "clocks.h"
+#include "results/run_result.h"
 #include "scoring.h"
 #include "state/action.h"
 #include "state/clock.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 
@@ -38,5 +41,25 @@ std::optional<state::Action> passedLevelRecord(const QString &mode,
                                                LevelType levelType,
                                                int levelIndex,
                                                const Score &score);
+
+// What the history keeps of a run that reached its result, in every mode.
+struct FinishedRun
+{
+    QString mode;
+    QString principal;
+    QString exerciseKey;
+    QJsonObject routeState; // settings, levelType, levelIndex, levelName
+    QDateTime startedAt;
+    ShownLimits limits;
+    qint64 memoUsedMs = 0;
+    qint64 recallUsedMs = 0;
+    Score score;
+    double point = 0; // as the board shows it
+    QString outcomes;
+};
+results::RunResult historyRecord(const FinishedRun &run);
+
+// "R", "W", "-" a cell.
+QString outcomeLetters(const QList<CellState> &cells);
 
 } // namespace lumivo::run::rules

@@ -12,6 +12,7 @@
 #include "accounts/students/student_model.h"
 #include "accounts/students/students_page.h"
 #include "net/token_vault.h"
+#include "results/results_store.h"
 #include "ui/app_dialog.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
@@ -454,6 +455,11 @@ private Q_SLOTS:
         m_server.setHandler([](const HttpRequest &) { return std::nullopt; });
         net::TokenVault &vault = app->context().tokens;
         vault.setStudentTokens("s1", {"acc-s1", "ref-s1"});
+        results::RunResult kept;
+        for (const QString &id : {"s1", "s2"}) {
+            kept.principal = id;
+            app->results().record(kept);
+        }
         app->router().navigate("/students");
         auto *page = shownPage<StudentsPage>(*app);
         auto *card = page->findChild<StudentCard *>("student-s1");
@@ -465,7 +471,9 @@ private Q_SLOTS:
         QVERIFY(confirm->findChildren<ui::StyledLabel *>().size() >= 2);
         bool asked = false;
         for (auto *label : confirm->findChildren<ui::StyledLabel *>())
-            asked |= label->text() == "Are you sure to delete student Болд?";
+            asked |= label->text()
+                     == "Are you sure to delete student Болд? Their results history on this "
+                        "device is deleted too.";
         QVERIFY(asked);
         QTest::mouseClick(confirm->noButton(), Qt::LeftButton);
         QVERIFY(!confirm->isOpen());
@@ -492,6 +500,9 @@ private Q_SLOTS:
         QCOMPARE(left.size(), serverAgrees ? 1 : 2);
         QCOMPARE(vault.hasStudentTokens("s1"), !serverAgrees);
         QCOMPARE(left.last().value("id").toString(), QString("s2"));
+        // The history goes with the student, and only then.
+        QCOMPARE(app->results().allRuns("s1").size(), serverAgrees ? 0 : 1);
+        QCOMPARE(app->results().allRuns("s2").size(), 1);
         // The cards follow the list.
         QTRY_COMPARE(page->findChildren<StudentCard *>().size(), left.size());
         QVERIFY(vault.accessToken().isEmpty());

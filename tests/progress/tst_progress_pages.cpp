@@ -1,0 +1,173 @@
+// The progress pages over a made-up history, and empty: the figures, the charts, the runs of
+// one exercise and the export. With LUMIVO_GRAB_DIR set, each page is saved there as a picture
+// in every interface language.
+
+#include "support/test_app.h"
+#include "support/test_student.h"
+
+#include "progress/progress_pages.h"
+#include "results/results_store.h"
+#include "ui/styled_label.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace lumivo;
+
+namespace {
+
+results::RunResult aRun(const QString &exercise, const QDateTime &at, double point, int amount)
+{
+    results::RunResult run;
+    run.principal = "s1";
+    run.mode = "student";
+    run.startedAtMs = at.toMSecsSinceEpoch();
+    run.day = at.date().toString(Qt::ISODate);
+    run.exercise = exercise;
+    run.settings = {{"amount", amount}};
+    run.memoLimitMs = 300000;
+    run.recallLimitMs = 600000;
+    run.memoUsedMs = 120000;
+    run.recallUsedMs = 180000;
+    run.minutes = 5;
+    run.correct = int(point);
+    run.answered = amount;
+    run.total = amount;
+    run.point = point;
+    run.outcomes = QString(int(point), 'R') + QString(amount - int(point), 'W');
+    run.splitMs = {1500, 1200, 900};
+    return run;
+}
+
+std::unique_ptr<TestApp> appIn(const QString &language)
+{
+    return std::make_unique<TestApp>(TestAppOptions{
+        .language = language,
+        .record = {{"general", QJsonObject{{"language", language}, {"mode", "student"}}},
+                   {"students", QJsonArray{testStudent()}},
+                   {"user", testStudent()}}});
+}
+
+// Three days in a row up to the app's today (2026-12-15), a gap, and an older day.
+void fill(results::ResultsStore &store)
+{
+    const QDate today(2026, 12, 15);
+    const QList<std::tuple<int, QString, double, int>> runs{
+        {-20, "randomNumbers", 20, 40},
+        {-2, "randomNumbers", 28, 40},
+        {-1, "randomNumbers", 35, 40},
+        {-1, "randomNumbers", 50, 80},
+        {0, "randomNumbers", 31, 40},
+        {0, "randomWords", 12, 20},
+    };
+    int minute = 0;
+    for (const auto &[offset, exercise, point, amount] : runs)
+        store.record(
+            aRun(exercise, QDateTime(today.addDays(offset), QTime(9, minute++)), point, amount));
+    store.flush();
+}
+
+void grab(TestApp &app, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("LUMIVO_GRAB_DIR");
+    if (dir.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    app.window().grab().save(dir + "/" + name + ".png");
+}
+
+} // namespace
+
+class TestProgressPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void withHistory_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en-us") << "en-us";
+        QTest::newRow("mn-mn") << "mn-mn";
+        QTest::newRow("kk-mn") << "kk-mn";
+    }
+    void withHistory()
+    {
+        QFETCH(QString, language);
+        auto app = appIn(language);
+        fill(app->results());
+        app->open("/exercises");
+        QTest::mouseClick(app->button("progressButton"), Qt::LeftButton);
+        QCOMPARE(app->router().path(), QString("/progress"));
+        auto *page = app->pageAs<progress::ProgressPage>();
+        QVERIFY(page);
+        QCOMPARE(page->overview().daysInARow, 3);
+        QCOMPARE(page->overview().totalRuns, 6);
+        QCOMPARE(page->overview().totalMinutes, 30.0);
+        QCOMPARE(app->child<ui::StyledLabel>("totalRuns")->text(), QString("6"));
+        // The bars: 30 days, today last with its two runs' minutes, the day 20 back the first
+        // run's.
+        auto *bars = qobject_cast<QBarSeries *>(page->minutesView()->chart()->series().first());
+        QCOMPARE(bars->barSets().first()->count(), 30);
+        QCOMPARE(bars->barSets().first()->at(29), 10.0);
+        QCOMPARE(bars->barSets().first()->at(9), 5.0);
+        // The exercises, the last practised first, each with its best of any format.
+        const QList<progress::ExerciseSummary> &exercises = page->overview().exercises;
+        QCOMPARE(exercises.size(), 2);
+        QCOMPARE(exercises.at(0).exercise, QString("randomWords"));
+        QCOMPARE(exercises.at(1).best, 50.0);
+        QCOMPARE(exercises.at(1).trend, QList<double>({20, 28, 35, 50, 31}));
+        grab(*app, "progress-" + language);
+
+        // The export writes this principal's runs through the save dialog.
+        QTemporaryDir dir;
+        app->host().savePath = dir.filePath("history.csv");
+        QTest::mouseClick(app->button("exportButton"), Qt::LeftButton);
+        QFile csv(app->host().savePath);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().count('\n'), 7);
+        QVERIFY(app->messageOpen());
+        app->pressEnter();
+        QVERIFY(!app->messageOpen());
+
+        QTest::mouseClick(app->button("open-randomNumbers"), Qt::LeftButton);
+        auto *exercise = app->pageAs<progress::ExerciseProgressPage>();
+        QVERIFY(exercise);
+        // Two formats (40 and 80 digits), the latest run's first, each a line of its runs by date.
+        QCOMPARE(exercise->series().size(), 2);
+        QCOMPARE(exercise->series().at(0).runs.size(), 4);
+        QCOMPARE(exercise->series().at(0).best, 35.0);
+        QCOMPARE(exercise->series().at(1).best, 50.0);
+        const QList<QAbstractSeries *> lines = exercise->pointsView()->chart()->series();
+        QCOMPARE(lines.size(), 3); // two formats and the share right of the first
+        QCOMPARE(qobject_cast<QLineSeries *>(lines.at(0))->count(), 4);
+        auto *detail = app->child<ui::StyledLabel>("runDetail");
+        QVERIFY(detail->text().contains("31")); // the newest run opens first
+        const QList<results::RunResult> runs
+            = app->results().runs("s1", "student", "randomNumbers");
+        QTest::mouseClick(app->button(QString("run-%1").arg(runs.last().id)), Qt::LeftButton);
+        QVERIFY2(detail->text().contains("20"), qPrintable(detail->text()));
+        QVERIFY2(detail->text().contains("1.5") || detail->text().contains("1,5"),
+                 qPrintable(detail->text()));
+        grab(*app, "progress-exercise-" + language);
+    }
+
+    // A new principal is told what to do, on the overview and an exercise's page.
+    void empty()
+    {
+        auto app = appIn("en-us");
+        app->open("/progress");
+        QVERIFY(app->child<QWidget>("progressEmpty"));
+        QVERIFY(!app->button("exportButton")->isEnabled());
+        grab(*app, "progress-empty-en-us");
+        app->open("/progress/randomWords");
+        QVERIFY(app->child<QWidget>("progressEmpty"));
+    }
+};
+
+QTEST_MAIN(TestProgressPages)
+#include "tst_progress_pages.moc"
