@@ -456,7 +456,7 @@ private Q_SLOTS:
         net::TokenVault &vault = app->context().tokens;
         vault.setStudentTokens("s1", {"acc-s1", "ref-s1"});
         results::RunResult kept;
-        for (const QString &id : {"s1", "s2"}) {
+        for (const char *id : {"s1", "s2"}) {
             kept.principal = id;
             app->results().record(kept);
         }
