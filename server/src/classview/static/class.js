@@ -46,6 +46,8 @@
     charts.push([el, new uPlot({
       width: width(el), height: 160,
       series: [{}, { label: data.labels.points, stroke, points: { show: true, size: 5 } }],
+      // Runs of one day would otherwise stretch the time axis over years.
+      scales: { x: { range: (u, min, max) => (max - min < 86400 ? [min - 43200, max + 43200] : [min, max]) } },
       legend: { show: false },
     }, [runs.map((r) => r[0]), runs.map((r) => r[1])], el)]);
   }
