@@ -161,7 +161,62 @@ test('practice logs older than the retention period are removed', async () => {
     const { createClassData } = await import('../src/classview/data.js');
     assert.equal(createClassData(db, svc.service.config).purgeOldLogs(), 1);
     assert.equal(db.prepare('SELECT COUNT(*) AS n FROM practice_logs').get().n, 1);
+    assert.equal(db.prepare('SELECT COUNT(*) AS n FROM practice_days').get().n, 1, 'the day counts go with their logs');
   } finally {
     await svc.stop();
+  }
+});
+
+test('an older database gains the run details and its logs are counted per day for the export', async () => {
+  const { mkdtempSync, rmSync } = await import('node:fs');
+  const { tmpdir } = await import('node:os');
+  const path = await import('node:path');
+  const { default: Database } = await import('better-sqlite3');
+  const { openDatabase } = await import('../src/db.js');
+  const { createClassData } = await import('../src/classview/data.js');
+  const dir = mkdtempSync(path.join(tmpdir(), 'lumivo-old-db-'));
+  try {
+    // The practice log as the first versions kept it, with logs already in it.
+    const old = new Database(path.join(dir, 'lumivo.sqlite'));
+    old.exec(`CREATE TABLE schools (id INTEGER PRIMARY KEY, name TEXT NOT NULL);
+      CREATE TABLE students (id INTEGER PRIMARY KEY, code TEXT NOT NULL UNIQUE, first_name TEXT NOT NULL, last_name TEXT NOT NULL,
+        email TEXT, school_id INTEGER REFERENCES schools(id), school_programme INTEGER NOT NULL DEFAULT 0, created_at INTEGER NOT NULL);
+      CREATE TABLE practice_logs (id INTEGER PRIMARY KEY, student_id INTEGER NOT NULL REFERENCES students(id) ON DELETE CASCADE,
+        exercise TEXT NOT NULL, spent_minutes REAL NOT NULL, correct INTEGER NOT NULL, wrong INTEGER NOT NULL,
+        device_id TEXT NOT NULL, created_at INTEGER NOT NULL);
+      INSERT INTO schools VALUES (1, 'Old School');
+      INSERT INTO students VALUES (1, '700001', 'Ann, "Jr"', '=HYPERLINK()', NULL, 1, 0, 0);`);
+    const noon = new Date();
+    noon.setHours(12, 0, 0, 0);
+    const at = (daysBack) => noon.getTime() - daysBack * 86_400_000;
+    const add = old.prepare('INSERT INTO practice_logs (student_id, exercise, spent_minutes, correct, wrong, device_id, created_at) VALUES (1, ?, ?, ?, 0, ?, ?)');
+    add.run('randomWords', 2, 10, 'd', at(1));
+    add.run('randomWords', 3, 20, 'd', at(1));
+    add.run('binaryNumbers', 1, 5, 'd', at(1));
+    add.run('randomWords', 1.25, 7, 'd', at(3));
+    old.close();
+
+    const db = openDatabase(dir);
+    const columns = db.prepare('PRAGMA table_info(practice_logs)').all().map((c) => c.name);
+    for (const c of ['point', 'level_index', 'format', 'passed']) assert.ok(columns.includes(c), c);
+    // A log that arrives now is counted in its day by the trigger, beside the ones counted at migration.
+    db.prepare(`INSERT INTO practice_logs (student_id, exercise, spent_minutes, correct, wrong, device_id, created_at, point)
+      VALUES (1, 'a,b', 0.5, 1, 1, 'd', ?, 9.5)`).run(at(0));
+    let csv = '';
+    createClassData(db, { logRetentionDays: 730 }).exportCsv({ school_id: 1 }, (s) => { csv += s; });
+    const date = (daysBack) => new Date(at(daysBack) - new Date(at(daysBack)).getTimezoneOffset() * 60_000).toISOString().slice(0, 10);
+    const who = `700001,'=HYPERLINK(),"Ann, ""Jr"""`;
+    assert.deepEqual(csv.trim().split('\r\n').slice(1), [
+      `${who},${date(3)},randomWords,1,1.25,7,0,`,
+      `${who},${date(1)},binaryNumbers,1,1,5,0,`,
+      `${who},${date(1)},randomWords,2,5,30,0,`,
+      `${who},${date(0)},"a,b",1,0.5,1,1,9.5`,
+    ]);
+    const rows = createClassData(db, { logRetentionDays: 730 }).classRows(1, noon.getTime());
+    assert.equal(rows[0].week, 7.75);
+    assert.equal(rows[0].days, 3);
+    db.close();
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
   }
 });

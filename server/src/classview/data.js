@@ -2,10 +2,17 @@
 // another school is simply not found.
 const DAY_MS = 86_400_000;
 
-// Days are counted in the service's own time zone, as a teacher reads a calendar.
-const tzOffsetMs = () => -new Date().getTimezoneOffset() * 60_000;
-export const dayOf = (ms) => Math.floor((ms + tzOffsetMs()) / DAY_MS);
+// Days are counted in the service's own time zone, as a teacher reads a calendar (and as
+// the database's practice_days counts them).
+export const dayOf = (ms) => Math.floor((ms - new Date(ms).getTimezoneOffset() * 60_000) / DAY_MS);
 export const dayText = (day) => new Date(day * DAY_MS).toISOString().slice(0, 10);
+/** The first moment of the local day `daysBack` days before the one holding `ms`. */
+function startOfDay(ms, daysBack) {
+  const d = new Date(ms);
+  d.setHours(0, 0, 0, 0);
+  d.setDate(d.getDate() - daysBack);
+  return d.getTime();
+}
 
 export function createClassData(db, config) {
   const q = {
@@ -13,9 +20,10 @@ export function createClassData(db, config) {
         (SELECT MAX(created_at) FROM practice_logs WHERE student_id = s.id) AS last_active,
         EXISTS (SELECT 1 FROM consents WHERE student_id = s.id) AS consent
       FROM students s WHERE s.school_id = ? ORDER BY s.last_name, s.first_name`),
-    recentDays: db.prepare(`SELECT l.student_id, (l.created_at + ?) / ${DAY_MS} AS day, SUM(l.spent_minutes) AS minutes
-      FROM students s JOIN practice_logs l ON l.student_id = s.id AND l.created_at >= ?
-      WHERE s.school_id = ? GROUP BY l.student_id, day`),
+    // Grouped by s.id, the rows come grouped along practice_days' key already: nothing is sorted.
+    recentDays: db.prepare(`SELECT s.id, d.day, SUM(d.minutes)
+      FROM students s JOIN practice_days d ON d.student_id = s.id AND d.day >= ? WHERE s.school_id = ? GROUP BY s.id, d.day`),
+    studentDays: db.prepare('SELECT day, SUM(minutes) AS minutes FROM practice_days WHERE student_id = ? AND day >= ? GROUP BY day'),
     passed: db.prepare(`SELECT l.student_id, l.exercise, COUNT(DISTINCT l.level_index) AS levels
       FROM students s JOIN practice_logs l ON l.student_id = s.id AND l.passed = 1
       WHERE s.school_id = ? GROUP BY l.student_id, l.exercise`),
@@ -24,8 +32,15 @@ export function createClassData(db, config) {
       FROM practice_logs WHERE student_id = ? AND created_at >= ? ORDER BY created_at`),
     studentPassed: db.prepare(`SELECT exercise, COUNT(DISTINCT level_index) AS levels, MAX(level_index) AS highest
       FROM practice_logs WHERE student_id = ? AND passed = 1 GROUP BY exercise ORDER BY exercise`),
-    exportRows: db.prepare(`SELECT s.code, s.first_name, s.last_name, l.created_at, l.exercise, l.spent_minutes, l.correct, l.wrong, l.point
-      FROM students s JOIN practice_logs l ON l.student_id = s.id WHERE s.school_id = ? ORDER BY s.id, l.created_at`),
+    schoolStudents: db.prepare('SELECT id, code, first_name, last_name FROM students WHERE school_id = ?'),
+    // SQLite writes each student's lines itself, a large school has over a million of them; the
+    // script puts the student's escaped code and names where each line starts (\u0001). The join
+    // reads practice_days along its key, so each student's lines come by day and exercise.
+    exportBlocks: db.prepare(`SELECT s.id, group_concat(char(1) || ',' || date(d.day * 86400, 'unixepoch') || ','
+        || CASE WHEN d.exercise GLOB '[A-Za-z]*' AND NOT d.exercise GLOB '*[^A-Za-z0-9_]*' THEN d.exercise ELSE ${csvSql('d.exercise')} END
+        || printf(',%d,%g,%d,%d,', d.runs, round(d.minutes, 2), d.correct, d.wrong)
+        || CASE WHEN d.best_point IS NULL THEN '' ELSE printf('%g', d.best_point) END || char(13, 10), '')
+      FROM students s JOIN practice_days d ON d.student_id = s.id WHERE s.school_id = ? GROUP BY s.id`),
     allLogs: db.prepare('SELECT * FROM practice_logs WHERE student_id = ? ORDER BY created_at'),
     consents: db.prepare('SELECT * FROM consents WHERE student_id = ? ORDER BY recorded_at'),
     addConsent: db.prepare(`INSERT INTO consents (student_id, given_on, method, given_by, recorded_by, recorded_at)
@@ -36,7 +51,8 @@ export function createClassData(db, config) {
     dropStudent: db.prepare('DELETE FROM students WHERE id = ?'),
     audit: db.prepare('INSERT INTO audit_log (at, actor, school_id, action, subject, detail) VALUES (?, ?, ?, ?, ?, ?)'),
     auditOf: db.prepare('SELECT at, actor, action, detail FROM audit_log WHERE school_id = ? AND subject = ? ORDER BY id'),
-    purge: db.prepare('DELETE FROM practice_logs WHERE created_at < ?'),
+    purgeLogs: db.prepare('DELETE FROM practice_logs WHERE created_at < ?'),
+    purgeDays: db.prepare('DELETE FROM practice_days WHERE day < ?'),
   };
 
   const audit = (teacher, action, student, detail = '') =>
@@ -46,20 +62,19 @@ export function createClassData(db, config) {
     /** One row per student of the school: recent minutes per day, days active, last active, levels passed. */
     classRows(schoolId, now = Date.now()) {
       const today = dayOf(now);
-      const since = (today - 29) * DAY_MS - tzOffsetMs();
       const rows = new Map();
       for (const s of q.students.all(schoolId)) {
         rows.set(s.id, { ...s, perDay: new Array(30).fill(0), week: 0, month: 0, days: 0, levels: {} });
       }
-      for (const d of q.recentDays.raw().all(tzOffsetMs(), since, schoolId)) {
+      for (const d of q.recentDays.raw().all(today - 29, schoolId)) {
         const row = rows.get(d[0]);
-        const back = today - Math.floor(d[1]);
+        const back = today - d[1];
         if (!row || back < 0 || back > 29) continue;
         row.perDay[29 - back] += d[2];
         row.month += d[2];
         if (back < 7) row.week += d[2];
-        if (d[2] > 0) row.days += 1;
       }
+      for (const row of rows.values()) row.days = row.perDay.filter((m) => m > 0).length;
       for (const [id, exercise, levels] of q.passed.raw().all(schoolId)) {
         const row = rows.get(id);
         if (row) row.levels[exercise] = levels;
@@ -75,10 +90,9 @@ export function createClassData(db, config) {
       const today = dayOf(now);
       const firstDay = today - 89;
       const perDay = new Array(90).fill(0);
+      for (const d of q.studentDays.all(s.id, firstDay)) if (d.day <= today) perDay[d.day - firstDay] = d.minutes;
       const byExercise = new Map();
-      for (const r of q.runs.all(s.id, firstDay * DAY_MS - tzOffsetMs())) {
-        const back = today - dayOf(r.created_at);
-        if (back >= 0 && back < 90) perDay[89 - back] += r.spent_minutes;
+      for (const r of q.runs.all(s.id, startOfDay(now, 89))) {
         if (!byExercise.has(r.exercise)) byExercise.set(r.exercise, []);
         byExercise.get(r.exercise).push(r);
       }
@@ -95,33 +109,8 @@ export function createClassData(db, config) {
     /** Writes the school's CSV through `write`: one line per student, day and exercise. */
     exportCsv(teacher, write) {
       write(csvLine(['code', 'last_name', 'first_name', 'date', 'exercise', 'runs', 'minutes', 'correct', 'wrong', 'best_point']));
-      let key = null;
-      let groups = new Map();
-      const flush = () => {
-        for (const g of groups.values()) {
-          write(csvLine([g.code, g.last, g.first, dayText(g.day), g.exercise, g.runs, round(g.minutes), g.correct, g.wrong, g.best ?? '']));
-        }
-        groups = new Map();
-      };
-      for (const [code, first, last, at, exercise, minutes, correct, wrong, point] of q.exportRows.raw().iterate(teacher.school_id)) {
-        const day = dayOf(at);
-        const k = `${code}\u0000${day}`;
-        if (k !== key) {
-          flush();
-          key = k;
-        }
-        let g = groups.get(exercise);
-        if (!g) {
-          g = { code, first, last, day, exercise, runs: 0, minutes: 0, correct: 0, wrong: 0, best: null };
-          groups.set(exercise, g);
-        }
-        g.runs += 1;
-        g.minutes += minutes;
-        g.correct += correct;
-        g.wrong += wrong;
-        if (point != null && (g.best == null || point > g.best)) g.best = point;
-      }
-      flush();
+      const names = new Map(q.schoolStudents.all(teacher.school_id).map((s) => [s.id, csvLine([s.code, s.last_name, s.first_name]).slice(0, -2)]));
+      for (const [id, block] of q.exportBlocks.raw().iterate(teacher.school_id)) write(block.replaceAll('\u0001', names.get(id)));
     },
 
     recordConsent(teacher, studentId, { givenOn, method, givenBy }) {
@@ -161,16 +150,23 @@ export function createClassData(db, config) {
       return true;
     }),
 
-    /** Removes practice logs older than the retention period; answers how many. */
-    purgeOldLogs(now = Date.now()) {
-      return q.purge.run(now - config.logRetentionDays * DAY_MS).changes;
-    },
+    /** Removes practice logs of the days before the retention period; answers how many. */
+    purgeOldLogs: db.transaction((now = Date.now()) => {
+      const cutoff = startOfDay(now, config.logRetentionDays);
+      q.purgeDays.run(dayOf(cutoff));
+      return q.purgeLogs.run(cutoff).changes;
+    }),
   };
 }
 
-const round = (x) => Math.round(x * 100) / 100;
+// A cell that a spreadsheet would read as a formula is written as text; csvSql is the same rule
+// in SQL, for the export's exercise names other than plain keys.
+function csvSql(column) {
+  const guarded = `(CASE WHEN substr(${column}, 1, 1) IN ('=', '+', '-', '@', char(9), char(13)) THEN '''' || ${column} ELSE ${column} END)`;
+  return `(CASE WHEN instr(${guarded}, '"') OR instr(${guarded}, ',') OR instr(${guarded}, char(10)) OR instr(${guarded}, char(13))
+    THEN '"' || replace(${guarded}, '"', '""') || '"' ELSE ${guarded} END)`;
+}
 
-// A cell that a spreadsheet would read as a formula is written as text.
 function csvCell(value) {
   let text = String(value ?? '');
   if (/^[=+\-@\t\r]/.test(text) && typeof value === 'string') text = `'${text}`;

@@ -104,6 +104,9 @@ export function createClassView({ db, accounts, config }) {
   }
 
   async function answer(req, res, url) {
+    const started = performance.now();
+    // The time a page took here, for the benchmark and a browser's network panel.
+    const timing = () => ({ 'server-timing': `page;dur=${(performance.now() - started).toFixed(1)}` });
     const p = url.pathname;
     const cookies = parseCookies(req.headers.cookie);
     const lang = pickLanguage(url, cookies, req.headers['accept-language']);
@@ -128,7 +131,8 @@ export function createClassView({ db, accounts, config }) {
     if (get) {
       if (p === '/class') {
         const message = MESSAGES.has(url.searchParams.get('msg')) ? tx.t(url.searchParams.get('msg')) : '';
-        return send(res, 200, classPage(tx, { ...page, rows: data.classRows(teacher.school_id), message }), langCookie);
+        const html = classPage(tx, { ...page, rows: data.classRows(teacher.school_id), message });
+        return send(res, 200, html, { ...langCookie, ...timing() });
       }
       if (p === '/class/export.csv') {
         res.writeHead(200, {
@@ -152,7 +156,8 @@ export function createClassView({ db, accounts, config }) {
         if (!detail) return send(res, 404, messagePage(tx, tx.t('notFound'), page));
         const message = MESSAGES.has(url.searchParams.get('msg')) ? tx.t(url.searchParams.get('msg')) : '';
         const error = url.searchParams.get('err') === 'mismatch' ? tx.t('mismatch') : url.searchParams.get('err') === 'fill' ? tx.t('fillAll') : '';
-        return send(res, 200, studentPage(tx, { ...page, detail, message, error, today: dayText(dayOf(Date.now())) }), langCookie);
+        const html = studentPage(tx, { ...page, detail, message, error, today: dayText(dayOf(Date.now())) });
+        return send(res, 200, html, { ...langCookie, ...timing() });
       }
       if (studentPath?.[2] === '/data.json') {
         const held = data.studentData(teacher, Number(studentPath[1]));
