@@ -72,8 +72,8 @@ export function studentPage(tx, { teacher, csrf, detail, message, error, today }
   const runs = detail.exercises.length
     ? detail.exercises.map(([ex, list]) => `<section class="card"><h3>${esc(tx.exercise(ex))} · ${esc(t('runCount'))}: ${list.length}</h3>
 <div class="chart" data-chart="points" data-exercise="${esc(ex)}" role="img" aria-label="${esc(`${t('points')}: ${tx.exercise(ex)}`)}"></div>
-<details><summary>${esc(t('runs'))}</summary><table><thead><tr><th scope="col">${esc(t('date'))}</th><th scope="col">${esc(t('minutes'))}</th><th scope="col">${esc(t('points'))}</th></tr></thead><tbody>
-${list.map((r) => `<tr><td>${fmtDate(r.created_at)}</td><td>${fmtMinutes(r.spent_minutes)}</td><td>${r.point ?? r.correct}</td></tr>`).join('')}
+<details><summary>${esc(t('runList'))}</summary><table><thead><tr>${['date', 'minutes', 'correct', 'wrong', 'points'].map((k) => `<th scope="col">${esc(t(k))}</th>`).join('')}</tr></thead><tbody>
+${list.map((r) => `<tr><td>${fmtDate(r.created_at)}</td><td>${fmtMinutes(r.spent_minutes)}</td><td>${r.correct}</td><td>${r.wrong}</td><td>${r.point ?? '–'}</td></tr>`).join('')}
 </tbody></table></details></section>`).join('')
     : `<p>${esc(t('noPractice'))}</p>`;
   const consents = detail.consents.length

@@ -43,13 +43,16 @@
   }
   for (const el of document.querySelectorAll('[data-chart="points"]')) {
     const runs = data.points[el.dataset.exercise] ?? [];
+    const xs = runs.map((r) => r[0]);
+    // Runs of one day would otherwise stretch the time axis over years.
+    const [first, last] = [Math.min(...xs), Math.max(...xs)];
+    const span = last - first < 86400 ? [first - 43200, last + 43200] : [first, last];
     charts.push([el, new uPlot({
       width: width(el), height: 160,
       series: [{}, { label: data.labels.points, stroke, points: { show: true, size: 5 } }],
-      // Runs of one day would otherwise stretch the time axis over years.
-      scales: { x: { range: (u, min, max) => (max - min < 86400 ? [min - 43200, max + 43200] : [min, max]) } },
+      scales: { x: { time: true, range: () => span } },
       legend: { show: false },
-    }, [runs.map((r) => r[0]), runs.map((r) => r[1])], el)]);
+    }, [xs, runs.map((r) => r[1])], el)]);
   }
   addEventListener('resize', () => charts.forEach(([el, chart]) => chart.setSize({ width: width(el), height: chart.height })));
 })();
