@@ -9,6 +9,7 @@ packages=(
     qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite qtkeychain-qt6-dev libsodium-dev libgl-dev libxcb1-dev xdg-utils
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     python3 poppler-utils qpdf minisign
+    chromium # the service's class view is tested in a headless browser
 )
 
 missing=()

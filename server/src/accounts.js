@@ -70,6 +70,16 @@ function checkText(value, what) {
   }
 }
 
+const RUN_FORMATS = new Set(['level', 'free', 'school']);
+
+/** The optional details of a practice log, checked; null where a client sent none. */
+function runDetails({ point, levelIndex, format, passed }) {
+  if (point != null && !(Math.abs(point) <= 1e6)) throw badInput('point is out of range');
+  if (levelIndex != null && (levelIndex < 0 || levelIndex > 999)) throw badInput('levelIndex must be between 0 and 999');
+  if (format != null && !RUN_FORMATS.has(format)) throw badInput('format must be level, free or school');
+  return { point: point ?? null, levelIndex: levelIndex ?? null, format: format ?? null, passed: passed == null ? null : Number(passed) };
+}
+
 export function createAccounts({ db, sessions, outbox, config }) {
   const limiter = createWindowLimiter(config.loginFailureLimit);
   // Registrations, code e-mails and student-code e-mails: per client address, and per recipient
@@ -94,8 +104,8 @@ export function createAccounts({ db, sessions, outbox, config }) {
     getCode: db.prepare('SELECT * FROM codes WHERE user_id = ? AND purpose = ?'),
     countAttempt: db.prepare('UPDATE codes SET attempts = attempts + 1 WHERE user_id = ? AND purpose = ?'),
     dropCode: db.prepare('DELETE FROM codes WHERE user_id = ? AND purpose = ?'),
-    insertLog: db.prepare(`INSERT INTO practice_logs (student_id, exercise, spent_minutes, correct, wrong, device_id, created_at)
-      VALUES (?, ?, ?, ?, ?, ?, ?)`),
+    insertLog: db.prepare(`INSERT INTO practice_logs (student_id, exercise, spent_minutes, correct, wrong, device_id, created_at,
+      point, level_index, format, passed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`),
     notifications: db.prepare('SELECT * FROM notifications WHERE user_id = ? ORDER BY created_at DESC, id DESC'),
     notification: db.prepare('SELECT * FROM notifications WHERE id = ? AND user_id = ?'),
     readNotification: db.prepare('UPDATE notifications SET read = 1 WHERE id = ? AND user_id = ?'),
@@ -201,10 +211,21 @@ export function createAccounts({ db, sessions, outbox, config }) {
     if (recipient) mails.take(`mail:${recipient}`);
   }
 
+  /** The teacher with this address and password (the class view signs in with it too); BAD_CREDENTIALS otherwise. */
+  async function verifyTeacher({ username, password }, ctx) {
+    checkSignIn({ username, password });
+    const teacher = q.teacherByEmail.get(normaliseEmail(username));
+    if (!(await passwordMatches(ctx, password, teacher?.password_hash))) {
+      throw codeError('BAD_CREDENTIALS', 'Wrong e-mail address or password');
+    }
+    return teacher;
+  }
+
   const failed = (reason) => ({ status: 'failed', reason });
 
   return {
     authenticate,
+    verifyTeacher,
 
     async studentLogin({ studentCode, softwareCode, deviceId }, ctx) {
       checkLength(deviceId, MAX_LENGTH.deviceId, 'The device id');
@@ -239,10 +260,7 @@ export function createAccounts({ db, sessions, outbox, config }) {
     async teacherLogin({ username, password, softwareCode, deviceId }, ctx) {
       checkSignIn({ username, password, deviceId });
       if (softwareCode !== SOFTWARE_CODE) return failed('UNKNOWN_SOFTWARE');
-      const teacher = q.teacherByEmail.get(normaliseEmail(username));
-      if (!(await passwordMatches(ctx, password, teacher?.password_hash))) {
-        throw codeError('BAD_CREDENTIALS', 'Wrong e-mail address or password');
-      }
+      const teacher = await verifyTeacher({ username, password }, ctx);
       const tokens = sessions.signIn('school', 'teacher', teacher.id, String(deviceId));
       if (!tokens) return failed('DEVICE_LIMIT_REACHED');
       return {
@@ -355,7 +373,7 @@ export function createAccounts({ db, sessions, outbox, config }) {
       return true;
     },
 
-    practiceLog({ exercise, spentMinutes, correct, wrong }, ctx) {
+    practiceLog({ exercise, spentMinutes, correct, wrong, ...run }, ctx) {
       const session = authenticate(ctx, 'school');
       const name = String(exercise).trim();
       if (!name || name.length > 64) throw badInput('Unknown exercise');
@@ -363,9 +381,11 @@ export function createAccounts({ db, sessions, outbox, config }) {
         throw badInput('spentMinutes must be between 0 and 1440');
       }
       if ([correct, wrong].some((n) => n != null && n < 0)) throw badInput('Counts cannot be negative');
+      const extra = runDetails(run);
       // Only students' practice is recorded; a teacher's run is accepted and not kept.
       if (session.principalType !== 'student') return false;
-      q.insertLog.run(session.principalId, name, spentMinutes, correct ?? 0, wrong ?? 0, session.deviceId, Date.now());
+      q.insertLog.run(session.principalId, name, spentMinutes, correct ?? 0, wrong ?? 0, session.deviceId, Date.now(),
+        extra.point, extra.levelIndex, extra.format, extra.passed);
       return true;
     },
 

@@ -11,6 +11,7 @@ import path from 'node:path';
 import { printable } from './logtext.js';
 import { ByteLru } from './lru.js';
 import { createAccounts } from './accounts.js';
+import { createClassView } from './classview/routes.js';
 import { openDatabase } from './db.js';
 import { MAX_SIZE, MIN_SIZE, createPictureServer } from './images.js';
 import { createOutbox, outboxPage } from './outbox.js';
@@ -133,6 +134,7 @@ export async function createService(config, { log = console.log } = {}) {
   await seedDemo(db, config);
   const pools = loadPools(config, (msg) => say(`warning: ${msg}`));
   const accounts = createAccounts({ db, sessions, outbox, config });
+  const classView = createClassView({ db, accounts, config });
   const pictures = createPictureServer({
     emojiHandlers: pools.emojiHandlers,
     cacheBytes: config.imageCacheBytes,
@@ -334,6 +336,7 @@ export async function createService(config, { log = console.log } = {}) {
     const path = url.pathname;
     const api = /^\/(content|account|school)\/api\/?$/.exec(path);
     if (api) return handleGraphQL(api[1], req, res, url);
+    if (await classView.handle(req, res, url)) return undefined;
     if (req.method === 'GET' || req.method === 'HEAD') {
       const picture = /^\/images\/(\d{1,12})\/(\d{1,12})\/1\/([A-Za-z0-9-]{1,80})$/.exec(path);
       if (picture) return handlePicture(req, res, picture);
@@ -384,6 +387,7 @@ export async function createService(config, { log = console.log } = {}) {
     },
     async close() {
       clearInterval(purgeTimer);
+      classView.close();
       await new Promise((resolve) => {
         server.close(() => resolve());
         server.closeAllConnections?.();

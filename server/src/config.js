@@ -73,6 +73,8 @@ export function loadConfig(env = process.env) {
     deviceIdle: int(env, 'LUMIVO_DEVICE_IDLE', 24 * 3600, { min: 1 }),
     loginFailureLimit: int(env, 'LUMIVO_LOGIN_FAILURE_LIMIT', 30, { min: 0 }),
     anonymousLimit: int(env, 'LUMIVO_ANONYMOUS_LIMIT', 20, { min: 0 }),
+    logRetentionDays: int(env, 'LUMIVO_LOG_RETENTION_DAYS', 730, { min: 1 }),
+    classSessionTtl: int(env, 'LUMIVO_CLASS_SESSION_TTL', 8 * 3600, { min: 60 }),
     apqDisabled: (endpoint) => noApq.has('all') || noApq.has(endpoint),
     outboxPublic: bool(env, 'LUMIVO_OUTBOX_PUBLIC', false),
     imageCacheBytes: int(env, 'LUMIVO_IMAGE_CACHE_MB', 128, { min: 0 }) * 1024 * 1024,

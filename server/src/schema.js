@@ -56,7 +56,11 @@ scalar JSON
 ${TOKENS}
 input StudentLoginInput3 { studentCode: String! softwareCode: String! deviceId: String! }
 input TeacherLoginInput { username: String! password: String! softwareCode: String! deviceId: String! }
-input SoftwareLogInput2 { exercise: String! spentMinutes: Float! correct: Int wrong: Int }
+# point, levelIndex, format and passed came later: older clients send only the first four.
+input SoftwareLogInput2 {
+  exercise: String! spentMinutes: Float! correct: Int wrong: Int
+  point: Float levelIndex: Int format: String passed: Boolean
+}
 type Student { id: ID! code: String! firstName: String! lastName: String! }
 type StudentLoginData { token: String! refreshToken: String! config: JSON! student: Student! }
 type StudentLoginResult { status: String! reason: String data: StudentLoginData }

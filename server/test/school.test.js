@@ -78,6 +78,15 @@ describe('school endpoint', () => {
     const rows = svc.service.db.prepare(`SELECT exercise, spent_minutes FROM practice_logs
       JOIN students s ON s.id = student_id WHERE s.code = ?`).all('100001');
     assert.deepEqual(rows, [{ exercise: 'randomWords', spent_minutes: 2.25 }]);
+    // A newer client adds the run's point, level, format and whether the level was passed.
+    const run = { exercise: 'speedCards', spentMinutes: 3, correct: 40, wrong: 0, point: 40, levelIndex: 2, format: 'level', passed: true };
+    assert.deepEqual((await svc.gql('school', 'SOFTWARE_LOG', { input: run }, { token })).data, { softwareLog: true });
+    const stored = svc.service.db.prepare(`SELECT correct, wrong, point, level_index, format, passed FROM practice_logs
+      WHERE exercise = 'speedCards'`).get();
+    assert.deepEqual(stored, { correct: 40, wrong: 0, point: 40, level_index: 2, format: 'level', passed: 1 });
+    for (const bad of [{ format: 'marathon' }, { levelIndex: -1 }, { point: 1e9 }]) {
+      assert.equal(codeOf(await svc.gql('school', 'SOFTWARE_LOG', { input: { ...run, ...bad } }, { token })), 'BAD_USER_INPUT', JSON.stringify(bad));
+    }
     assert.deepEqual((await svc.gql('school', 'SOFTWARE_USER_LOGOUT', {}, { token })).data, { softwareUserLogoutV3: true });
     assert.equal(codeOf(await log(1)), 'INVALID_TOKEN');
   });

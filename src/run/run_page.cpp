@@ -590,12 +590,18 @@ bool RunPage::scrollByKey(QKeyEvent *event)
 void RunPage::recordRun()
 {
     const QString mode = state::modeName(state::GeneralView(m_context.store.state()).mode());
+    rules::RunOutcome outcome;
+    outcome.score = m_discipline->score();
+    outcome.point = m_discipline->boardPoint();
+    outcome.levelType = rules::levelTypeOf(m_routeState.value(QStringLiteral("levelType")));
+    outcome.levelIndex = m_routeState.value(QStringLiteral("levelIndex")).toInt(-1);
     const std::optional<rules::RunRecord> record
         = rules::runRecord(mode,
                            state::UserView(m_context.store.state()).id(),
                            m_exerciseKey,
                            m_flow->memoTimeMs(),
                            m_flow->recallTimeMs(),
+                           outcome,
                            m_context.clock);
     if (!record)
         return;

@@ -5,6 +5,8 @@
 #include "support/local_service.h"
 
 #include "net/api_client.h"
+#include "run/rules/run_record.h"
+#include "state/clock.h"
 #include "state/store.h"
 #include "state/views.h"
 
@@ -103,15 +105,16 @@ private Q_SLOTS:
         QCOMPARE(store.value(state::SliceId::Msg).toObject().value(QStringLiteral("open")).toBool(),
                  false);
 
-        // A practice log with the renewed token goes through at once.
-        const ApiResult log = runAndWait(
-            client,
-            Operation::SoftwareLog,
-            {{QStringLiteral("input"),
-              QJsonObject{{QStringLiteral("exercise"), QStringLiteral("randomNumbers")},
-                          {QStringLiteral("spentMinutes"), 1.5},
-                          {QStringLiteral("correct"), 10},
-                          {QStringLiteral("wrong"), 2}}}});
+        // A practice log with the renewed token goes through at once, with everything a level
+        // run sends (its counts, point, format and level).
+        const state::FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(12, 0)));
+        const run::rules::RunOutcome outcome{
+            run::rules::Score{10, 12, 40, 10}, 10, run::rules::LevelType::Student, 2};
+        const std::optional<run::rules::RunRecord> practice
+            = run::rules::runRecord("student", id, "randomNumbers", 60000, 30000, outcome, clock);
+        QVERIFY(practice);
+        const ApiResult log
+            = runAndWait(client, Operation::SoftwareLog, practice->softwareLogVariables);
         QVERIFY(log.ok());
         QCOMPARE(log.data.value(QStringLiteral("softwareLog")), QJsonValue(true));
     }

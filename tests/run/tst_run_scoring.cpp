@@ -14,6 +14,7 @@ using namespace lumivo::run::rules;
 
 Q_DECLARE_METATYPE(DigitScoring)
 Q_DECLARE_METATYPE(Score)
+Q_DECLARE_METATYPE(RunOutcome)
 
 namespace lumivo::run::rules {
 // How QCOMPARE shows a score that differs.
@@ -164,15 +165,51 @@ private Q_SLOTS:
               "passed");
     }
 
+    void studentRunRecordsMinutesAndTheLog_data()
+    {
+        QTest::addColumn<RunOutcome>("outcome");
+        QTest::addColumn<QJsonObject>("counts");
+        // Blank cells are neither right nor wrong; only a level run names its rung.
+        QTest::newRow("level run")
+            << RunOutcome{Score{30, 36, 40, 28.5}, 28.5, LevelType::Student, 3}
+            << QJsonObject{{"correct", 30},
+                           {"wrong", 6},
+                           {"point", 28.5},
+                           {"format", "level"},
+                           {"levelIndex", 3},
+                           {"passed", false}};
+        QTest::newRow("level run passed")
+            << RunOutcome{Score{40, 40, 40, 40}, 40, LevelType::Student, 0}
+            << QJsonObject{{"correct", 40},
+                           {"wrong", 0},
+                           {"point", 40},
+                           {"format", "level"},
+                           {"levelIndex", 0},
+                           {"passed", true}};
+        QTest::newRow("free run") << RunOutcome{Score{12, 12, 40, 12}, 12, LevelType::Player, 3}
+                                  << QJsonObject{{"correct", 12},
+                                                 {"wrong", 0},
+                                                 {"point", 12},
+                                                 {"format", "free"}};
+        QTest::newRow("school run, board point apart from the score")
+            << RunOutcome{Score{5, 9, 9, 5}, 3, LevelType::School, -1}
+            << QJsonObject{{"correct", 5}, {"wrong", 4}, {"point", 3}, {"format", "school"}};
+        QTest::newRow("level run without a rung")
+            << RunOutcome{Score{0, 0, 40, 0}, 0, LevelType::Student, -1}
+            << QJsonObject{{"correct", 0}, {"wrong", 0}, {"point", 0}, {"format", "level"}};
+    }
     void studentRunRecordsMinutesAndTheLog()
     {
+        QFETCH(RunOutcome, outcome);
+        QFETCH(QJsonObject, counts);
         lumivo::state::FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(23, 59)));
         const std::optional<RunRecord> record
-            = runRecord("student", "u7", "randomNumbers", 90500, 120000, clock);
+            = runRecord("student", "u7", "randomNumbers", 90500, 120000, outcome, clock);
         QVERIFY(record);
         QCOMPARE(record->minutes, 3.51);
-        const QJsonObject input{
-            {"exercise", "randomNumbers"}, {"spentMinutes", 3.51}, {"correct", 0}, {"wrong", 0}};
+        QJsonObject input{{"exercise", "randomNumbers"}, {"spentMinutes", 3.51}};
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            input.insert(it.key(), it.value());
         QCOMPARE(record->softwareLogVariables, (QJsonObject{{"input", input}}));
         QCOMPARE(record->saveTime.type, QStringLiteral("save/student today time"));
         const QJsonObject payload = record->saveTime.payload.toObject();
@@ -192,7 +229,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, mode);
         lumivo::state::FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(12, 0)));
-        QVERIFY(!runRecord(mode, "u7", "randomNumbers", 90500, 120000, clock));
+        QVERIFY(!runRecord(mode, "u7", "randomNumbers", 90500, 120000, RunOutcome{}, clock));
         const Score all{10, 10, 10, 10};
         QVERIFY(!passedLevelRecord(mode, "u7", "randomNumbers", LevelType::Student, 2, all));
     }

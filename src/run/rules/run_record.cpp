@@ -13,24 +13,44 @@ bool studentMode(const QString &mode)
 
 } // namespace
 
+QString runFormat(LevelType levelType)
+{
+    switch (levelType) {
+    case LevelType::Student:
+        return QStringLiteral("level");
+    case LevelType::School:
+        return QStringLiteral("school");
+    case LevelType::Player:
+        break;
+    }
+    return QStringLiteral("free");
+}
+
 std::optional<RunRecord> runRecord(const QString &mode,
                                    const QString &userId,
                                    const QString &exerciseKey,
                                    qint64 memoTimeMs,
                                    qint64 recallTimeMs,
+                                   const RunOutcome &outcome,
                                    const state::Clock &clock)
 {
     if (!studentMode(mode))
         return std::nullopt;
     RunRecord record;
     record.minutes = state::practiceMinutes(memoTimeMs, recallTimeMs);
-    // The server's log asks for counts too; the run sends none, as the service expects.
-    record.softwareLogVariables
-        = QJsonObject{{QStringLiteral("input"),
-                       QJsonObject{{QStringLiteral("exercise"), exerciseKey},
-                                   {QStringLiteral("spentMinutes"), record.minutes},
-                                   {QStringLiteral("correct"), 0},
-                                   {QStringLiteral("wrong"), 0}}}};
+    // Blank answers are neither right nor wrong: the teacher sees what was tried.
+    const Score &score = outcome.score;
+    QJsonObject input{{QStringLiteral("exercise"), exerciseKey},
+                      {QStringLiteral("spentMinutes"), record.minutes},
+                      {QStringLiteral("correct"), score.correct},
+                      {QStringLiteral("wrong"), qMax(0, score.answered - score.correct)},
+                      {QStringLiteral("point"), outcome.point},
+                      {QStringLiteral("format"), runFormat(outcome.levelType)}};
+    if (outcome.levelType == LevelType::Student && outcome.levelIndex >= 0) {
+        input.insert(QStringLiteral("levelIndex"), outcome.levelIndex);
+        input.insert(QStringLiteral("passed"), levelPassed(outcome.levelType, score));
+    }
+    record.softwareLogVariables = QJsonObject{{QStringLiteral("input"), input}};
     record.saveTime = state::saveTodayTime(userId, clock.today(), exerciseKey, record.minutes);
     return record;
 }

@@ -18,11 +18,24 @@
 
 namespace lumivo::run::rules {
 
+// How the run ended: its counts and point, and which kind of run it was.
+struct RunOutcome
+{
+    Score score;
+    double point = 0;
+    LevelType levelType = LevelType::Player;
+    int levelIndex = -1; // a level run's rung; -1 otherwise
+};
+
+// The run's kind as the practice log names it: "level", "free" or "school".
+QString runFormat(LevelType levelType);
+
 struct RunRecord
 {
     double minutes = 0;
-    QJsonObject softwareLogVariables; // { input: { exercise, spentMinutes, correct, wrong } }
-    state::Action saveTime;           // "save/student today time"
+    // { input: { exercise, spentMinutes, correct, wrong, point, format[, levelIndex, passed]} }
+    QJsonObject softwareLogVariables;
+    state::Action saveTime; // "save/student today time"
 };
 
 // nullopt unless `mode` is "student".
@@ -31,6 +44,7 @@ std::optional<RunRecord> runRecord(const QString &mode,
                                    const QString &exerciseKey,
                                    qint64 memoTimeMs,
                                    qint64 recallTimeMs,
+                                   const RunOutcome &outcome,
                                    const state::Clock &clock);
 
 // "change/student passed level" for a passed level run in mode "student"; nullopt otherwise
