@@ -575,7 +575,9 @@ RunPage::recordHistory(const rules::Score &score, const rules::ShownLimits &limi
     run.score = score;
     run.point = point;
     run.outcomes = m_discipline->itemOutcomes();
-    return m_context.results.record(rules::historyRecord(run));
+    return m_context.results.record(
+        rules::historyRecord(run),
+        results::pegRunTallies(m_exerciseKey, m_discipline->pegRecall()));
 }
 
 // The board with the personal best under it: "New personal best!" or the best so far.
