@@ -37,8 +37,8 @@ const Route pegs{QStringLiteral("/exercises/nail"), {SignedInOnly}};
 const Route pegGroup{QStringLiteral("/exercises/nail/detail/:exerciseKey"), {SignedInOnly}};
 const Route pegParts{QStringLiteral("/exercises/nail/:nailExerciseKey/parts"), {SignedInOnly}};
 const Route pegTable{QStringLiteral("/exercises/nail/:nailExerciseKey"), {SignedInOnly}};
-const Route pegPart{QStringLiteral("/exercises/nail/:nailExerciseKey/parts/:part"),
-                    {SignedInOnly}};
+const Route pegPart{QStringLiteral("/exercises/nail/:nailExerciseKey/parts/:part"), {SignedInOnly}};
+const Route weakPegs{QStringLiteral("/exercises/nail/weak/:pegSystem"), {SignedInOnly}};
 const Route pegDrill{QStringLiteral("/exercises/nail/:nailExerciseKey/exercise"), {SignedInOnly}};
 const Route pegPartDrill{QStringLiteral("/exercises/nail/:nailExerciseKey/parts/:part/exercise"),
                          {SignedInOnly}};
@@ -46,16 +46,35 @@ const Route pegPartDrill{QStringLiteral("/exercises/nail/:nailExerciseKey/parts/
 const QList<const Route *> &all()
 {
     static const QList<const Route *> list{
-        &home,           &profile,          &contact,
-        &students,       &addStudent,       &studentForgot,
-        &teacherLogin,   &teacherExam,      &proAuth,
-        &proLogin,       &proForgot,        &proForgotConfirm,
-        &proRegister,    &proRegisterConfirm, &proNotifications,
-        &proHelp,        &exercises,        &exercisesExam,
-        &mainExercise,   &mainExerciseSettings, &mainExerciseRun,
-        &pegs,           &pegGroup,         &pegParts,
-        &pegTable,       &pegPart,          &pegDrill,
+        &home,
+        &profile,
+        &contact,
+        &students,
+        &addStudent,
+        &studentForgot,
+        &teacherLogin,
+        &teacherExam,
+        &proAuth,
+        &proLogin,
+        &proForgot,
+        &proForgotConfirm,
+        &proRegister,
+        &proRegisterConfirm,
+        &proNotifications,
+        &proHelp,
+        &exercises,
+        &exercisesExam,
+        &mainExercise,
+        &mainExerciseSettings,
+        &mainExerciseRun,
+        &pegs,
+        &pegGroup,
+        &pegParts,
+        &pegTable,
+        &pegPart,
+        &pegDrill,
         &pegPartDrill,
+        &weakPegs,
     };
     return list;
 }

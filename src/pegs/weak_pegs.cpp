@@ -66,11 +66,7 @@ WeakPegGrid weakPegGrid(results::PegSystem system, const QList<results::PegTally
 
 QList<WeakPeg> weakestPegs(const WeakPegGrid &grid, int count)
 {
-    QList<WeakPeg> weak;
-    for (const WeakPeg &peg : grid.pegs) {
-        if (peg.missed > 0)
-            weak.append(peg);
-    }
+    QList<WeakPeg> weak = grid.pegs;
     std::stable_sort(weak.begin(), weak.end(), [](const WeakPeg &a, const WeakPeg &b) {
         if (a.missRate() != b.missRate())
             return a.missRate() > b.missRate();

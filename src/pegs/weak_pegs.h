@@ -35,8 +35,8 @@ struct WeakPegGrid
 };
 WeakPegGrid weakPegGrid(results::PegSystem system, const QList<results::PegTally> &sums);
 
-// The pegs to drill: met pegs by miss rate, highest first; at equal rates the slower first,
-// then grid order. Pegs never missed are not weak and are left out.
+// The pegs to drill: by miss rate, highest first; at equal rates the slower first, then grid
+// order (a drill always takes its full count, so unmissed pegs fill up after the missed).
 QList<WeakPeg> weakestPegs(const WeakPegGrid &grid, int count);
 
 // The colours need a few runs before they say more than chance.

@@ -370,9 +370,10 @@ private:
         if (!appId || appId->toInt() != kApplicationId || !version || version->toInt() < 1
             || version->toInt() > kSchemaVersion)
             return Check::Unreadable;
-        return prepareConnection() && q.exec(QString::fromLatin1(kPegSumsTable))
-                   ? Check::Ours
-                   : Check::Unreadable;
+        if (!prepareConnection())
+            return Check::Unreadable;
+        QSqlQuery create(db());
+        return create.exec(QString::fromLatin1(kPegSumsTable)) ? Check::Ours : Check::Unreadable;
     }
 
     bool prepareConnection()

@@ -21,6 +21,7 @@ struct SnapshotRequest
     int afterMs = 0;        // real time the page runs after its first paint
     QSize size;             // the window's size; empty: the window's own first size
     bool offline = false;
+    QString resultsFile; // a results history to open; empty: none kept
 };
 
 // The longest wait for the first paint before the picture is taken anyway.

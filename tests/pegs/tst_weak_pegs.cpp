@@ -45,7 +45,7 @@ private Q_SLOTS:
     }
 
     // The sums land on their pegs; the weakest come by miss rate, the slower first at equal
-    // rates, never-missed pegs left out.
+    // rates; unmissed pegs only fill up behind the missed ones.
     void weakest()
     {
         const QList<PegTally> sums{{"100", 4, 2, 0, 0},
@@ -64,7 +64,11 @@ private Q_SLOTS:
         for (const WeakPeg &peg : weakestPegs(grid, 5))
             order.append(peg.label);
         QCOMPARE(order, (QStringList{"99", "42", "07", "00", "51"}));
-        QVERIFY(weakestPegs(weakPegGrid(PegSystem::Cards, {}), 5).isEmpty());
+        order.clear();
+        for (const WeakPeg &peg :
+             weakestPegs(weakPegGrid(PegSystem::Cards, {{"52", 1, 1, 0, 0}}), 3))
+            order.append(peg.label);
+        QCOMPARE(order, (QStringList{"KD", "AS", "2S"}));
     }
 
     void csv()
