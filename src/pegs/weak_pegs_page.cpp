@@ -42,7 +42,7 @@ QColor mix(const QColor &from, const QColor &to, double share)
 class WeakPegCell : public QAbstractButton
 {
 public:
-    WeakPegCell(QSize size, QWidget *parent = nullptr) : QAbstractButton(parent), m_size(size)
+    explicit WeakPegCell(QSize size, QWidget *parent = nullptr) : QAbstractButton(parent)
     {
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
@@ -88,7 +88,6 @@ protected:
     }
 
 private:
-    QSize m_size;
     QString m_label, m_counts;
     QColor m_fill;
 };
@@ -205,6 +204,16 @@ WeakPegsPage::WeakPegsPage(app::AppContext &context, results::PegSystem system, 
     setContent(content);
 
     fillCells();
+}
+
+// The cells grow with the window beyond its first 1280 × 720.
+void WeakPegsPage::resizeEvent(QResizeEvent *event)
+{
+    app::Page::resizeEvent(event);
+    const double scale = std::clamp(std::min(width() / 1280.0, height() / 720.0), 1.0, 1.5);
+    const QSize size = cellSize(m_system) * scale;
+    for (QWidget *cell : std::as_const(m_cells))
+        cell->setFixedSize(size);
 }
 
 void WeakPegsPage::showTimes(bool byTime)

@@ -35,6 +35,9 @@ public:
     QString drillPath() const;
     QJsonObject drillState() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void fillCells();
     void exportCsv();
