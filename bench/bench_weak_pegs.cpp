@@ -1,13 +1,15 @@
-// The weak-pegs table over a history of N runs (default 10,000 random-number runs of 80
-// digits): the sums read from the store and laid out as the grid with its five weakest, the
-// median of 21 opens. Target: 100 ms.
+// The weak-pegs page over a history of N runs (default 10,000 random-number runs of 80
+// digits, recorded with their peg sums): the page opened and painted in a 1280 × 720 window,
+// the median and slowest of 21 opens. Target: 100 ms.
+//
+//   bench_weak_pegs [N]
 
-#include "pegs/weak_pegs.h"
-#include "results/results_store.h"
+#include "support/test_app.h"
 
-#include <QCoreApplication>
+#include "pegs/weak_pegs_page.h"
+
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -15,11 +17,22 @@
 
 using namespace lumivo;
 
-int main(int argc, char *argv[])
+int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qtApp(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    results::ResultsStore store({});
+    const QJsonObject student{{"id", "s1"},
+                              {"firstName", "Anu"},
+                              {"type", "student"},
+                              {"isSchool", false},
+                              {"loggedIn", true},
+                              {"character", 0}};
+    TestApp app(TestAppOptions{
+        .language = "en-us",
+        .record = {{"general", QJsonObject{{"language", "en-us"}, {"mode", "student"}}},
+                   {"students", QJsonArray{student}},
+                   {"user", student}}});
     QRandomGenerator random(7);
     QElapsedTimer fill;
     fill.start();
@@ -37,31 +50,35 @@ int main(int argc, char *argv[])
         }
         recall.rows = {40, 40};
         run.outcomes = recall.outcomes;
-        store.record(run, results::pegRunTallies(run.exercise, recall));
+        app.results().record(run, results::pegRunTallies(run.exercise, recall));
     }
-    store.flush();
+    app.results().flush();
     std::printf("%d runs recorded in %lld ms\n", runs, (long long)fill.elapsed());
 
-    QList<qint64> times;
-    int weakest = 0;
+    app.window().resize(1280, 720);
+    app.window().show();
+    QCoreApplication::processEvents();
+    QList<double> times;
     for (int i = 0; i < 21; ++i) {
+        app.router().navigate(QStringLiteral("/exercises/nail"));
+        app.window().repaint();
+        QCoreApplication::processEvents();
         QElapsedTimer open;
         open.start();
-        const int counted = store.pegRuns(
-            QStringLiteral("s1"), QStringLiteral("student"), results::PegSystem::Numbers);
-        const pegs::WeakPegGrid grid = pegs::weakPegGrid(
-            results::PegSystem::Numbers,
-            store.pegSums(
-                QStringLiteral("s1"), QStringLiteral("student"), results::PegSystem::Numbers));
-        weakest = int(pegs::weakestPegs(grid, 5).size()) + (counted > 0 ? 0 : 100);
-        times.append(open.nsecsElapsed() / 1000);
+        app.router().navigate(QStringLiteral("/exercises/nail/weak/numbers"));
+        app.window().repaint();
+        QCoreApplication::processEvents();
+        times.append(open.nsecsElapsed() / 1e6);
+        if (!shownPage<pegs::WeakPegsPage>(app)) {
+            std::fprintf(stderr, "the weak-pegs page did not open\n");
+            return 1;
+        }
     }
     std::sort(times.begin(), times.end());
-    std::printf("weak-pegs table over %d runs: median %.2f ms, slowest %.2f ms (target 100 ms);"
-                " %d weakest\n",
+    std::printf("weak-pegs page over %d runs, opened and painted: median %.1f ms, slowest %.1f ms"
+                " (target 100 ms)\n",
                 runs,
-                times.at(times.size() / 2) / 1000.0,
-                times.last() / 1000.0,
-                weakest);
+                times.at(times.size() / 2),
+                times.last());
     return 0;
 }
