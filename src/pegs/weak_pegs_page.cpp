@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -272,9 +273,8 @@ void WeakPegsPage::openPeg(int index)
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
-    column->addWidget(new PegCard(results::pegTableOf(m_system), peg.word, m_context.translator),
-                      0,
-                      Qt::AlignHCenter);
+    auto *card = new PegCard(results::pegTableOf(m_system), peg.word, m_context.translator);
+    column->addWidget(card, 0, Qt::AlignHCenter);
     auto *counts = new ui::StyledLabel(
         ui::TextStyle::Subtitle1,
         t(QStringLiteral("pegSystem.weakCounts"),
@@ -289,8 +289,13 @@ void WeakPegsPage::openPeg(int index)
     auto *close = new ui::PillButton(t(QStringLiteral("close")));
     close->setObjectName(QStringLiteral("weakPegClose"));
     connect(close, &QAbstractButton::clicked, m_card, &ui::AppDialog::close);
+    // The dialog keeps Escape to itself; the card is only looked at, so Escape may close it.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), panel);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, m_card, &ui::AppDialog::close);
     column->addWidget(close, 0, Qt::AlignHCenter);
-    m_card->setDialogWidth(560);
+    // As wide as the card needs: a long word keeps clear of the edge.
+    m_card->setDialogWidth(std::max(560, panel->sizeHint().width() + 24));
     m_card->setContent(panel);
     m_card->open();
     close->setFocus();

@@ -114,7 +114,8 @@ private Q_SLOTS:
         QVERIFY(counts && counts->isVisible());
         QVERIFY2(counts->text().startsWith("Met 2 times, missed 2 (100%)"),
                  qPrintable(counts->text()));
-        QTest::mouseClick(app->window().findChild<QWidget *>("weakPegClose"), Qt::LeftButton);
+        QTest::keyClick(&app->window(), Qt::Key_Escape);
+        QVERIFY(!counts->isVisible());
 
         QTest::mouseClick(page->findChild<QWidget *>("drillWeakest"), Qt::LeftButton);
         QCOMPARE(app->router().path(), QString("/exercises/nail/nailNumbers/exercise"));
