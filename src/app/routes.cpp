@@ -38,6 +38,7 @@ const Route pegGroup{QStringLiteral("/exercises/nail/detail/:exerciseKey"), {Sig
 const Route pegParts{QStringLiteral("/exercises/nail/:nailExerciseKey/parts"), {SignedInOnly}};
 const Route pegTable{QStringLiteral("/exercises/nail/:nailExerciseKey"), {SignedInOnly}};
 const Route pegPart{QStringLiteral("/exercises/nail/:nailExerciseKey/parts/:part"), {SignedInOnly}};
+const Route weakPegs{QStringLiteral("/exercises/nail/weak/:pegSystem"), {SignedInOnly}};
 const Route pegDrill{QStringLiteral("/exercises/nail/:nailExerciseKey/exercise"), {SignedInOnly}};
 const Route pegPartDrill{QStringLiteral("/exercises/nail/:nailExerciseKey/parts/:part/exercise"),
                          {SignedInOnly}};
@@ -77,6 +78,7 @@ const QList<const Route *> &all()
         &pegPartDrill,
         &progress,
         &exerciseProgress,
+        &weakPegs,
     };
     return list;
 }

@@ -52,6 +52,7 @@ extern const Route pegGroup;
 extern const Route pegParts;
 extern const Route pegTable;
 extern const Route pegPart;
+extern const Route weakPegs;
 extern const Route pegDrill;
 extern const Route pegPartDrill;
 extern const Route progress;

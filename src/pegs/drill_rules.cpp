@@ -206,6 +206,19 @@ PegChoice choosePegs(const DrillTable &table,
     return {words.mid(start, kDrillPegs), true};
 }
 
+PegChoice givenPegs(const DrillTable &table, const QStringList &ids, state::Mode mode)
+{
+    PegChoice choice{{}, mode == state::Mode::Student};
+    for (const QString &id : ids) {
+        const auto found = std::find_if(table.words.cbegin(),
+                                        table.words.cend(),
+                                        [&id](const NailWord &word) { return word.id == id; });
+        if (found != table.words.cend())
+            choice.pegs.append(*found);
+    }
+    return choice;
+}
+
 QList<NailQuestion>
 buildQueue(const QList<NailWord> &pegs, const QString &exerciseKey, state::RandomSource &random)
 {

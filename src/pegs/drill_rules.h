@@ -64,6 +64,10 @@ PegChoice choosePegs(const DrillTable &table,
                      state::Mode mode,
                      state::RandomSource &random);
 
+// A drill of the pegs asked for (the weakest of the student's runs): those of `ids` found in
+// the table, in that order, with their study cards for a student.
+PegChoice givenPegs(const DrillTable &table, const QStringList &ids, state::Mode mode);
+
 // Fifteen questions: the five pegs in one shuffled order, three times over, each question of
 // a kind drawn afresh with fresh options.
 QList<NailQuestion>

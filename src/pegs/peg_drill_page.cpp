@@ -8,6 +8,7 @@
 #include "ui/raised_panel.h"
 #include "ui/scroll_area.h"
 
+#include <QJsonArray>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -30,6 +31,7 @@ constexpr int kPanelLowHeight = 420;
 PegDrillPage::PegDrillPage(app::AppContext &context,
                            const QString &exerciseKey,
                            const QString &part,
+                           const QJsonObject &routeState,
                            QWidget *parent)
     : app::Page(context, parent)
     , m_exerciseKey(exerciseKey)
@@ -42,13 +44,24 @@ PegDrillPage::PegDrillPage(app::AppContext &context,
     setObjectName(QStringLiteral("pegDrillPage"));
     m_returnPath = part.isEmpty() ? QStringLiteral("/exercises/nail/") + exerciseKey
                                   : QStringLiteral("/exercises/nail/%1/parts").arg(exerciseKey);
+    // Opened with the pegs to drill (the weakest of the student's runs): back to where it came.
+    QStringList given;
+    for (const QJsonValue &id : routeState.value(QStringLiteral("pegs")).toArray())
+        given.append(id.toString());
+    if (!given.isEmpty() && routeState.value(QStringLiteral("returnPath")).isString())
+        m_returnPath = routeState.value(QStringLiteral("returnPath")).toString();
     const QString back = m_returnPath;
     makeHeader({}, [this, back] {
         m_context.router.navigate(back);
     })->setTitle(pegName(exerciseKey, m_viewer, [this](const QString &key) { return t(key); }));
 
     m_table = drillTable(exerciseKey, part, m_viewer.schoolStudent, m_viewer.language);
-    PegChoice choice = choosePegs(m_table, exerciseKey, m_viewer.student, m_viewer.mode, m_random);
+    PegChoice choice
+        = given.isEmpty()
+              ? choosePegs(m_table, exerciseKey, m_viewer.student, m_viewer.mode, m_random)
+              : givenPegs(m_table, given, m_viewer.mode);
+    if (choice.pegs.isEmpty())
+        choice = choosePegs(m_table, exerciseKey, m_viewer.student, m_viewer.mode, m_random);
     QList<NailQuestion> queue = buildQueue(choice.pegs, exerciseKey, m_random);
     m_session = std::make_unique<DrillSession>(std::move(choice), std::move(queue), m_random);
 
@@ -214,7 +227,7 @@ app::Page *makePegDrillPage(const app::PageRequest &request, QWidget *parent)
     if (!tableLayout(key, part, pegViewer(request.context.store.state()))
         || kindsFor(key).isEmpty())
         return nullptr; // an odd link: the "not found" page
-    return new PegDrillPage(request.context, key, part, parent);
+    return new PegDrillPage(request.context, key, part, request.location.state, parent);
 }
 
 } // namespace lumivo::pegs

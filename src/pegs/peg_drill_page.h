@@ -29,6 +29,7 @@ public:
     PegDrillPage(app::AppContext &context,
                  const QString &exerciseKey,
                  const QString &part,
+                 const QJsonObject &routeState = {},
                  QWidget *parent = nullptr);
 
     const DrillSession &session() const { return *m_session; }

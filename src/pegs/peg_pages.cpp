@@ -3,6 +3,7 @@
 #include "peg_drill_page.h"
 #include "peg_table_page.h"
 #include "peg_tiles_page.h"
+#include "weak_pegs_page.h"
 
 namespace lumivo::pegs {
 
@@ -15,6 +16,7 @@ void registerPages(app::PageRegistry &pages)
     pages.add(app::routes::pegPart, makePegTablePage);
     pages.add(app::routes::pegDrill, makePegDrillPage);
     pages.add(app::routes::pegPartDrill, makePegDrillPage);
+    pages.add(app::routes::weakPegs, makeWeakPegsPage);
 }
 
 } // namespace lumivo::pegs

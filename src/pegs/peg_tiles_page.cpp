@@ -1,8 +1,11 @@
 #include "peg_tiles_page.h"
 
+#include "weak_pegs_page.h"
+
 #include "app/page_registry.h"
 #include "state/store.h"
 #include "ui/accessibility.h"
+#include "ui/big_button.h"
 #include "ui/centred_flow_layout.h"
 #include "ui/exercise_tile.h"
 #include "ui/focus_grid.h"
@@ -75,6 +78,15 @@ void PegTilesPage::setActive(const QList<PegTile> &tiles)
     }
 }
 
+void PegTilesPage::addWeakPegsButton()
+{
+    connect(makeFooterButton(QStringLiteral("pegSystem.weakPegsLink"),
+                             QStringLiteral("weakPegsButton")),
+            &QAbstractButton::clicked,
+            this,
+            [this] { m_context.router.navigate(weakPegsPath(results::PegSystem::Numbers)); });
+}
+
 app::Page *makePegListPage(const app::PageRequest &request, QWidget *parent)
 {
     app::AppContext &context = request.context;
@@ -85,6 +97,7 @@ app::Page *makePegListPage(const app::PageRequest &request, QWidget *parent)
                                   app::routes::exercises.path(),
                                   listTiles(viewer, translate),
                                   parent);
+    page->addWeakPegsButton();
     if (viewer.schoolStudent && viewer.inEnglish()) {
         // A school student reads the English pegs part by part: straight on to the parts.
         QTimer::singleShot(0, page, [&context] {

@@ -24,6 +24,8 @@ public:
 
     // Opens or closes the tiles as the given models say (matched by key).
     void setActive(const QList<PegTile> &tiles);
+    // The footer's way to the weak pegs of the student's runs.
+    void addWeakPegsButton();
 
 private:
     // A closed part says so to assistive technology.

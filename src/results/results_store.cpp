@@ -26,6 +26,13 @@ constexpr QFileDevice::Permissions kOwnerOnlyFile
 constexpr QFileDevice::Permissions kOwnerOnlyFolder
     = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
+// The per-peg sums came after the first files were written: an older file of this version
+// gains the table when it opens.
+const char *const kPegSumsTable
+    = "CREATE TABLE IF NOT EXISTS peg_sums(principal TEXT NOT NULL, mode TEXT NOT NULL,"
+      " system TEXT NOT NULL, peg TEXT NOT NULL, met INTEGER NOT NULL, missed INTEGER NOT NULL,"
+      " seconds REAL NOT NULL, timed INTEGER NOT NULL, PRIMARY KEY(principal, mode, system, peg))";
+
 const char *const kSchema[] = {
     "CREATE TABLE runs(id INTEGER PRIMARY KEY, principal TEXT NOT NULL, mode TEXT NOT NULL,"
     " started_at INTEGER NOT NULL, day TEXT NOT NULL, exercise TEXT NOT NULL,"
@@ -40,6 +47,7 @@ const char *const kSchema[] = {
     "CREATE TABLE bests(principal TEXT NOT NULL, mode TEXT NOT NULL, exercise TEXT NOT NULL,"
     " format TEXT NOT NULL, point REAL NOT NULL, run_id INTEGER NOT NULL,"
     " PRIMARY KEY(principal, mode, exercise, format))",
+    kPegSumsTable,
     "CREATE TABLE days(principal TEXT NOT NULL, mode TEXT NOT NULL, day TEXT NOT NULL,"
     " minutes REAL NOT NULL, runs INTEGER NOT NULL, PRIMARY KEY(principal, mode, day))",
 };
@@ -150,7 +158,7 @@ public:
     bool connected() const { return m_connected; }
 
     // Empty on success, else the reason.
-    QString insert(const RunResult &run)
+    QString insert(const RunResult &run, const std::optional<PegRunTallies> &pegs)
     {
         if (!m_connected)
             return QStringLiteral("not open");
@@ -216,6 +224,8 @@ public:
                 q.addBindValue(value);
             ok = q.exec();
         }
+        if (ok && pegs)
+            ok = addPegSums(q, run, *pegs);
         const QString reason = ok ? QString() : q.lastError().text();
         if (!ok || !database.commit()) {
             const QString why = reason.isEmpty() ? database.lastError().text() : reason;
@@ -233,8 +243,10 @@ public:
         database.transaction();
         QSqlQuery q(database);
         bool ok = true;
-        for (const QString &table :
-             {QStringLiteral("runs"), QStringLiteral("bests"), QStringLiteral("days")}) {
+        for (const QString &table : {QStringLiteral("runs"),
+                                     QStringLiteral("bests"),
+                                     QStringLiteral("days"),
+                                     QStringLiteral("peg_sums")}) {
             q.prepare(QStringLiteral("DELETE FROM %1 WHERE principal = ?").arg(table));
             q.addBindValue(principal);
             ok = ok && q.exec();
@@ -283,6 +295,30 @@ public:
 
 private:
     enum class Check { Ours, Empty, Unreadable };
+
+    static bool addPegSums(QSqlQuery &q, const RunResult &run, const PegRunTallies &pegs)
+    {
+        q.prepare(QStringLiteral(
+            "INSERT INTO peg_sums(principal, mode, system, peg, met, missed, seconds, timed)"
+            " VALUES(?,?,?,?,?,?,?,?) ON CONFLICT(principal, mode, system, peg) DO UPDATE"
+            " SET met = met + excluded.met, missed = missed + excluded.missed,"
+            " seconds = seconds + excluded.seconds, timed = timed + excluded.timed"));
+        const QString system = pegSystemKey(pegs.system);
+        for (const PegTally &tally : pegs.tallies) {
+            for (const QVariant &value : {text(run.principal),
+                                          text(run.mode),
+                                          QVariant(system),
+                                          QVariant(tally.peg),
+                                          QVariant(tally.met),
+                                          QVariant(tally.missed),
+                                          QVariant(tally.seconds),
+                                          QVariant(tally.timed)})
+                q.addBindValue(value);
+            if (!q.exec())
+                return false;
+        }
+        return true;
+    }
 
     QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
 
@@ -334,7 +370,10 @@ private:
         if (!appId || appId->toInt() != kApplicationId || !version || version->toInt() < 1
             || version->toInt() > kSchemaVersion)
             return Check::Unreadable;
-        return prepareConnection() ? Check::Ours : Check::Unreadable;
+        if (!prepareConnection())
+            return Check::Unreadable;
+        QSqlQuery create(db());
+        return create.exec(QString::fromLatin1(kPegSumsTable)) ? Check::Ours : Check::Unreadable;
     }
 
     bool prepareConnection()
@@ -450,7 +489,7 @@ std::optional<double> ResultsStore::best(const RunResult &run) const
     return *found;
 }
 
-BestVerdict ResultsStore::record(const RunResult &run)
+BestVerdict ResultsStore::record(const RunResult &run, const std::optional<PegRunTallies> &pegs)
 {
     const BestVerdict verdict = judgeBest(best(run), run.point);
     if (!verdict.best || run.point > *verdict.best)
@@ -458,8 +497,8 @@ BestVerdict ResultsStore::record(const RunResult &run)
     Worker *worker = m_worker;
     QMetaObject::invokeMethod(
         worker,
-        [this, worker, run] {
-            const QString reason = worker->insert(run);
+        [this, worker, run, pegs] {
+            const QString reason = worker->insert(run, pegs);
             QMetaObject::invokeMethod(
                 this,
                 [this, reason] {
@@ -568,6 +607,42 @@ QStringList ResultsStore::exercises(const QString &principal, const QString &mod
         while (q.next())
             exercises.append(q.value(0).toString());
         return exercises;
+    });
+}
+
+QList<PegTally>
+ResultsStore::pegSums(const QString &principal, const QString &mode, PegSystem system) const
+{
+    return onWorker([&](Worker &w) {
+        QList<PegTally> sums;
+        // An empty principal or mode takes every one.
+        QSqlQuery q = w.select(
+            QStringLiteral("SELECT peg, sum(met), sum(missed), sum(seconds), sum(timed) FROM"
+                           " peg_sums WHERE (? = '' OR principal = ?) AND (? = '' OR mode = ?)"
+                           " AND system = ? GROUP BY peg"),
+            {text(principal), text(principal), text(mode), text(mode), pegSystemKey(system)});
+        while (q.next())
+            sums.append({q.value(0).toString(),
+                         q.value(1).toInt(),
+                         q.value(2).toInt(),
+                         q.value(3).toDouble(),
+                         q.value(4).toInt()});
+        return sums;
+    });
+}
+
+int ResultsStore::pegRuns(const QString &principal, const QString &mode, PegSystem system) const
+{
+    return onWorker([&](Worker &w) {
+        int count = 0;
+        for (const QString &exercise : exercisesOf(system)) {
+            QSqlQuery q = w.select(QStringLiteral("SELECT count(*) FROM runs WHERE principal = ?"
+                                                  " AND mode = ? AND exercise = ?"),
+                                   {principal, mode, exercise});
+            if (q.next())
+                count += q.value(0).toInt();
+        }
+        return count;
     });
 }
 

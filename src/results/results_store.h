@@ -6,6 +6,7 @@
 // minutes of its day), so pages never rescan the history. The bests are also held on the
 // calling thread, so recording a run and judging it costs no wait.
 
+#include "peg_analysis.h"
 #include "personal_best.h"
 #include "run_result.h"
 
@@ -63,7 +64,8 @@ public:
 
     // Keeps the run (on the worker thread) and returns how it stands against the best of its
     // format before it. Quick: it waits for nothing.
-    BestVerdict record(const RunResult &run);
+    // `pegs`: the sums the run adds to its peg system, written in the run's transaction.
+    BestVerdict record(const RunResult &run, const std::optional<PegRunTallies> &pegs = {});
     // Forgets every run of the principal in every mode.
     void removePrincipal(const QString &principal);
     // Waits until every write asked for so far is done.
@@ -82,6 +84,10 @@ public:
     // The exercises with runs, the last run of each first.
     QStringList exercises(const QString &principal, const QString &mode) const;
     std::optional<double> best(const RunResult &run) const;
+    // The running sums of a peg system, one a peg met (an empty principal or mode: summed
+    // over all); and how many runs of its exercises are kept.
+    QList<PegTally> pegSums(const QString &principal, const QString &mode, PegSystem system) const;
+    int pegRuns(const QString &principal, const QString &mode, PegSystem system) const;
 
 Q_SIGNALS:
     // A write failed (full disk, read-only folder); said once until a write succeeds again.

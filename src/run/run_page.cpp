@@ -10,6 +10,7 @@
 #include "generation/picture_cache.h"
 #include "run/rules/run_record.h"
 #include "state/views.h"
+#include "ui/link_label.h"
 #include "ui/confirm_dialog.h"
 #include "ui/page_frame.h"
 #include "ui/pill_button.h"
@@ -338,7 +339,7 @@ void RunPage::showPhase()
             board = wide;
         }
         board->setObjectName(QStringLiteral("resultBoard"));
-        board = withBest(board, recordHistory(score, limits, figures.point));
+        board = withWeakPegsLink(withBest(board, recordHistory(score, limits, figures.point)));
         frameView(view, board);
         checkLevelPassed();
         break;
@@ -635,7 +636,9 @@ RunPage::recordHistory(const rules::Score &score, const rules::ShownLimits &limi
     run.score = score;
     run.point = point;
     run.outcomes = m_discipline->itemOutcomes();
-    return m_context.results.record(rules::historyRecord(run));
+    return m_context.results.record(
+        rules::historyRecord(run),
+        results::pegRunTallies(m_exerciseKey, m_discipline->pegRecall()));
 }
 
 // The board with the personal best beside it ("New personal best!" or the best so far, none
@@ -675,6 +678,27 @@ QWidget *RunPage::withBest(QWidget *board, const results::BestVerdict &verdict)
     line->addWidget(progress);
     layout->addLayout(line);
     layout->setAlignment(line, Qt::AlignCenter);
+    return column;
+}
+
+// A run of a peg system leads on to the weak pegs its misses count in.
+QWidget *RunPage::withWeakPegsLink(QWidget *board)
+{
+    const std::optional<results::PegSystem> system = results::pegSystemOfExercise(m_exerciseKey);
+    if (!system)
+        return board;
+    const QString path = QStringLiteral("/exercises/nail/weak/") + results::pegSystemKey(*system);
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("resultBoardWithWeakPegs"));
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(board, 0, Qt::AlignCenter);
+    layout->addWidget(makeLink(t(QStringLiteral("pegSystem.weakPegsLink")),
+                               QStringLiteral("weakPegsLink"),
+                               [this, path] { m_context.router.navigate(path); }),
+                      0,
+                      Qt::AlignCenter);
     return column;
 }
 

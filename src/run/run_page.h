@@ -95,6 +95,7 @@ private:
     results::BestVerdict
     recordHistory(const rules::Score &score, const rules::ShownLimits &limits, double point);
     QWidget *withBest(QWidget *board, const results::BestVerdict &verdict);
+    QWidget *withWeakPegsLink(QWidget *board);
     void checkLevelPassed();
     void leave();
     void arm();

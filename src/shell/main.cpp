@@ -1,5 +1,6 @@
 #include "application.h"
 #include "pages.h"
+#include "peg_export.h"
 #include "scheme_link_handler.h"
 #include "snapshot.h"
 #ifdef Q_OS_MACOS
@@ -106,9 +107,18 @@ int main(int argc, char *argv[])
     }
     const std::optional<results::ExportCommand> exportHistory
         = results::parseExportArguments(arguments, &error);
+    const std::optional<shell::PegExportRequest> pegExport
+        = shell::parsePegExportArguments(arguments, &error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
+    }
+    if (pegExport) {
+        // The history alone: no window, no fonts, no second-instance check.
+        QCoreApplication::setApplicationName(QStringLiteral("LumivoMemory"));
+        QCoreApplication::setOrganizationDomain(QStringLiteral("lumivo.com"));
+        QCoreApplication core(argc, argv);
+        return shell::runPegExport(*pegExport, results::ResultsStore::defaultPath());
     }
     if (snapshot || print || exportHistory)
         qputenv("QT_QPA_PLATFORM", "offscreen");

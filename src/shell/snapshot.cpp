@@ -102,6 +102,7 @@ std::optional<SnapshotRequest> parseSnapshotArguments(const QStringList &argumen
     request.recordFile = valueAfter(QStringLiteral("--state"));
     request.routeStateFile = valueAfter(QStringLiteral("--route-state"));
     request.offline = arguments.contains(QStringLiteral("--offline"));
+    request.resultsFile = valueAfter(QStringLiteral("--results"));
     bool afterOk = true;
     if (arguments.contains(QStringLiteral("--after")))
         request.afterMs = valueAfter(QStringLiteral("--after")).toInt(&afterOk);
@@ -181,6 +182,7 @@ int runSnapshot(const SnapshotRequest &request)
     options.storage = std::move(storage);
     options.online = std::make_unique<app::FixedOnlineStatus>(!request.offline);
     options.withoutServer = true; // a picture of the page, not a session with the server
+    options.resultsPath = request.resultsFile;
     Application app(std::move(options));
     registerPages(app.pages());
     app.createWindow();

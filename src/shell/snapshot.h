@@ -22,6 +22,7 @@ struct SnapshotRequest
     QSize size;             // the window's size; empty: the window's own first size
     int tabs = 0;           // Tab presses before the picture: shows the keyboard focus
     bool offline = false;
+    QString resultsFile; // a results history to open; empty: none kept
 };
 
 // The longest wait for the first paint before the picture is taken anyway.

@@ -7,9 +7,11 @@
 #include "pegs/peg_drill_page.h"
 #include "pegs/peg_table_page.h"
 #include "pegs/peg_table_view.h"
+#include "pegs/weak_pegs_page.h"
 #include "pegs/word_card_overlay.h"
 #include "state/actions.h"
 #include "ui/exercise_tile.h"
+#include "ui/styled_label.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -113,6 +115,56 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!overlay->isVisible());
         QCOMPARE(QApplication::focusWidget(), view);
+    }
+
+    // Two number runs that miss the pairs of 07, 13 and 42: the page shows exactly those as
+    // the weakest with their counts, Enter on a cell opens its card with them, and the drill
+    // of the weakest asks them first.
+    void weakPegsFromRuns()
+    {
+        auto app = studentApp("en-us");
+        results::PegRecall recall;
+        for (const QChar digit : QString("0742139955"))
+            recall.items.append(QString(digit));
+        recall.outcomes = "RW-RWRRRRR"; // 07 wrong, 42 blank, 13 wrong; 99, 55 right
+        recall.rows = {10};
+        for (int run = 0; run < 2; ++run) {
+            results::RunResult result;
+            result.principal = "s1";
+            result.mode = "student";
+            result.exercise = "randomNumbers";
+            app->results().record(result, results::pegRunTallies(result.exercise, recall));
+        }
+        app->open("/exercises/nail/weak/numbers");
+        auto *page = app->pageAs<pegs::WeakPegsPage>();
+        QVERIFY(page);
+        QStringList weakest;
+        for (const pegs::WeakPeg &peg : pegs::weakestPegs(page->grid(), 3))
+            weakest.append(QString("%1 %2/%3").arg(peg.label).arg(peg.missed).arg(peg.met));
+        QCOMPARE(weakest, (QStringList{"07 2/2", "13 2/2", "42 2/2"}));
+        QCOMPARE(page->grid().pegs.at(99).met, 2);
+        QCOMPARE(page->grid().pegs.at(99).missed, 0);
+
+        auto *cell = page->findChild<QWidget *>("weakPeg_42");
+        QVERIFY(cell);
+        cell->setFocus();
+        QTest::keyClick(cell, Qt::Key_Return);
+        auto *counts = app->window().findChild<ui::StyledLabel *>("weakPegCounts");
+        QVERIFY(counts && counts->isVisible());
+        QVERIFY2(counts->text().startsWith("Met 2 times, missed 2 (100%)"),
+                 qPrintable(counts->text()));
+        QTest::keyClick(&app->window(), Qt::Key_Escape);
+        QVERIFY(!counts->isVisible());
+
+        QTest::mouseClick(page->findChild<QWidget *>("drillWeakest"), Qt::LeftButton);
+        QCOMPARE(app->router().path(), QString("/exercises/nail/nailNumbers/exercise"));
+        auto *drill = app->pageAs<pegs::PegDrillPage>();
+        QVERIFY(drill);
+        QStringList asked;
+        for (const pegs::NailWord &peg : drill->session().pegs())
+            asked.append(peg.id);
+        QCOMPARE(asked.mid(0, 3), (QStringList{"7", "13", "42"}));
+        QCOMPARE(asked.size(), 5);
     }
 
     void unknownPegRoutesLeadNowhere_data()

@@ -120,6 +120,32 @@ private Q_SLOTS:
         QCOMPARE(store.allRuns("s2").size(), 1);
     }
 
+    // The per-peg sums grow with each run in its own transaction, keep apart principals and
+    // systems, and go with the principal.
+    void pegSums()
+    {
+        ResultsStore store({});
+        const qint64 at = QDateTime(QDate(2026, 12, 14), QTime(9, 0)).toMSecsSinceEpoch();
+        const PegRunTallies numbers{PegSystem::Numbers, {{"7", 2, 1, 1.5, 1}, {"100", 1, 0, 0, 0}}};
+        store.record(aRun("s1", "randomNumbers", 10, at), numbers);
+        store.record(aRun("s1", "spokenNumbers", 10, at + 1000), numbers);
+        store.record(aRun("s1", "speedCards", 10, at + 2000),
+                     PegRunTallies{PegSystem::Cards, {{"52", 1, 1, 0, 0}}});
+        store.record(aRun("s2", "randomNumbers", 10, at), numbers);
+        store.record(aRun("s1", "randomWords", 10, at + 3000));
+        QList<PegTally> sums = store.pegSums("s1", "student", PegSystem::Numbers);
+        std::sort(sums.begin(), sums.end(), [](auto &a, auto &b) { return a.peg < b.peg; });
+        QCOMPARE(sums, (QList<PegTally>{{"100", 2, 0, 0, 0}, {"7", 4, 2, 3.0, 2}}));
+        QCOMPARE(store.pegSums("s1", "student", PegSystem::Cards),
+                 (QList<PegTally>{{"52", 1, 1, 0, 0}}));
+        QCOMPARE(store.pegRuns("s1", "student", PegSystem::Numbers), 2);
+        QCOMPARE(store.pegRuns("s1", "student", PegSystem::Binary), 0);
+        QVERIFY(store.pegSums("s1", "teacher", PegSystem::Numbers).isEmpty());
+        store.removePrincipal("s1");
+        QVERIFY(store.pegSums("s1", "student", PegSystem::Numbers).isEmpty());
+        QCOMPARE(store.pegSums("s2", "student", PegSystem::Numbers).size(), 2);
+    }
+
     // A file that is not ours to read is kept aside byte for byte, a new history starts and
     // takes runs, and the next start opens that new one quietly.
     void unreadableFileIsKeptAside_data()

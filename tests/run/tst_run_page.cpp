@@ -509,6 +509,13 @@ private Q_SLOTS:
         QCOMPARE(kept.outcomes, QString("RRRRRR"));
         QCOMPARE(kept.levelPassed, levelType == "student");
         QCOMPARE(kept.day, QString("2026-12-15"));
+        // Its six digits are one binary peg, met and not missed; the result leads to them.
+        QVERIFY(run.app->window().findChild<QWidget *>("weakPegsLink"));
+        const QList<results::PegTally> pegs
+            = run.app->results().pegSums("s1", mode, results::PegSystem::Binary);
+        QCOMPARE(pegs.size(), 1);
+        QCOMPARE(pegs.first().met, 1);
+        QCOMPARE(pegs.first().missed, 0);
     }
 
     // The result says "New personal best!" when a run beats the best of its format, the best

@@ -61,4 +61,26 @@ PhaseView *CardsDiscipline::result(const RunEnv &env)
     return new CardResultView(m_answers, m_keys, rightToLeft());
 }
 
+QString CardsDiscipline::itemOutcomes() const
+{
+    QString letters;
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const QString answer = i < m_answers.size() ? m_answers.at(i) : QString();
+        letters.append(answer.isEmpty()         ? QLatin1Char('-')
+                       : answer == m_keys.at(i) ? QLatin1Char('R')
+                                                : QLatin1Char('W'));
+    }
+    return letters;
+}
+
+results::PegRecall CardsDiscipline::pegRecall() const
+{
+    results::PegRecall recall;
+    recall.items = m_keys;
+    recall.outcomes = itemOutcomes();
+    for (const QList<generation::PlayingCard> &deck : m_setup.problem.decks)
+        recall.rows.append(int(deck.size()));
+    return recall;
+}
+
 } // namespace lumivo::run

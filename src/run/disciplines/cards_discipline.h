@@ -19,6 +19,8 @@ public:
     void takeAnswers(PhaseView *recall) override;
     PhaseView *result(const RunEnv &env) override;
     rules::Score score() const override { return m_score; }
+    QString itemOutcomes() const override;
+    results::PegRecall pegRecall() const override;
 
 private:
     bool rightToLeft() const;

@@ -141,6 +141,20 @@ QString DigitDiscipline::itemOutcomes() const
     return rules::outcomeLetters(rules::checkDigits(m_answers, m_setup.problem.digits));
 }
 
+results::PegRecall DigitDiscipline::pegRecall() const
+{
+    results::PegRecall recall;
+    for (const int digit : m_setup.problem.digits)
+        recall.items.append(QString::number(digit));
+    recall.outcomes = itemOutcomes();
+    // Pegs are read along the rows the digits were memorised in.
+    const int rowLength
+        = m_plan.memoShape.rowLength > 0 ? m_plan.memoShape.rowLength : int(recall.items.size());
+    for (qsizetype start = 0; start < recall.items.size(); start += rowLength)
+        recall.rows.append(rowLength);
+    return recall;
+}
+
 double DigitDiscipline::boardPoint() const
 {
     return rules::boardPoint(m_plan.scoring, m_score, rules::timerOn(m_setup.settings));

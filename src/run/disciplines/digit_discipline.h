@@ -21,6 +21,7 @@ public:
     PhaseView *result(const RunEnv &env) override;
     rules::Score score() const override { return m_score; }
     QString itemOutcomes() const override;
+    results::PegRecall pegRecall() const override;
     double boardPoint() const override;
 
     // How the grids of each phase are laid out and scored.

@@ -2,6 +2,7 @@
 
 #include "generation/picture_cache.h"
 #include "generation/problem.h"
+#include "results/peg_analysis.h"
 #include "run/rules/run_settings.h"
 #include "run/rules/scoring.h"
 #include "run/views/phase_view.h"
@@ -49,6 +50,9 @@ public:
     // Each item's outcome, one letter an item (R right, W wrong, - blank) for the history;
     // empty where the discipline does not say.
     virtual QString itemOutcomes() const { return {}; }
+    // The memorised items with their outcomes and rows (or decks), for counting the run
+    // against the student's pegs; empty where the discipline has no pegs.
+    virtual results::PegRecall pegRecall() const { return {}; }
 };
 
 // The discipline of an exercise; null for one whose run is not built yet.
