@@ -39,7 +39,8 @@ const Route pegs{QStringLiteral("/exercises/nail"), {SignedInOnly}};
 const Route pegGroup{QStringLiteral("/exercises/nail/detail/:exerciseKey"), {SignedInOnly}};
 const Route pegParts{QStringLiteral("/exercises/nail/:nailExerciseKey/parts"), {SignedInOnly}};
 const Route pegTable{QStringLiteral("/exercises/nail/:nailExerciseKey"), {SignedInOnly}};
-const Route pegPart{QStringLiteral("/exercises/nail/:nailExerciseKey/parts/:part"), {SignedInOnly}};
+const Route pegPart{QStringLiteral("/exercises/nail/:nailExerciseKey/parts/:part"),
+                    {SignedInOnly}};
 const Route pegDrill{QStringLiteral("/exercises/nail/:nailExerciseKey/exercise"), {SignedInOnly}};
 const Route pegPartDrill{QStringLiteral("/exercises/nail/:nailExerciseKey/parts/:part/exercise"),
                          {SignedInOnly}};
@@ -47,34 +48,16 @@ const Route pegPartDrill{QStringLiteral("/exercises/nail/:nailExerciseKey/parts/
 const QList<const Route *> &all()
 {
     static const QList<const Route *> list{
-        &home,
-        &profile,
-        &contact,
-        &students,
-        &addStudent,
-        &studentForgot,
-        &teacherLogin,
-        &teacherExam,
-        &proAuth,
-        &proLogin,
-        &proForgot,
-        &proForgotConfirm,
-        &proRegister,
-        &proRegisterConfirm,
-        &proNotifications,
-        &proHelp,
-        &exercises,
-        &exercisesExam,
-        &mainExercise,
-        &mainExerciseSettings,
-        &mainExerciseRun,
+        &home,           &profile,          &contact,
+        &students,       &addStudent,       &studentForgot,
+        &teacherLogin,   &teacherExam,      &proAuth,
+        &proLogin,       &proForgot,        &proForgotConfirm,
+        &proRegister,    &proRegisterConfirm, &proNotifications,
+        &proHelp,        &exercises,        &exercisesExam,
+        &mainExercise,   &mainExerciseSettings, &mainExerciseRun,
         &mainExerciseFormats,
-        &pegs,
-        &pegGroup,
-        &pegParts,
-        &pegTable,
-        &pegPart,
-        &pegDrill,
+        &pegs,           &pegGroup,         &pegParts,
+        &pegTable,       &pegPart,          &pegDrill,
         &pegPartDrill,
     };
     return list;

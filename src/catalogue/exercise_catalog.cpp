@@ -22,10 +22,8 @@ QList<QJsonObject> ladder(std::initializer_list<int> amounts, const QJsonObject 
 
 MainExercise entry(const char *key, const char *schoolPicture, QList<QJsonObject> levels)
 {
-    return {QLatin1String(key),
-            exercisePicture(key),
-            exercisePicture(schoolPicture ? schoolPicture : key),
-            std::move(levels)};
+    return {QLatin1String(key), exercisePicture(key),
+            exercisePicture(schoolPicture ? schoolPicture : key), std::move(levels)};
 }
 
 } // namespace
@@ -36,27 +34,21 @@ const QList<MainExercise> &mainExercises()
         const QJsonObject untimed{{"timer", false}};
         const QJsonObject untimedQuiet{{"timer", false}, {"metronome", 0}};
         return QList<MainExercise>{
-            entry("randomWords",
-                  "schoolRandomWords",
+            entry("randomWords", "schoolRandomWords",
                   ladder({10, 15, 19, 24, 29, 34, 39, 44}, untimedQuiet)),
-            entry("randomNumbers",
-                  "schoolRandomNumbers",
+            entry("randomNumbers", "schoolRandomNumbers",
                   ladder({18, 24, 30, 40, 52, 64, 76, 80}, untimedQuiet)),
-            entry("randomImages",
-                  "schoolRandomImages",
+            entry("randomImages", "schoolRandomImages",
                   ladder({10, 30, 40, 50, 60, 70, 90, 100}, untimed)),
             entry("abstractImages", nullptr, ladder({10, 30, 40, 50, 60, 70, 90, 100}, untimed)),
             entry("speedCards", nullptr, ladder({10, 15, 20, 25, 30, 35, 40, 50}, untimedQuiet)),
             entry("randomCards", nullptr, {}),
-            entry("namesAndFaces",
-                  nullptr,
+            entry("namesAndFaces", nullptr,
                   ladder({5, 8, 11, 14, 17, 20, 23, 26}, {{"timer", false}, {"language", "mn"}})),
             entry("fictionalDates", nullptr, ladder({5, 8, 11, 14, 17, 20, 25, 30}, untimedQuiet)),
-            entry("binaryNumbers",
-                  "schoolBinaryNumbers",
+            entry("binaryNumbers", "schoolBinaryNumbers",
                   ladder({30, 50, 70, 90, 110, 130, 150, 170}, untimedQuiet)),
-            entry("spokenNumbers",
-                  nullptr,
+            entry("spokenNumbers", nullptr,
                   ladder({8, 12, 16, 20, 30, 38, 46, 50},
                          {{"timer", false}, {"speed", 1000}, {"metronome", 0}})),
         };
@@ -90,8 +82,7 @@ const QList<PegEntry> &pegEntries()
 {
     static const QList<PegEntry> list{
         {QStringLiteral("nailNumbers"),
-         {QStringLiteral("nailNumbers"),
-          QStringLiteral("nailNumbersName"),
+         {QStringLiteral("nailNumbers"), QStringLiteral("nailNumbersName"),
           QStringLiteral("nailNumbersVerb")},
          true,
          exercisePicture("randomNumbers"),
@@ -102,8 +93,7 @@ const QList<PegEntry> &pegEntries()
           {QStringLiteral("5"), QStringLiteral("All Words"), 0}}},
         {QStringLiteral("nailCards"), {}, false, exercisePicture("randomCards"), {}},
         {QStringLiteral("nailBinaryNumbers"),
-         {QStringLiteral("nailBinaryNumbersName"),
-          QStringLiteral("nailBinaryNumbersNoun"),
+         {QStringLiteral("nailBinaryNumbersName"), QStringLiteral("nailBinaryNumbersNoun"),
           QStringLiteral("nailBinaryNumbersVerb")},
          false,
          exercisePicture("binaryNumbers"),

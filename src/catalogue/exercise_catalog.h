@@ -9,9 +9,9 @@ namespace lumivo::catalogue {
 
 struct MainExercise
 {
-    QString key;               // "randomWords"
-    QString picture;           // asset path
-    QString schoolPicture;     // asset path (the picture itself when there is no school variant)
+    QString key;           // "randomWords"
+    QString picture;       // asset path
+    QString schoolPicture; // asset path (the picture itself when there is no school variant)
     QList<QJsonObject> levels; // partial settings records, level 1 first; empty for random cards
 
     QString nameKey() const { return QStringLiteral("exercise.") + key; }

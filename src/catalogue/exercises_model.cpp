@@ -6,8 +6,8 @@
 
 namespace lumivo::catalogue {
 
-ExercisesPageModel
-buildExercisesPage(const state::AppState &state, const QString &today, const Translate &translate)
+ExercisesPageModel buildExercisesPage(const state::AppState &state, const QString &today,
+                                      const Translate &translate)
 {
     const state::GeneralView general(state);
     const state::UserView user(state);
@@ -37,8 +37,8 @@ buildExercisesPage(const state::AppState &state, const QString &today, const Tra
             tile.routeState = asAthlete;
         } else if (school) {
             tile.target = settings;
-            tile.routeState
-                = {{"levelType", "school"}, {"levelName", translate(QStringLiteral("school"))}};
+            tile.routeState = {{"levelType", "school"},
+                               {"levelName", translate(QStringLiteral("school"))}};
         } else if (exercise.hasLevels()) {
             tile.target = QStringLiteral("main/%1").arg(exercise.key);
         } else {

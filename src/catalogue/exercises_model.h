@@ -15,11 +15,11 @@ namespace lumivo::catalogue {
 // One tile of the exercises page and where a click leads.
 struct ExerciseTileModel
 {
-    QString id;                         // exercise key, "nailWords" or "printDoc"
-    QString picture;                    // asset path
-    QString name;                       // shown text
+    QString id;      // exercise key, "nailWords" or "printDoc"
+    QString picture; // asset path
+    QString name;    // shown text
     std::optional<double> minutesToday; // the practice bar, when shown
-    QString target;                     // path relative to /exercises
+    QString target;  // path relative to /exercises
     QJsonObject routeState;
 };
 
@@ -35,7 +35,7 @@ struct ExercisesPageModel
 using Translate = std::function<QString(const QString &key)>;
 
 // Everything the exercises page shows, from the store and today's date ("YYYY-MM-DD").
-ExercisesPageModel
-buildExercisesPage(const state::AppState &state, const QString &today, const Translate &translate);
+ExercisesPageModel buildExercisesPage(const state::AppState &state, const QString &today,
+                                      const Translate &translate);
 
 } // namespace lumivo::catalogue
