@@ -246,6 +246,10 @@ private Q_SLOTS:
             << QStringList{"--print", "speedCards", "--out"} << "needs a value";
         QTest::newRow("unknown option")
             << QStringList{"--print", "speedCards", "--copies", "3"} << "Unknown option";
+        QTest::newRow("a format")
+            << QStringList{"--format", "spokenNumbers-world", "--out", "a.pdf"} << "";
+        QTest::newRow("unknown format")
+            << QStringList{"--format", "poems-national", "--out", "a.pdf"} << "Unknown format";
     }
     void commandLineArguments()
     {
@@ -260,6 +264,35 @@ private Q_SLOTS:
             QVERIFY(!command);
             QVERIFY2(why.contains(error), qPrintable(why));
         }
+    }
+
+    // A format's sheets: its exercise, the pages its amount fills, its times on every page.
+    void formatSheetsCarryTheirTimes()
+    {
+        QTemporaryDir dir;
+        QString why;
+        const auto command = worksheets::parsePrintArguments({"LumivoMemory",
+                                                              "--format",
+                                                              "randomNumbers-15min-national",
+                                                              "--out",
+                                                              dir.filePath("f.pdf")},
+                                                             &why);
+        QVERIFY2(command, qPrintable(why));
+        QCOMPARE(command->choice.key, QString("randomNumbers"));
+        QCOMPARE(command->choice.pages, 2); // 1680 digits at 1000 a page
+        QCOMPARE(worksheets::runPrintCommand(*command), int(worksheets::kPrintDone));
+        const QString text = pdfText(command->out);
+        // Every page, the recall page with its score boxes too.
+        const QString line = "Random Numbers - Recall | National: 15 min, recall 30 min";
+        QVERIFY2(text.count("| National: 15 min, recall 30 min") >= 3, qPrintable(text.left(400)));
+        QVERIFY(text.contains(line));
+
+        const auto spoken = worksheets::parsePrintArguments(
+            {"LumivoMemory", "--format", "spokenNumbers-world", "--out", "s.pdf"}, &why);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->choice.digits, 547);
+        QCOMPARE(spoken->choice.titleNote,
+                 QString("World: 200/300/547 digits, recall 10/15/25 min"));
     }
 
     void commandLinePrintsFromTheService()
