@@ -360,6 +360,26 @@ private Q_SLOTS:
         QCOMPARE(page(*app)->choice().digits, 450);
     }
 
+    // A format sets the counts and the title line; another discipline drops it.
+    void formatChoiceSetsTheWorksheet()
+    {
+        auto app = examPage();
+        choose(*app, "binaryNumbers");
+        auto *format = app->child<ui::SelectBox>("format");
+        format->setCurrentValue("binaryNumbers-30min-world");
+        Q_EMIT format->activated(QString("binaryNumbers-30min-world"));
+        QCOMPARE(page(*app)->choice().pages, 10); // 7200 digits at 750 a page
+        QCOMPARE(app->child<ui::UnitInput>("pageCount")->lineEdit()->text(), QString("10"));
+        QCOMPARE(page(*app)->choice().titleNote, QString("World: 30 min, recall 60 min"));
+        Q_EMIT format->activated(QString());
+        QVERIFY(page(*app)->choice().titleNote.isEmpty());
+        QCOMPARE(page(*app)->choice().pages, 10);
+        Q_EMIT format->activated(QString("binaryNumbers-5min-national"));
+        choose(*app, "randomWords");
+        QVERIFY(page(*app)->choice().titleNote.isEmpty());
+        QCOMPARE(format->currentValue().toString(), QString());
+    }
+
     void downloadRefusesMissingCounts()
     {
         auto app = examPage();
