@@ -3,6 +3,7 @@
 
 #include "run/rules/names_rules.h"
 #include "run/rules/run_record.h"
+#include "run/rules/score_explanation.h"
 #include "run/rules/scoring.h"
 #include "run/rules/text_answers.h"
 
@@ -123,6 +124,36 @@ private Q_SLOTS:
         QTEST(score.answered, "answered");
         QTEST(score.point, "point");
         QCOMPARE(score.total, amount);
+        // The explanation ends on the point the result shows.
+        const QList<ExplanationLine> lines
+            = explainDigits(scoring, checkDigits(answersFor(answers, items), items));
+        QCOMPARE(lines.last().key, QString("result.scoring.total"));
+        QCOMPARE(lines.last().args.value("point"), pointText(score.point));
+    }
+
+    // A row with one error shows at half, the others full; spoken numbers say where the
+    // count stopped.
+    void explanationShowsEachRow()
+    {
+        const QList<int> items = itemsOf(120);
+        const QList<ExplanationLine> rows = explainDigits(
+            DigitScoring::Rows40, checkDigits(answersFor("c40 c10 w c29 c3 w w", items), items));
+        QStringList shown;
+        for (const ExplanationLine &line : rows)
+            shown.append(line.key + ' ' + line.args.value("row") + ' ' + line.args.value("mistakes")
+                         + ' ' + line.args.value("points"));
+        QCOMPARE(shown,
+                 (QStringList{"result.scoring.rows 40  ",
+                              "result.scoring.rowFull 1 0 40",
+                              "result.scoring.rowHalf 2 1 20",
+                              "result.scoring.rowZero 3 2 0",
+                              "result.scoring.total   "}));
+        QCOMPARE(rows.last().args.value("point"), QString("60"));
+
+        const QList<ExplanationLine> spoken = explainDigits(
+            DigitScoring::Spoken, checkDigits(answersFor("c c _ c w c", items), items));
+        QCOMPARE(spoken.at(1),
+                 (ExplanationLine{"result.scoring.spokenStop", {{"digit", "5"}, {"points", "3"}}}));
     }
 
     void spokenExampleWithRealDigits()

@@ -1,5 +1,7 @@
 #include "scoring.h"
 
+#include <algorithm>
+
 namespace lumivo::run::rules {
 
 namespace {
@@ -38,23 +40,32 @@ QList<CellState> checkDigits(const DigitAnswers &answers, const QList<int> &item
     return cells;
 }
 
-Score scoreRows(const QList<CellState> &cells, int rowLength)
+QList<RowPoints> rowPoints(const QList<CellState> &cells, int rowLength)
 {
-    Score score = countCells(cells);
+    QList<RowPoints> rows;
     const qsizetype length = answeredLength(cells);
     const qsizetype row = std::max(1, rowLength);
-    int point = 0;
     for (qsizetype from = 0; from < length; from += row) {
         const qsizetype size = std::min(row, length - from);
         int correct = 0;
         for (qsizetype i = from; i < from + size; ++i)
             correct += cells.at(i) == CellState::Correct;
-        const qsizetype mistakes = size - correct;
-        if (mistakes == 0)
-            point += correct;
-        else if (mistakes == 1)
-            point += int((size + 1) / 2);
+        const int mistakes = int(size) - correct;
+        rows.append({int(size),
+                     mistakes,
+                     mistakes == 0   ? correct
+                     : mistakes == 1 ? int((size + 1) / 2)
+                                     : 0});
     }
+    return rows;
+}
+
+Score scoreRows(const QList<CellState> &cells, int rowLength)
+{
+    Score score = countCells(cells);
+    int point = 0;
+    for (const RowPoints &row : rowPoints(cells, rowLength))
+        point += row.points;
     score.point = point;
     return score;
 }
@@ -106,16 +117,17 @@ Score scoreEach(const QList<CellState> &cells)
     return score;
 }
 
+qsizetype spokenStop(const QList<CellState> &cells)
+{
+    return cells.indexOf(CellState::Wrong);
+}
+
 Score scoreSpoken(const QList<CellState> &cells)
 {
     Score score = countCells(cells);
-    int point = 0;
-    for (CellState cell : cells) {
-        if (cell == CellState::Wrong)
-            break;
-        point += cell == CellState::Correct;
-    }
-    score.point = point;
+    const qsizetype stop = spokenStop(cells);
+    score.point = int(std::count(
+        cells.begin(), stop < 0 ? cells.end() : cells.begin() + stop, CellState::Correct));
     return score;
 }
 

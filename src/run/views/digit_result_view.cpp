@@ -2,6 +2,9 @@
 
 #include "digit_grid_view.h"
 
+#include "run/frames/scoring_panel.h"
+#include "run/rules/score_explanation.h"
+
 #include "ui/translator.h"
 
 #include <QVBoxLayout>
@@ -22,6 +25,14 @@ DigitResultView::DigitResultView(const RunEnv &env,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid, 0, Qt::AlignHCenter);
+    if (options.scoring) {
+        layout->addWidget(
+            new ScoringPanel(
+                env.translator,
+                rules::explainDigits(*options.scoring, rules::checkDigits(answers, digits))),
+            0,
+            Qt::AlignRight);
+    }
 }
 
 int DigitResultView::pageCount() const
