@@ -299,7 +299,22 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, answers);
         QFETCH(Score, score);
-        QCOMPARE(scoreDates(answers, {"1001", "1202", "1303", "1404", "1505", "1606"}), score);
+        const QStringList dates{"1001", "1202", "1303", "1404", "1505", "1606"};
+        QCOMPARE(scoreDates(answers, dates), score);
+        const QList<ExplanationLine> lines = explainDates(answers, dates);
+        QCOMPARE(lines.last().args.value("point"), pointText(score.point));
+    }
+
+    // The explanation of dates shows the sum before its rounding.
+    void datesExplained()
+    {
+        const QList<ExplanationLine> lines
+            = explainDates({"1001", "1202", "1303", "1999", "", ""},
+                           {"1001", "1202", "1303", "1404", "1505", "1606"});
+        QCOMPARE(
+            lines.at(1),
+            (ExplanationLine{"result.scoring.datesSum",
+                             {{"right", "3"}, {"wrong", "1"}, {"sum", "2.5"}, {"point", "3"}}}));
     }
 
     void dateCells()
@@ -342,6 +357,17 @@ private Q_SLOTS:
                 answer = 9; // a wrong place that is not a right one by accident
         }
         QCOMPARE(scorePictureRows(typed, places, 5), score);
+        const QList<ExplanationLine> lines = explainPictureRows(typed, places, 5);
+        QCOMPARE(lines.last().args.value("point"), pointText(score.point));
+        if (answers == "c5 _5 w c4") {
+            QStringList keys;
+            for (const ExplanationLine &line : lines)
+                keys.append(line.key.section('.', -1));
+            QCOMPARE(
+                keys,
+                (QStringList{
+                    "pictures", "pictureRowFull", "pictureRowBlank", "pictureRowWrong", "total"}));
+        }
     }
 
     // Names: the spelling of the run's language, the faces in the recall order, first names

@@ -9,6 +9,31 @@ QString number(double value)
     return pointText(value);
 }
 
+ExplanationLine totalLine(double point)
+{
+    return {QStringLiteral("result.scoring.total"), {{QStringLiteral("point"), number(point)}}};
+}
+
+// One line per row or deck: full, half (one mistake) or zero.
+double
+appendRows(QList<ExplanationLine> &lines, const QList<RowPoints> &rows, const QString &prefix)
+{
+    double point = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const RowPoints &row = rows.at(i);
+        const QString kind = row.mistakes == 0   ? QStringLiteral("Full")
+                             : row.mistakes == 1 ? QStringLiteral("Half")
+                                                 : QStringLiteral("Zero");
+        lines.append({prefix + kind,
+                      {{QStringLiteral("row"), number(double(i + 1))},
+                       {QStringLiteral("cells"), number(row.cells)},
+                       {QStringLiteral("mistakes"), number(row.mistakes)},
+                       {QStringLiteral("points"), number(row.points)}}});
+        point += row.points;
+    }
+    return point;
+}
+
 } // namespace
 
 QList<ExplanationLine> explainDigits(DigitScoring scoring, const QList<CellState> &cells)
@@ -19,20 +44,9 @@ QList<ExplanationLine> explainDigits(DigitScoring scoring, const QList<CellState
     case DigitScoring::Rows40:
     case DigitScoring::Rows30: {
         const int length = scoring == DigitScoring::Rows40 ? kRandomNumbersRow : kBinaryRow;
-        lines.append({QStringLiteral("result.scoring.rows"), {{QStringLiteral("row"), number(length)}}});
-        const QList<RowPoints> rows = rowPoints(cells, length);
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const RowPoints &row = rows.at(i);
-            const QString key = row.mistakes == 0   ? QStringLiteral("result.scoring.rowFull")
-                                : row.mistakes == 1 ? QStringLiteral("result.scoring.rowHalf")
-                                                    : QStringLiteral("result.scoring.rowZero");
-            lines.append({key,
-                          {{QStringLiteral("row"), number(double(i + 1))},
-                           {QStringLiteral("cells"), number(row.cells)},
-                           {QStringLiteral("mistakes"), number(row.mistakes)},
-                           {QStringLiteral("points"), number(row.points)}}});
-            point += row.points;
-        }
+        lines.append(
+            {QStringLiteral("result.scoring.rows"), {{QStringLiteral("row"), number(length)}}});
+        point = appendRows(lines, rowPoints(cells, length), QStringLiteral("result.scoring.row"));
         break;
     }
     case DigitScoring::Spoken: {
@@ -57,7 +71,48 @@ QList<ExplanationLine> explainDigits(DigitScoring scoring, const QList<CellState
         point = scoreEach(cells).point;
         break;
     }
-    lines.append({QStringLiteral("result.scoring.total"), {{QStringLiteral("point"), number(point)}}});
+    lines.append(totalLine(point));
+    return lines;
+}
+
+QList<ExplanationLine>
+explainPictureRows(const DigitAnswers &answers, const QList<int> &places, int rowLength)
+{
+    QList<ExplanationLine> lines{{QStringLiteral("result.scoring.pictures"), {}}};
+    const QList<RowPoints> rows = pictureRowPoints(answers, places, rowLength);
+    double point = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const RowPoints &row = rows.at(i);
+        const QString key = row.points > 0   ? QStringLiteral("result.scoring.pictureRowFull")
+                            : row.points < 0 ? QStringLiteral("result.scoring.pictureRowWrong")
+                                             : QStringLiteral("result.scoring.pictureRowBlank");
+        lines.append({key,
+                      {{QStringLiteral("row"), number(double(i + 1))},
+                       {QStringLiteral("points"), number(row.points)}}});
+        point += row.points;
+    }
+    lines.append(totalLine(point));
+    return lines;
+}
+
+QList<ExplanationLine> explainDates(const QStringList &answers, const QStringList &dates)
+{
+    const DateTally tally = dateTally(answers, dates);
+    const double point = scoreDates(answers, dates).point;
+    return {{QStringLiteral("result.scoring.dates"), {}},
+            {QStringLiteral("result.scoring.datesSum"),
+             {{QStringLiteral("right"), number(tally.right)},
+              {QStringLiteral("wrong"), number(tally.wrong)},
+              {QStringLiteral("sum"), number(tally.sum)},
+              {QStringLiteral("point"), number(point)}}},
+            totalLine(point)};
+}
+
+QList<ExplanationLine> explainCards(const QStringList &answers, const QStringList &keys)
+{
+    QList<ExplanationLine> lines{{QStringLiteral("result.scoring.cards"), {}}};
+    lines.append(totalLine(
+        appendRows(lines, deckPoints(answers, keys), QStringLiteral("result.scoring.deck"))));
     return lines;
 }
 

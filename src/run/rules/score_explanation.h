@@ -4,7 +4,9 @@
 // with their values. It is read from the same row breakdown and stop the score sums, so it
 // cannot tell another story than the point shown.
 
+#include "cards.h"
 #include "scoring.h"
+#include "text_answers.h"
 
 #include <QHash>
 #include <QList>
@@ -22,5 +24,12 @@ struct ExplanationLine
 // The rule first, then one line per answered row (row scoring) or where counting stopped
 // (spoken numbers), then the point.
 QList<ExplanationLine> explainDigits(DigitScoring scoring, const QList<CellState> &cells);
+// Pictures outside school runs: each answered row, in place (+its cells), not (−1) or blank.
+QList<ExplanationLine>
+explainPictureRows(const DigitAnswers &answers, const QList<int> &places, int rowLength);
+// Fictional dates: the +1 and −0.5 sum and its rounding up.
+QList<ExplanationLine> explainDates(const QStringList &answers, const QStringList &dates);
+// Cards: each deck, like rows of 52.
+QList<ExplanationLine> explainCards(const QStringList &answers, const QStringList &keys);
 
 } // namespace lumivo::run::rules

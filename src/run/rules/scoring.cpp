@@ -70,14 +70,13 @@ Score scoreRows(const QList<CellState> &cells, int rowLength)
     return score;
 }
 
-Score scorePictureRows(const DigitAnswers &answers, const QList<int> &places, int rowLength)
+QList<RowPoints>
+pictureRowPoints(const DigitAnswers &answers, const QList<int> &places, int rowLength)
 {
     const QList<CellState> cells = checkDigits(answers, places);
-    Score score = countCells(cells);
-    score.total = int(places.size());
+    QList<RowPoints> rows;
     const qsizetype length = answeredLength(cells);
     const qsizetype row = std::max(1, rowLength);
-    double point = 0;
     for (qsizetype from = 0; from < length; from += row) {
         const qsizetype size = std::min(row, length - from);
         int correct = 0;
@@ -86,10 +85,19 @@ Score scorePictureRows(const DigitAnswers &answers, const QList<int> &places, in
             correct += cells.at(i) == CellState::Correct;
             blank += cells.at(i) == CellState::Empty;
         }
-        if (blank == size)
-            continue;
-        point += correct == size ? correct : -1;
+        const int points = blank == size ? 0 : correct == size ? correct : -1;
+        rows.append({int(size), int(size) - correct, points});
     }
+    return rows;
+}
+
+Score scorePictureRows(const DigitAnswers &answers, const QList<int> &places, int rowLength)
+{
+    Score score = countCells(checkDigits(answers, places));
+    score.total = int(places.size());
+    double point = 0;
+    for (const RowPoints &row : pictureRowPoints(answers, places, rowLength))
+        point += row.points;
     score.point = point;
     return score;
 }

@@ -63,6 +63,10 @@ qsizetype spokenStop(const QList<CellState> &cells);
 // (a blank cell counts as wrong) −1. `places` are the right places, one a cell; the total is
 // the number of cells.
 Score scorePictureRows(const DigitAnswers &answers, const QList<int> &places, int rowLength);
+// The rows scorePictureRows sums: `mistakes` counts the cells not in place (0 points for a
+// row left blank, whose mistakes are its cells).
+QList<RowPoints>
+pictureRowPoints(const DigitAnswers &answers, const QList<int> &places, int rowLength);
 
 inline constexpr int kRandomNumbersRow = 40;
 inline constexpr int kBinaryRow = 30;
