@@ -108,6 +108,16 @@ QList<ExplanationLine> explainDates(const QStringList &answers, const QStringLis
             totalLine(point)};
 }
 
+QList<ExplanationLine> explainWords(const QStringList &answers, const QStringList &words)
+{
+    QList<ExplanationLine> lines{
+        {QStringLiteral("result.scoring.words"), {{QStringLiteral("row"), number(kWordRow)}}}};
+    lines.append(totalLine(appendRows(lines,
+                                      rowPoints(checkTexts(answers, words), kWordRow),
+                                      QStringLiteral("result.scoring.row"))));
+    return lines;
+}
+
 QList<ExplanationLine> explainCards(const QStringList &answers, const QStringList &keys)
 {
     QList<ExplanationLine> lines{{QStringLiteral("result.scoring.cards"), {}}};

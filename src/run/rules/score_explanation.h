@@ -29,6 +29,8 @@ QList<ExplanationLine>
 explainPictureRows(const DigitAnswers &answers, const QList<int> &places, int rowLength);
 // Fictional dates: the +1 and −0.5 sum and its rounding up.
 QList<ExplanationLine> explainDates(const QStringList &answers, const QStringList &dates);
+// Random words outside school runs: rows of 20 words, scored like digit rows.
+QList<ExplanationLine> explainWords(const QStringList &answers, const QStringList &words);
 // Cards: each deck, like rows of 52.
 QList<ExplanationLine> explainCards(const QStringList &answers, const QStringList &keys);
 
