@@ -420,7 +420,11 @@ private Q_SLOTS:
         QFETCH(Score, score);
         const NameLanguage nameLanguage = nameLanguageOf(language);
         const NameRecall recall = nameRecallOf(nameLanguage, levelTypeOf(levelType));
-        QCOMPARE(scoreNames(answers, expectedNames(threeFaces(), nameLanguage, recall)), score);
+        const QStringList expected = expectedNames(threeFaces(), nameLanguage, recall);
+        QCOMPARE(scoreNames(answers, expected), score);
+        const QList<ExplanationLine> lines = explainNames(answers, expected);
+        QCOMPARE(lines.at(1).args.value("correct"), QString::number(score.correct));
+        QCOMPARE(lines.last().args.value("point"), pointText(score.point));
     }
 
     // The line under a face while memorising.

@@ -118,6 +118,18 @@ QList<ExplanationLine> explainWords(const QStringList &answers, const QStringLis
     return lines;
 }
 
+QList<ExplanationLine> explainNames(const QStringList &answers, const QStringList &expected)
+{
+    const Score score = scoreNames(answers, expected);
+    const int repeats = countRepeats(answers.mid(0, expected.size()));
+    return {{QStringLiteral("result.scoring.names"), {}},
+            {QStringLiteral("result.scoring.namesSum"),
+             {{QStringLiteral("correct"), number(score.correct)},
+              {QStringLiteral("repeats"), number(repeats)},
+              {QStringLiteral("point"), number(score.point)}}},
+            totalLine(score.point)};
+}
+
 QList<ExplanationLine> explainCards(const QStringList &answers, const QStringList &keys)
 {
     QList<ExplanationLine> lines{{QStringLiteral("result.scoring.cards"), {}}};

@@ -5,6 +5,7 @@
 // cannot tell another story than the point shown.
 
 #include "cards.h"
+#include "names_rules.h"
 #include "scoring.h"
 #include "text_answers.h"
 
@@ -31,6 +32,8 @@ explainPictureRows(const DigitAnswers &answers, const QList<int> &places, int ro
 QList<ExplanationLine> explainDates(const QStringList &answers, const QStringList &dates);
 // Random words outside school runs: rows of 20 words, scored like digit rows.
 QList<ExplanationLine> explainWords(const QStringList &answers, const QStringList &words);
+// Names and faces: the correct names and half a point off for each repeat.
+QList<ExplanationLine> explainNames(const QStringList &answers, const QStringList &expected);
 // Cards: each deck, like rows of 52.
 QList<ExplanationLine> explainCards(const QStringList &answers, const QStringList &keys);
 
