@@ -33,6 +33,8 @@ const Route mainExerciseSettings{QStringLiteral("/exercises/main/:mainExerciseKe
                                  {SignedInOnly}};
 const Route mainExerciseRun{QStringLiteral("/exercises/main/:mainExerciseKey/exercise"),
                             {SignedInOnly}};
+const Route mainExerciseFormats{QStringLiteral("/exercises/main/:mainExerciseKey/formats"),
+                                {SignedInOnly}};
 const Route pegs{QStringLiteral("/exercises/nail"), {SignedInOnly}};
 const Route pegGroup{QStringLiteral("/exercises/nail/detail/:exerciseKey"), {SignedInOnly}};
 const Route pegParts{QStringLiteral("/exercises/nail/:nailExerciseKey/parts"), {SignedInOnly}};
@@ -69,6 +71,7 @@ const QList<const Route *> &all()
         &mainExercise,
         &mainExerciseSettings,
         &mainExerciseRun,
+        &mainExerciseFormats,
         &pegs,
         &pegGroup,
         &pegParts,

@@ -47,6 +47,7 @@ extern const Route exercisesExam;
 extern const Route mainExercise;
 extern const Route mainExerciseSettings;
 extern const Route mainExerciseRun;
+extern const Route mainExerciseFormats;
 extern const Route pegs;
 extern const Route pegGroup;
 extern const Route pegParts;

@@ -2,6 +2,7 @@
 
 #include "exercise_catalog.h"
 #include "exercises_page.h"
+#include "formats_page.h"
 #include "level_ladder_page.h"
 
 namespace lumivo::catalogue {
@@ -16,6 +17,12 @@ void registerPages(app::PageRegistry &pages)
                   // A key from an odd link leads nowhere.
                   return exercise ? new LevelLadderPage(request.context, *exercise, parent)
                                   : nullptr;
+              });
+    pages.add(app::routes::mainExerciseFormats,
+              [](const app::PageRequest &request, QWidget *parent) -> app::Page * {
+                  const MainExercise *exercise = ExerciseCatalog::mainExercise(
+                      request.match.params.value(QStringLiteral("mainExerciseKey")));
+                  return exercise ? new FormatsPage(request.context, *exercise, parent) : nullptr;
               });
 }
 

@@ -1,5 +1,7 @@
 #include "level_ladder.h"
 
+#include "competition_formats.h"
+
 #include "state/views.h"
 
 namespace lumivo::catalogue {
@@ -44,7 +46,18 @@ QList<Rung> ladderRungs(const state::AppState &state,
     athlete.active = lastPassed >= levelCount - 1;
     athlete.routeState = {{QStringLiteral("levelType"), QStringLiteral("player")},
                           {QStringLiteral("levelName"), athlete.title}};
+    athlete.kind = Rung::Kind::Athlete;
     rungs.append(athlete);
+    // The real events at their real lengths open with the free practice: both are for a
+    // user past the levels.
+    if (!CompetitionFormats::ofExercise(exercise.key).isEmpty()) {
+        Rung competition;
+        competition.kind = Rung::Kind::Competition;
+        competition.title = translate(QStringLiteral("exercise.competition"), {});
+        competition.picture = exercise.picture;
+        competition.active = athlete.active;
+        rungs.append(competition);
+    }
     return rungs;
 }
 

@@ -13,14 +13,18 @@
 
 namespace lumivo::catalogue {
 
-// One rung of an exercise's level ladder: a level, or the free "Athlete" practice on top.
+// One rung of an exercise's level ladder: a level, the free "Athlete" practice on top, or
+// beside it the "Competition" rung that opens the exercise's competition formats.
 struct Rung
 {
-    int levelIndex = -1; // 0-7; -1 for the "Athlete" rung
+    enum class Kind { Level, Athlete, Competition };
+    Kind kind = Kind::Level;
+    int levelIndex = -1; // 0-7; -1 for the top rungs
     QString title;
     QString picture;
     bool active = false;
-    // What the settings page opens with when the rung is clicked.
+    // What the settings page opens with when the rung is clicked (not for "Competition",
+    // which opens the list of formats).
     QJsonObject routeState;
 };
 
@@ -32,7 +36,7 @@ using TranslateWith
 int ladderLastPassed(const state::AppState &state, const MainExercise &exercise);
 
 // The rungs of an exercise's ladder for the principal of `state`: the levels (not for
-// "graduated" accounts), then "Athlete".
+// "graduated" accounts), then "Athlete", then "Competition" when the exercise has formats.
 QList<Rung> ladderRungs(const state::AppState &state,
                         const MainExercise &exercise,
                         const TranslateWith &translate);

@@ -31,16 +31,20 @@ LevelLadderPage::LevelLadderPage(app::AppContext &context,
               return t(key, args);
           };
     const QString settingsPath = app::routes::mainExerciseSettings.pathWith({exercise.key});
+    const QString formatsPath = app::routes::mainExerciseFormats.pathWith({exercise.key});
     for (const Rung &rung : ladderRungs(context.store.state(), exercise, translate)) {
         auto *tile = new RungTile(rung.picture, rung.title, rung.active);
-        tile->setObjectName(rung.levelIndex < 0
+        const bool competition = rung.kind == Rung::Kind::Competition;
+        tile->setObjectName(competition ? QStringLiteral("competition")
+                            : rung.kind == Rung::Kind::Athlete
                                 ? QStringLiteral("athlete")
                                 : QStringLiteral("level%1").arg(rung.levelIndex + 1));
         if (!rung.active)
             ui::setAccessibleClosed(tile, t(QStringLiteral("exercise.levelClosed")));
+        const QString path = competition ? formatsPath : settingsPath;
         const QJsonObject state = rung.routeState;
-        connect(tile, &RungTile::clicked, this, [this, settingsPath, state] {
-            m_context.router.navigate(settingsPath, state);
+        connect(tile, &RungTile::clicked, this, [this, path, state] {
+            m_context.router.navigate(path, state);
         });
         flow->addWidget(tile);
     }

@@ -16,6 +16,8 @@ struct ExamChoice
     int pages = 0;  // the page count
     int digits = 0; // spoken numbers: the digit count
     NameLanguage names = NameLanguage::Mongolian;
+    // A competition format's name and times for the title line; empty for a plain worksheet.
+    QString titleNote;
 };
 
 enum class ExamRow { DigitCount, NameLanguage, PageCount };

@@ -93,6 +93,25 @@ void paintBox(QPainter &painter, const QRectF &box, qreal widthCm)
     painter.drawRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2));
 }
 
+namespace {
+thread_local QString t_titleNote;
+} // namespace
+
+TitleNoteScope::TitleNoteScope(const QString &note) : m_previous(t_titleNote)
+{
+    t_titleNote = note;
+}
+
+TitleNoteScope::~TitleNoteScope()
+{
+    t_titleNote = m_previous;
+}
+
+QString currentTitleNote()
+{
+    return t_titleNote;
+}
+
 void paintHeader(QPainter &painter,
                  const QRectF &header,
                  const HeaderStyle &style,
@@ -113,7 +132,9 @@ void paintHeader(QPainter &painter,
         painter.drawImage(
             QRectF(QPointF(header.left(), header.center().y() - logoSize.height() / 2), logoSize),
             picture);
-    const QStringList heading{kCouncil, titleLine};
+    const QString note = currentTitleNote();
+    const QStringList heading{
+        kCouncil, note.isEmpty() ? titleLine : titleLine + QStringLiteral(" | ") + note};
     for (int i = 0; i < heading.size(); ++i)
         paintText(painter,
                   QRectF(textLeft, textTop + i * line, header.width(), line),

@@ -23,6 +23,22 @@ struct HeaderStyle
     qreal scoreBoxHeight = 0.70; // cm, the A1 and A2 boxes
 };
 
+// A competition format's name and times, printed after the title line of every page painted
+// on this thread while the scope lives. A worksheet is painted start to end on one thread, so
+// the scope around it reaches every sheet kind (framed pages and forms) through paintHeader.
+class TitleNoteScope
+{
+public:
+    explicit TitleNoteScope(const QString &note);
+    ~TitleNoteScope();
+    TitleNoteScope(const TitleNoteScope &) = delete;
+    TitleNoteScope &operator=(const TitleNoteScope &) = delete;
+
+private:
+    QString m_previous;
+};
+QString currentTitleNote();
+
 // The header alone, in `header` (2 cm high): the logo and the council line over `titleLine`,
 // and on a recall sheet the name line, the A1/A2 boxes and the score circle.
 void paintHeader(QPainter &painter,

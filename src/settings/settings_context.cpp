@@ -8,6 +8,8 @@ Context contextFromLevelType(const QString &levelType)
         return Context::Student;
     if (levelType == QLatin1String("school"))
         return Context::School;
+    if (levelType == QLatin1String("competition"))
+        return Context::Competition;
     return Context::Player;
 }
 
@@ -18,6 +20,8 @@ QString levelTypeText(Context context)
         return QStringLiteral("student");
     case Context::School:
         return QStringLiteral("school");
+    case Context::Competition:
+        return QStringLiteral("competition");
     case Context::Player:
         break;
     }

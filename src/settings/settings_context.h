@@ -8,11 +8,12 @@
 namespace lumivo::settings {
 
 // Who the settings page serves, from the `levelType` it was opened with: a level of the
-// ladder ("student"), the free practice ("player") or a school student ("school").
-enum class Context { Student, Player, School };
+// ladder ("student"), the free practice ("player"), a school student ("school") or a
+// competition format, whose values are all fixed ("competition").
+enum class Context { Student, Player, School, Competition };
 
-// "student", "player" and "school"; anything else (a page opened without a route state)
-// counts as the free practice.
+// "student", "player", "school" and "competition"; anything else (a page opened without a route
+// state) counts as the free practice.
 Context contextFromLevelType(const QString &levelType);
 QString levelTypeText(Context context);
 

@@ -23,6 +23,31 @@ public:
     bool player() const { return m_request.context == Context::Player; }
     bool school() const { return m_request.context == Context::School; }
     bool student() const { return m_request.context == Context::Student; }
+    bool competition() const { return m_request.context == Context::Competition; }
+
+    // A disabled field showing one fixed value of a competition format.
+    void fixed(const QString &field, const QString &titleKey, const QString &text)
+    {
+        FormRow row;
+        row.field = field;
+        row.titleKey = titleKey;
+        row.kind = RowKind::ShownCount;
+        row.enabled = false;
+        row.shownText = text;
+        m_rows.append(row);
+    }
+
+    // The format's value of `field`, as the route state carries it.
+    QJsonValue format(const QString &field) const
+    {
+        return m_request.levelSettings.value_or(QJsonObject()).value(field);
+    }
+
+    QString minutesText(const QString &field) const
+    {
+        return QString::number(format(field).toDouble() / kMinuteMs, 'g', 4) + QLatin1Char(' ')
+               + m_t(QStringLiteral("settings.min"));
+    }
 
     void menu(const QString &field, const QString &titleKey, QList<Choice> choices)
     {
@@ -162,6 +187,42 @@ void spokenNumbers(FormBuilder &f, const Translate &t)
         f.menu(QStringLiteral("speed"), QStringLiteral("settings.digitSpeed"), speeds);
     }
     f.typedCount(QStringLiteral("settings.digitCount"));
+}
+
+// A competition format: every value is the format's and shown fixed, as a level's count is;
+// only the voice of spoken numbers stays the user's, the rules leave it open.
+void competition(FormBuilder &f, const QString &key, const Translate &t)
+{
+    const bool spoken = key == QLatin1String("spokenNumbers");
+    if (spoken) {
+        f.menu(QStringLiteral("voice"),
+               QStringLiteral("settings.voice"),
+               {{t(QStringLiteral("settings.male")), QStringLiteral("male")},
+                {t(QStringLiteral("settings.female")), QStringLiteral("female")}});
+        f.fixed(QStringLiteral("speed"),
+                QStringLiteral("settings.digitSpeed"),
+                QString::number(f.format(QStringLiteral("speed")).toDouble() / 1000.0)
+                    + QLatin1Char(' ') + t(QStringLiteral("settings.sec")));
+    } else {
+        f.fixed(QStringLiteral("memoGivenTime"),
+                QStringLiteral("settings.memoLimit"),
+                f.minutesText(QStringLiteral("memoGivenTime")));
+    }
+    f.fixed(QStringLiteral("recallGivenTime"),
+            QStringLiteral("settings.recallLimit"),
+            f.minutesText(QStringLiteral("recallGivenTime")));
+    f.fixed(QStringLiteral("amount"),
+            spoken ? QStringLiteral("settings.digitCount") : QStringLiteral("settings.count"),
+            QString::number(f.format(QStringLiteral("amount")).toInt()));
+    const bool cards = key == QLatin1String("speedCards") || key == QLatin1String("randomCards");
+    if (!spoken) {
+        f.fixed(QStringLiteral("highlightCount"),
+                cards ? QStringLiteral("settings.highlightCard")
+                : key == QLatin1String("fictionalDates")
+                    ? QStringLiteral("settings.highlightDate")
+                    : QStringLiteral("settings.highlightCount"),
+                QString::number(f.format(QStringLiteral("highlightCount")).toInt()));
+    }
 }
 
 void randomWords(FormBuilder &f)
@@ -307,7 +368,9 @@ QList<FormRow> formRows(const PageRequest &request, const QJsonObject &stored, c
 {
     FormBuilder f(request, stored, t);
     const QString &key = request.exerciseKey;
-    if (key == QLatin1String("spokenNumbers"))
+    if (f.competition())
+        competition(f, key, t);
+    else if (key == QLatin1String("spokenNumbers"))
         spokenNumbers(f, t);
     else if (key == QLatin1String("randomWords"))
         randomWords(f);

@@ -1,8 +1,10 @@
 #include "exam_page.h"
 
+#include "format_sheets.h"
 #include "worksheet_file.h"
 #include "worksheet_maker.h"
 
+#include "catalogue/competition_formats.h"
 #include "catalogue/exercise_catalog.h"
 #include "generation/problem_generator.h"
 #include "ui/big_button.h"
@@ -41,10 +43,18 @@ ExamPage::ExamPage(app::AppContext &context, QWidget *parent) : app::Page(contex
     m_type->setCurrentIndex(0);
     connect(m_type, &ui::SelectBox::activated, this, [this](const QVariant &value) {
         m_choice.key = value.toString(); // both counts are kept
+        showFormats();
         showRows();
         showMostPages();
     });
     m_panel->addRow(t(QStringLiteral("print.type")), m_type);
+
+    m_format = new ui::SelectBox;
+    m_format->setObjectName(QStringLiteral("format"));
+    connect(m_format, &ui::SelectBox::activated, this, [this](const QVariant &value) {
+        chooseFormat(value.toString());
+    });
+    m_panel->addRow(t(QStringLiteral("exercise.competition")), m_format);
 
     m_digitRow
         = m_panel->addRow(t(QStringLiteral("settings.count")),
@@ -72,6 +82,7 @@ ExamPage::ExamPage(app::AppContext &context, QWidget *parent) : app::Page(contex
     m_mostNote->setAlignment(Qt::AlignRight);
     m_mostNote->setColour(ui::Theme::instance().palette.errorDark);
     m_panel->column()->addWidget(m_mostNote);
+    showFormats();
     showRows();
     showMostPages();
     setCentredContent(m_panel);
@@ -97,6 +108,49 @@ ExamPage::ExamPage(app::AppContext &context, QWidget *parent) : app::Page(contex
         m_fewer->close();
         m_waitingPdf.clear();
     });
+}
+
+void ExamPage::showFormats()
+{
+    m_choice.titleNote.clear();
+    const QString language = m_context.translator.language();
+    QList<ui::SelectOption> options{{QString(), t(QStringLiteral("print.noFormat"))}};
+    for (const catalogue::CompetitionFormat &f :
+         catalogue::CompetitionFormats::ofExercise(m_choice.key))
+        options.append({f.id,
+                        f.name(language) + QStringLiteral(" (")
+                            + t(QStringLiteral("exercise.standard.") + f.standard)
+                            + QLatin1Char(')')});
+    m_format->setOptions(options);
+    m_format->setCurrentIndex(0);
+}
+
+void ExamPage::chooseFormat(const QString &id)
+{
+    const catalogue::CompetitionFormat *format = catalogue::CompetitionFormats::byId(id);
+    if (!format) {
+        m_choice.titleNote.clear(); // a plain worksheet again, with the counts as they are
+        return;
+    }
+    const print::NameLanguage names = m_choice.names;
+    const print::ExamChoice chosen = formatExamChoice(*format);
+    m_choice.titleNote = chosen.titleNote;
+    m_choice.names = names;
+    if (chosen.pages > 0)
+        m_choice.pages = chosen.pages;
+    if (chosen.digits > 0)
+        m_choice.digits = chosen.digits;
+    showCounts();
+    showMostPages();
+}
+
+void ExamPage::showCounts()
+{
+    for (const auto &[row, count] :
+         {std::pair{m_digitRow, m_choice.digits}, std::pair{m_pageRow, m_choice.pages}}) {
+        if (auto *input = qobject_cast<ui::UnitInput *>(row->control()))
+            input->lineEdit()->setText(QString::number(count));
+    }
 }
 
 void ExamPage::showMostPages()

@@ -47,7 +47,13 @@ private:
     void save(const QByteArray &pdf);
     void showMostPages();
 
+    // The competition formats of the chosen discipline; one sets the counts and the title line.
+    void showFormats();
+    void chooseFormat(const QString &id);
+    void showCounts();
+
     print::ExamChoice m_choice;
+    ui::SelectBox *m_format = nullptr;
     ui::SettingsPanel *m_panel = nullptr;
     ui::SelectBox *m_type = nullptr;
     ui::SettingRow *m_digitRow = nullptr;

@@ -1,8 +1,10 @@
 #include "print_command.h"
 
+#include "format_sheets.h"
 #include "worksheet_file.h"
 #include "worksheet_maker.h"
 
+#include "catalogue/competition_formats.h"
 #include "catalogue/exercise_catalog.h"
 #include "generation/problem_generator.h"
 #include "net/api_client.h"
@@ -57,16 +59,17 @@ QString refusalText(const QString &key, const print::ExamChoice &choice)
 std::optional<PrintCommand> parsePrintArguments(const QStringList &arguments, QString *error)
 {
     error->clear();
-    if (!arguments.contains(QStringLiteral("--print")))
+    const bool byFormat = arguments.contains(QStringLiteral("--format"));
+    if (!arguments.contains(QStringLiteral("--print")) && !byFormat)
         return std::nullopt;
     PrintCommand command;
     bool hasKey = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &option = arguments.at(i);
-        const bool known = option == QLatin1String("--print") || option == QLatin1String("--pages")
-                           || option == QLatin1String("--digits")
-                           || option == QLatin1String("--names")
-                           || option == QLatin1String("--out");
+        const bool known
+            = option == QLatin1String("--print") || option == QLatin1String("--format")
+              || option == QLatin1String("--pages") || option == QLatin1String("--digits")
+              || option == QLatin1String("--names") || option == QLatin1String("--out");
         if (!known) {
             *error = QStringLiteral("Unknown option %1.").arg(option);
             return std::nullopt;
@@ -78,6 +81,17 @@ std::optional<PrintCommand> parsePrintArguments(const QStringList &arguments, QS
         const QString value = arguments.at(++i);
         if (option == QLatin1String("--print")) {
             command.choice.key = value;
+            hasKey = true;
+        } else if (option == QLatin1String("--format")) {
+            const catalogue::CompetitionFormat *format = catalogue::CompetitionFormats::byId(value);
+            if (!format) {
+                *error = QStringLiteral("Unknown format \"%1\".").arg(value);
+                return std::nullopt;
+            }
+            // The format decides the exercise, the pages and the title line.
+            const print::NameLanguage names = command.choice.names;
+            command.choice = formatExamChoice(*format);
+            command.choice.names = names;
             hasKey = true;
         } else if (option == QLatin1String("--out")) {
             command.out = value;

@@ -9,6 +9,8 @@
 
 // Printing a worksheet from the command line, without a window:
 //   LumivoMemory --print <key> [--pages N] [--digits N] [--names mn|enAndCyrillic] --out FILE.pdf
+//   LumivoMemory --format <format id> [--names mn|enAndCyrillic] --out FILE.pdf
+// (a competition format's sheets, its name and times on every page's title line)
 namespace lumivo::worksheets {
 
 struct PrintCommand

@@ -3,6 +3,7 @@
 #include "picture_stream.h"
 
 #include "generation/problem_generator.h"
+#include "print/page_frame.h"
 
 #include <QNetworkAccessManager>
 
@@ -129,8 +130,9 @@ void WorksheetMaker::draw(const print::ExamChoice &choice,
                 }
                 finish(made);
             });
-    watcher->setFuture(
-        QtConcurrent::run([key = choice.key, names = choice.names, problem, pictures] {
+    watcher->setFuture(QtConcurrent::run(
+        [key = choice.key, names = choice.names, note = choice.titleNote, problem, pictures] {
+            const print::TitleNoteScope titled(note);
             return renderWorksheet(key, problem, names, *pictures);
         }));
     feeder->start();

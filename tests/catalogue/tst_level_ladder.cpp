@@ -52,18 +52,18 @@ class TestLevelLadder : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Eight levels and "Athlete"; o = open, - = locked.
+    // Eight levels, "Athlete" and "Competition"; o = open, - = locked.
     void openRungs_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("passed"); // -1: none kept
         QTest::addColumn<QString>("open");
-        QTest::newRow("a new student") << "student" << -1 << "o--------";
-        QTest::newRow("level 1 passed") << "student" << 0 << "oo-------";
-        QTest::newRow("level 7 passed") << "student" << 6 << "oooooooo-";
-        QTest::newRow("level 8 passed") << "student" << 7 << "ooooooooo";
-        QTest::newRow("a teacher") << "teacher" << -1 << "ooooooooo";
-        QTest::newRow("a graduated account: Athlete only") << "graduated" << -1 << "o";
+        QTest::newRow("a new student") << "student" << -1 << "o---------";
+        QTest::newRow("level 1 passed") << "student" << 0 << "oo--------";
+        QTest::newRow("level 7 passed") << "student" << 6 << "oooooooo--";
+        QTest::newRow("level 8 passed") << "student" << 7 << "oooooooooo";
+        QTest::newRow("a teacher") << "teacher" << -1 << "oooooooooo";
+        QTest::newRow("a graduated account: Athlete and Competition") << "graduated" << -1 << "oo";
     }
     void openRungs()
     {
@@ -73,7 +73,11 @@ private Q_SLOTS:
         const QList<Rung> rungs = rungsFor(
             mode, "randomNumbers", passed < 0 ? std::nullopt : std::optional<int>(passed));
         QCOMPARE(marksOf(rungs), open);
-        QCOMPARE(rungs.last().picture, QString("/images/general/level9.png"));
+        const Rung &athlete = rungs.at(rungs.size() - 2);
+        QCOMPARE(athlete.kind, Rung::Kind::Athlete);
+        QCOMPARE(athlete.picture, QString("/images/general/level9.png"));
+        QCOMPARE(rungs.last().kind, Rung::Kind::Competition);
+        QCOMPARE(rungs.last().picture, QString("/images/general/exercises/randomNumbers.png"));
     }
 
     void levelsAreNeverTakenBack()
@@ -99,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(level4.value("levelIndex").toInt(), 3);
         QCOMPARE(level4.value("levelSettings").toObject(),
                  (QJsonObject{{"amount", 40}, {"timer", false}, {"metronome", 0}}));
-        const QJsonObject athlete = rungs.last().routeState;
+        const QJsonObject athlete = rungs.at(rungs.size() - 2).routeState;
         QCOMPARE(athlete, (QJsonObject{{"levelType", "player"}, {"levelName", "Athlete"}}));
     }
 
@@ -131,9 +135,9 @@ private Q_SLOTS:
                      .contains("language"));
     }
 
-    void randomCardsHasOnlyAthlete()
+    void randomCardsHasNoLevels()
     {
-        QCOMPARE(marksOf(rungsFor("student", "randomCards")), QString("o"));
+        QCOMPARE(marksOf(rungsFor("student", "randomCards")), QString("oo"));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "run/rules/card_slot_geometry.h"
 #include "run/rules/cards.h"
+#include "run/rules/score_explanation.h"
 
 #include <QTest>
 
@@ -128,6 +129,11 @@ private Q_SLOTS:
             answers[i] = keys.at(51 - i);
         QCOMPARE(scoreCards(answers, keys, amount).point, point);
         QCOMPARE(scoreCards(answers, keys, amount).answered, answered);
+        // The explanation shows the deck with the same points.
+        const QList<ExplanationLine> lines = explainCards(answers, keys);
+        QCOMPARE(lines.last().args.value("point"), pointText(point));
+        if (answered > 0)
+            QCOMPARE(lines.at(1).args.value("points"), pointText(point));
     }
 
     void slotGeometry_data()

@@ -66,6 +66,11 @@ private Q_SLOTS:
             << true;
         QTest::newRow("timer on but no time: memorisation has no clock")
             << QJsonObject{{"timer", true}} << false << qint64(0) << false << 150 * kMin << true;
+        QTest::newRow("a competition format's recall time in place of the table")
+            << QJsonObject{{"timer", true},
+                           {"memoGivenTime", 5 * kMin},
+                           {"recallGivenTime", 15 * kMin}}
+            << false << 5 * kMin << true << 15 * kMin << true;
         QTest::newRow("timer as text is not on")
             << QJsonObject{{"timer", "true"}, {"memoGivenTime", 1}} << false << kMin << false
             << 5 * kMin << false;
@@ -127,6 +132,12 @@ private Q_SLOTS:
         QTest::newRow("timer on") << "randomNumbers"
                                   << QJsonObject{{"timer", true}, {"memoGivenTime", 5}} << 5 * kMin
                                   << 20 * kMin;
+        QTest::newRow("spoken trial of a format") << "spokenNumbers"
+                                                  << QJsonObject{{"timer", true},
+                                                                 {"amount", 547},
+                                                                 {"speed", 1000},
+                                                                 {"recallGivenTime", 25 * kMin}}
+                                                  << qint64(547000) << 25 * kMin;
         QTest::newRow("spoken: amount x speed")
             << "spokenNumbers" << QJsonObject{{"timer", true}, {"amount", 8}, {"speed", "1500"}}
             << qint64(12000) << 5 * kMin;

@@ -19,6 +19,7 @@
 #include "run/frames/result_board.h"
 #include "run/frames/run_frame.h"
 #include "run/frames/school_frame.h"
+#include "run/frames/scoring_panel.h"
 #include "run/rules/cards.h"
 #include "run/rules/text_answers.h"
 #include "run/run_page.h"
@@ -40,6 +41,7 @@
 #include "run/views/text_list_view.h"
 #include "settings/settings_page.h"
 #include "state/views.h"
+#include "ui/app_dialog.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
 #include "ui/notice_strip.h"
@@ -552,6 +554,54 @@ private Q_SLOTS:
         // The result leads to the exercise's progress.
         QTest::mouseClick(run.app->child<ui::PillButton>("progressButton"), Qt::LeftButton);
         QCOMPARE(run.app->router().path(), QString("/progress/binaryNumbers"));
+    }
+
+    // A competition format's run: its 5 minutes, its own 15 minutes of recall in place of the
+    // table's 20, and a row with one error shown at half in "How this was scored".
+    void competitionRunScoredAndExplained()
+    {
+        Harness run;
+        const QList<int> digits = countingDigits(80);
+        run.open("randomNumbers",
+                 {{"levelType", "competition"},
+                  {"levelName", "5-minute numbers"},
+                  {"formatId", "randomNumbers-5min-national"},
+                  {"settings",
+                   QJsonObject{{"amount", 80},
+                               {"timer", true},
+                               {"memoGivenTime", 300000},
+                               {"recallGivenTime", 900000},
+                               {"formatId", "randomNumbers-5min-national"}}},
+                  {"problem", digitsProblem(generation::ExerciseKind::RandomNumbers, digits)}});
+        run.leadIn();
+        run::ClockView *clock = run.page()->runFrame()->clock();
+        clock->refresh();
+        QCOMPARE(clock->text(), QString("05:00"));
+        run.key(Qt::Key_Return);
+        run.confirm(true);
+        run.step(15000);
+        QCOMPARE(run.page()->phase(), Phase::Recall);
+        clock = run.page()->runFrame()->clock();
+        clock->refresh();
+        QCOMPARE(clock->text(), QString("15:00"));
+        QString typed = digitsText(digits);
+        typed[45] = typed.at(45) == '9' ? '0' : QChar(typed.at(45).unicode() + 1);
+        run.type(typed);
+        run.key(Qt::Key_Return);
+        run.confirm(true);
+        QCOMPARE(run.page()->phase(), Phase::Result);
+        auto *panel = run.app->child<run::ScoringPanel>("scoringPanel");
+        QVERIFY(panel);
+        QCOMPARE(
+            panel->shownLines().mid(1),
+            (QStringList{ui::interpolate(run.app->t("result.scoring.rowFull"),
+                                         {{"row", "1"}, {"points", "40"}}),
+                         ui::interpolate(run.app->t("result.scoring.rowHalf"),
+                                         {{"row", "2"}, {"points", "20"}}),
+                         ui::interpolate(run.app->t("result.scoring.total"), {{"point", "60"}})}));
+        QTest::mouseClick(panel->button(), Qt::LeftButton);
+        QVERIFY(panel->dialog()->isOpen());
+        run.grab("competition-result");
     }
 
     // The memorisation clock reaching 0 ends memorisation without a question, once, even

@@ -3,6 +3,7 @@
 
 #include "run/rules/names_rules.h"
 #include "run/rules/run_record.h"
+#include "run/rules/score_explanation.h"
 #include "run/rules/scoring.h"
 #include "run/rules/text_answers.h"
 
@@ -124,6 +125,36 @@ private Q_SLOTS:
         QTEST(score.answered, "answered");
         QTEST(score.point, "point");
         QCOMPARE(score.total, amount);
+        // The explanation ends on the point the result shows.
+        const QList<ExplanationLine> lines
+            = explainDigits(scoring, checkDigits(answersFor(answers, items), items));
+        QCOMPARE(lines.last().key, QString("result.scoring.total"));
+        QCOMPARE(lines.last().args.value("point"), pointText(score.point));
+    }
+
+    // A row with one error shows at half, the others full; spoken numbers say where the
+    // count stopped.
+    void explanationShowsEachRow()
+    {
+        const QList<int> items = itemsOf(120);
+        const QList<ExplanationLine> rows = explainDigits(
+            DigitScoring::Rows40, checkDigits(answersFor("c40 c10 w c29 c3 w w", items), items));
+        QStringList shown;
+        for (const ExplanationLine &line : rows)
+            shown.append(line.key + ' ' + line.args.value("row") + ' ' + line.args.value("mistakes")
+                         + ' ' + line.args.value("points"));
+        QCOMPARE(shown,
+                 (QStringList{"result.scoring.rows 40  ",
+                              "result.scoring.rowFull 1 0 40",
+                              "result.scoring.rowHalf 2 1 20",
+                              "result.scoring.rowZero 3 2 0",
+                              "result.scoring.total   "}));
+        QCOMPARE(rows.last().args.value("point"), QString("60"));
+
+        const QList<ExplanationLine> spoken = explainDigits(
+            DigitScoring::Spoken, checkDigits(answersFor("c c _ c w c", items), items));
+        QCOMPARE(spoken.at(1),
+                 (ExplanationLine{"result.scoring.spokenStop", {{"digit", "5"}, {"points", "3"}}}));
     }
 
     void spokenExampleWithRealDigits()
@@ -305,7 +336,22 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, answers);
         QFETCH(Score, score);
-        QCOMPARE(scoreDates(answers, {"1001", "1202", "1303", "1404", "1505", "1606"}), score);
+        const QStringList dates{"1001", "1202", "1303", "1404", "1505", "1606"};
+        QCOMPARE(scoreDates(answers, dates), score);
+        const QList<ExplanationLine> lines = explainDates(answers, dates);
+        QCOMPARE(lines.last().args.value("point"), pointText(score.point));
+    }
+
+    // The explanation of dates shows the sum before its rounding.
+    void datesExplained()
+    {
+        const QList<ExplanationLine> lines
+            = explainDates({"1001", "1202", "1303", "1999", "", ""},
+                           {"1001", "1202", "1303", "1404", "1505", "1606"});
+        QCOMPARE(
+            lines.at(1),
+            (ExplanationLine{"result.scoring.datesSum",
+                             {{"right", "3"}, {"wrong", "1"}, {"sum", "2.5"}, {"point", "3"}}}));
     }
 
     void dateCells()
@@ -348,6 +394,17 @@ private Q_SLOTS:
                 answer = 9; // a wrong place that is not a right one by accident
         }
         QCOMPARE(scorePictureRows(typed, places, 5), score);
+        const QList<ExplanationLine> lines = explainPictureRows(typed, places, 5);
+        QCOMPARE(lines.last().args.value("point"), pointText(score.point));
+        if (answers == "c5 _5 w c4") {
+            QStringList keys;
+            for (const ExplanationLine &line : lines)
+                keys.append(line.key.section('.', -1));
+            QCOMPARE(
+                keys,
+                (QStringList{
+                    "pictures", "pictureRowFull", "pictureRowBlank", "pictureRowWrong", "total"}));
+        }
     }
 
     // Names: the spelling of the run's language, the faces in the recall order, first names
@@ -401,7 +458,11 @@ private Q_SLOTS:
         QFETCH(Score, score);
         const NameLanguage nameLanguage = nameLanguageOf(language);
         const NameRecall recall = nameRecallOf(nameLanguage, levelTypeOf(levelType));
-        QCOMPARE(scoreNames(answers, expectedNames(threeFaces(), nameLanguage, recall)), score);
+        const QStringList expected = expectedNames(threeFaces(), nameLanguage, recall);
+        QCOMPARE(scoreNames(answers, expected), score);
+        const QList<ExplanationLine> lines = explainNames(answers, expected);
+        QCOMPARE(lines.at(1).args.value("correct"), QString::number(score.correct));
+        QCOMPARE(lines.last().args.value("point"), pointText(score.point));
     }
 
     // Each language in each kind of run: the line under a face while memorising, the cells

@@ -56,7 +56,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("context");
         QTest::addColumn<QStringList>("fields");
         const int player = int(Context::Player), student = int(Context::Student),
-                  school = int(Context::School);
+                  school = int(Context::School), competition = int(Context::Competition);
         const auto row
             = [](const char *name, const char *key, int context, const QStringList &fields) {
                   QTest::newRow(name) << QString(key) << context << fields;
@@ -122,6 +122,14 @@ private Q_SLOTS:
              "metronome",
              "amount"});
         row("abstract images, level", "abstractImages", student, {"amount"});
+        row("random numbers, competition",
+            "randomNumbers",
+            competition,
+            {"memoGivenTime", "recallGivenTime", "amount", "highlightCount"});
+        row("spoken numbers, competition",
+            "spokenNumbers",
+            competition,
+            {"voice", "speed", "recallGivenTime", "amount"});
     }
     void formRowsPerContext()
     {
@@ -135,6 +143,27 @@ private Q_SLOTS:
             if (row.kind != RowKind::ShownCount)
                 QVERIFY2(settingsAction(key, row.field), qPrintable(key + " " + row.field));
         }
+    }
+
+    // A format's values are shown fixed, from the route state, whatever is stored.
+    void competitionShowsTheFormat()
+    {
+        const QJsonObject format{{"memoGivenTime", 300000},
+                                 {"recallGivenTime", 900000},
+                                 {"amount", 1000},
+                                 {"highlightCount", 2}};
+        const QList<FormRow> rows
+            = formRows(requestFor("randomNumbers", Context::Competition, format),
+                       {{"amount", 40}, {"memoGivenTime", 60000}},
+                       kKeys);
+        QStringList shown;
+        for (const FormRow &row : rows) {
+            QVERIFY(!row.enabled);
+            shown.append(row.shownText);
+        }
+        QCOMPARE(shown, (QStringList{"5 settings.min", "15 settings.min", "1000", "2"}));
+        QCOMPARE(contextFromLevelType("competition"), Context::Competition);
+        QCOMPARE(levelTypeText(Context::Competition), QString("competition"));
     }
 
     void menusOfferTheirChoices()

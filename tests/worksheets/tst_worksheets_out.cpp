@@ -246,6 +246,10 @@ private Q_SLOTS:
             << QStringList{"--print", "speedCards", "--out"} << "needs a value";
         QTest::newRow("unknown option")
             << QStringList{"--print", "speedCards", "--copies", "3"} << "Unknown option";
+        QTest::newRow("a format")
+            << QStringList{"--format", "spokenNumbers-world", "--out", "a.pdf"} << "";
+        QTest::newRow("unknown format")
+            << QStringList{"--format", "poems-national", "--out", "a.pdf"} << "Unknown format";
     }
     void commandLineArguments()
     {
@@ -260,6 +264,35 @@ private Q_SLOTS:
             QVERIFY(!command);
             QVERIFY2(why.contains(error), qPrintable(why));
         }
+    }
+
+    // A format's sheets: its exercise, the pages its amount fills, its times on every page.
+    void formatSheetsCarryTheirTimes()
+    {
+        QTemporaryDir dir;
+        QString why;
+        const auto command = worksheets::parsePrintArguments({"LumivoMemory",
+                                                              "--format",
+                                                              "randomNumbers-15min-national",
+                                                              "--out",
+                                                              dir.filePath("f.pdf")},
+                                                             &why);
+        QVERIFY2(command, qPrintable(why));
+        QCOMPARE(command->choice.key, QString("randomNumbers"));
+        QCOMPARE(command->choice.pages, 2); // 1680 digits at 1000 a page
+        QCOMPARE(worksheets::runPrintCommand(*command), int(worksheets::kPrintDone));
+        const QString text = pdfText(command->out);
+        // Every page, the recall page with its score boxes too.
+        const QString line = "Random Numbers - Recall | National: 15 min, recall 30 min";
+        QVERIFY2(text.count("| National: 15 min, recall 30 min") >= 3, qPrintable(text.left(400)));
+        QVERIFY(text.contains(line));
+
+        const auto spoken = worksheets::parsePrintArguments(
+            {"LumivoMemory", "--format", "spokenNumbers-world", "--out", "s.pdf"}, &why);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->choice.digits, 547);
+        QCOMPARE(spoken->choice.titleNote,
+                 QString("World: 200/300/547 digits, recall 10/15/25 min"));
     }
 
     void commandLinePrintsFromTheService()
@@ -325,6 +358,26 @@ private Q_SLOTS:
         QVERIFY(!shown("digitCount") && !shown("pageCount") && !shown("nameLanguage"));
         QCOMPARE(page(*app)->choice().pages, 7);
         QCOMPARE(page(*app)->choice().digits, 450);
+    }
+
+    // A format sets the counts and the title line; another discipline drops it.
+    void formatChoiceSetsTheWorksheet()
+    {
+        auto app = examPage();
+        choose(*app, "binaryNumbers");
+        auto *format = app->child<ui::SelectBox>("format");
+        format->setCurrentValue("binaryNumbers-30min-world");
+        Q_EMIT format->activated(QString("binaryNumbers-30min-world"));
+        QCOMPARE(page(*app)->choice().pages, 10); // 7200 digits at 750 a page
+        QCOMPARE(app->child<ui::UnitInput>("pageCount")->lineEdit()->text(), QString("10"));
+        QCOMPARE(page(*app)->choice().titleNote, QString("World: 30 min, recall 60 min"));
+        Q_EMIT format->activated(QString());
+        QVERIFY(page(*app)->choice().titleNote.isEmpty());
+        QCOMPARE(page(*app)->choice().pages, 10);
+        Q_EMIT format->activated(QString("binaryNumbers-5min-national"));
+        choose(*app, "randomWords");
+        QVERIFY(page(*app)->choice().titleNote.isEmpty());
+        QCOMPARE(format->currentValue().toString(), QString());
     }
 
     void downloadRefusesMissingCounts()

@@ -1,5 +1,7 @@
 #include "cards_discipline.h"
 
+#include "run/frames/scoring_panel.h"
+
 #include "run/rules/spoken.h"
 
 namespace lumivo::run {
@@ -57,8 +59,9 @@ void CardsDiscipline::takeAnswers(PhaseView *recall)
 
 PhaseView *CardsDiscipline::result(const RunEnv &env)
 {
-    Q_UNUSED(env);
-    return new CardResultView(m_answers, m_keys, rightToLeft());
+    auto *view = new CardResultView(m_answers, m_keys, rightToLeft());
+    addScoringPanel(view, env.translator, rules::explainCards(m_answers, m_keys));
+    return view;
 }
 
 QString CardsDiscipline::itemOutcomes() const

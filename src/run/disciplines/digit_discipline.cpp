@@ -133,6 +133,7 @@ PhaseView *DigitDiscipline::result(const RunEnv &env)
                     rules::HighlightCount::none(),
                     m_plan.spoken || m_plan.schoolGroups ? rules::LineRule{} : m_lines};
     options.arrows = m_plan.arrows && !m_plan.schoolGroups;
+    options.scoring = m_plan.scoring;
     return new DigitResultView(env, m_setup.problem.digits, m_answers, options);
 }
 

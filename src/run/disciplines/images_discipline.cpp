@@ -1,5 +1,7 @@
 #include "images_discipline.h"
 
+#include "run/frames/scoring_panel.h"
+
 #include "run/rules/spoken.h"
 
 namespace lumivo::run {
@@ -107,8 +109,12 @@ void ImagesDiscipline::takeAnswers(PhaseView *recall)
 
 PhaseView *ImagesDiscipline::result(const RunEnv &env)
 {
-    return new PictureResultView(
+    auto *view = new PictureResultView(
         env, recallAddresses(), look(true), m_answers, places(), m_setup.school());
+    if (!m_setup.school())
+        addScoringPanel(
+            view, env.translator, rules::explainPictureRows(m_answers, places(), m_rowLength));
+    return view;
 }
 
 } // namespace lumivo::run

@@ -1,5 +1,6 @@
 #include "list_disciplines.h"
 
+#include "run/frames/scoring_panel.h"
 #include "run/rules/spoken.h"
 #include "run/rules/text_answers.h"
 #include "run/views/school_words_view.h"
@@ -84,13 +85,16 @@ void WordsDiscipline::takeAnswers(PhaseView *recall)
 
 PhaseView *WordsDiscipline::result(const RunEnv &env)
 {
-    Q_UNUSED(env);
     const rules::ListLayout layout = m_setup.school() ? rules::kSchoolWordRecall : rules::kWordList;
-    return new ListResultView(m_setup.problem.words,
-                              m_answers,
-                              rules::checkTexts(m_answers, m_setup.problem.words),
-                              wordLook(layout),
-                              m_setup.school());
+    auto *view = new ListResultView(m_setup.problem.words,
+                                    m_answers,
+                                    rules::checkTexts(m_answers, m_setup.problem.words),
+                                    wordLook(layout),
+                                    m_setup.school());
+    if (!m_setup.school())
+        addScoringPanel(
+            view, env.translator, rules::explainWords(m_answers, m_setup.problem.words));
+    return view;
 }
 
 // Fictional dates
@@ -156,7 +160,6 @@ void DatesDiscipline::takeAnswers(PhaseView *recall)
 
 PhaseView *DatesDiscipline::result(const RunEnv &env)
 {
-    Q_UNUSED(env);
     QList<rules::CellState> states;
     const QStringList dates = answerDates();
     for (qsizetype i = 0; i < dates.size(); ++i) {
@@ -165,11 +168,13 @@ PhaseView *DatesDiscipline::result(const RunEnv &env)
                       : answer == dates.at(i) ? rules::CellState::Correct
                                               : rules::CellState::Wrong);
     }
-    return new ListResultView(dates,
-                              m_answers,
-                              states,
-                              {rules::kDateList, answerEvents(), rules::kDateList.pageSize},
-                              false);
+    auto *view = new ListResultView(dates,
+                                    m_answers,
+                                    states,
+                                    {rules::kDateList, answerEvents(), rules::kDateList.pageSize},
+                                    false);
+    addScoringPanel(view, env.translator, rules::explainDates(m_answers, dates));
+    return view;
 }
 
 double DatesDiscipline::boardPoint() const

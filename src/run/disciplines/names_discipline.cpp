@@ -1,5 +1,6 @@
 #include "names_discipline.h"
 
+#include "run/frames/scoring_panel.h"
 #include "run/views/face_memo_view.h"
 #include "run/views/face_recall_view.h"
 #include "run/views/face_result_view.h"
@@ -50,9 +51,10 @@ void NamesDiscipline::takeAnswers(PhaseView *recall)
 
 PhaseView *NamesDiscipline::result(const RunEnv &env)
 {
-    Q_UNUSED(env);
-    return new FaceResultView(
+    auto *view = new FaceResultView(
         recallPictures(), m_setup.pictures, rules::namesPerFace(m_recall), m_answers, m_expected);
+    addScoringPanel(view, env.translator, rules::explainNames(m_answers, m_expected));
+    return view;
 }
 
 } // namespace lumivo::run

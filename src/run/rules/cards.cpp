@@ -115,14 +115,12 @@ std::optional<int> nextSlot(const QList<bool> &filled, FillOrder order)
     return count - 1;
 }
 
-Score scoreCards(const QStringList &answers, const QStringList &keys, int amount)
+QList<RowPoints> deckPoints(const QStringList &answers, const QStringList &keys)
 {
-    Score score;
-    score.total = std::max(0, amount);
+    QList<RowPoints> decks;
     qsizetype length = answers.size();
     while (length > 0 && answers.at(length - 1).isEmpty())
         --length;
-    double point = 0;
     for (qsizetype from = 0; from < length; from += kDeck) {
         const qsizetype slots = std::min<qsizetype>(kDeck, length - from);
         int right = 0;
@@ -131,18 +129,30 @@ Score scoreCards(const QStringList &answers, const QStringList &keys, int amount
             const QString &answer = answers.at(i);
             if (answer.isEmpty())
                 continue;
-            ++score.answered;
             if (answer == keys.value(i))
                 ++right;
             else
                 ++wrong;
         }
-        score.correct += right;
-        if (wrong == 0)
-            point += right;
-        else if (wrong == 1 && slots > 1)
-            point += double((slots + 1) / 2);
+        const int points = wrong == 0 ? right : wrong == 1 && slots > 1 ? int((slots + 1) / 2) : 0;
+        decks.append({int(slots), wrong, points});
     }
+    return decks;
+}
+
+Score scoreCards(const QStringList &answers, const QStringList &keys, int amount)
+{
+    Score score;
+    score.total = std::max(0, amount);
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        if (answers.at(i).isEmpty())
+            continue;
+        ++score.answered;
+        score.correct += answers.at(i) == keys.value(i);
+    }
+    double point = 0;
+    for (const RowPoints &deck : deckPoints(answers, keys))
+        point += deck.points;
     score.point = point;
     return score;
 }

@@ -78,6 +78,15 @@ qint64 recallTableMs(const QString &exerciseKey, qint64 memoGivenMs, int amount)
     return lookUp({{min(10), min(30)}, {min(30), min(60)}}, min(150), memoGivenMs);
 }
 
+qint64 recallLimitMs(const QString &exerciseKey, const QJsonObject &settings)
+{
+    const std::optional<double> own = readNumber(settings.value(QStringLiteral("recallGivenTime")));
+    if (own && *own >= 1000 && *own < 1e10)
+        return qint64(*own);
+    const qint64 memoMs = minuteRule(settings.value(QStringLiteral("memoGivenTime")));
+    return recallTableMs(exerciseKey, memoMs, amountOf(settings));
+}
+
 ClockPlan memorisationClock(const QJsonObject &settings, bool school)
 {
     return plan(
@@ -86,8 +95,7 @@ ClockPlan memorisationClock(const QJsonObject &settings, bool school)
 
 ClockPlan recallClock(const QString &exerciseKey, const QJsonObject &settings, bool school)
 {
-    const qint64 memoMs = minuteRule(settings.value(QStringLiteral("memoGivenTime")));
-    return plan(recallTableMs(exerciseKey, memoMs, amountOf(settings)), school, timerOn(settings));
+    return plan(recallLimitMs(exerciseKey, settings), school, timerOn(settings));
 }
 
 ShownLimits shownLimits(const QString &exerciseKey, const QJsonObject &settings)
@@ -96,7 +104,7 @@ ShownLimits shownLimits(const QString &exerciseKey, const QJsonObject &settings)
         return {};
     const qint64 memoMs = minuteRule(settings.value(QStringLiteral("memoGivenTime")));
     const int amount = amountOf(settings);
-    const qint64 recall = recallTableMs(exerciseKey, memoMs, amount);
+    const qint64 recall = recallLimitMs(exerciseKey, settings);
     if (exerciseKey == QLatin1String("spokenNumbers"))
         return {shownPlaybackLimitMs(amount, spokenSpeedMs(settings)), recall};
     return {memoMs, recall};

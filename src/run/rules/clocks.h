@@ -21,6 +21,10 @@ inline constexpr qint64 kSchoolDefaultLimitMs = 5 * kMinuteMs;
 // the minute rule, then compared exactly) or, for spoken numbers, the digit count.
 qint64 recallTableMs(const QString &exerciseKey, qint64 memoGivenMs, int amount);
 
+// The recall limit of a run: a competition format's own `recallGivenTime` when the settings
+// carry one, else the time table's value.
+qint64 recallLimitMs(const QString &exerciseKey, const QJsonObject &settings);
+
 // A clock's limit and whether it is shown and counts down at all.
 struct ClockPlan
 {
@@ -32,7 +36,8 @@ struct ClockPlan
 // Memorisation: the minute-rule value of `memoGivenTime`; 5 minutes in a school run without
 // one; runs in school runs and where `timer` is on.
 ClockPlan memorisationClock(const QJsonObject &settings, bool school);
-// Recall: the time table's value, with the same school default and the same switch.
+// Recall: the format's or the time table's value (recallLimitMs), with the same school default and
+// the same switch.
 ClockPlan recallClock(const QString &exerciseKey, const QJsonObject &settings, bool school);
 
 // The limits a result board shows: 0 unless `timer` is on. Spoken numbers show their

@@ -1,5 +1,7 @@
 #include "scoring.h"
 
+#include <algorithm>
+
 namespace lumivo::run::rules {
 
 namespace {
@@ -38,35 +40,43 @@ QList<CellState> checkDigits(const DigitAnswers &answers, const QList<int> &item
     return cells;
 }
 
-Score scoreRows(const QList<CellState> &cells, int rowLength)
+QList<RowPoints> rowPoints(const QList<CellState> &cells, int rowLength)
 {
-    Score score = countCells(cells);
+    QList<RowPoints> rows;
     const qsizetype length = answeredLength(cells);
     const qsizetype row = std::max(1, rowLength);
-    int point = 0;
     for (qsizetype from = 0; from < length; from += row) {
         const qsizetype size = std::min(row, length - from);
         int correct = 0;
         for (qsizetype i = from; i < from + size; ++i)
             correct += cells.at(i) == CellState::Correct;
-        const qsizetype mistakes = size - correct;
-        if (mistakes == 0)
-            point += correct;
-        else if (mistakes == 1)
-            point += int((size + 1) / 2);
+        const int mistakes = int(size) - correct;
+        rows.append({int(size),
+                     mistakes,
+                     mistakes == 0   ? correct
+                     : mistakes == 1 ? int((size + 1) / 2)
+                                     : 0});
     }
+    return rows;
+}
+
+Score scoreRows(const QList<CellState> &cells, int rowLength)
+{
+    Score score = countCells(cells);
+    int point = 0;
+    for (const RowPoints &row : rowPoints(cells, rowLength))
+        point += row.points;
     score.point = point;
     return score;
 }
 
-Score scorePictureRows(const DigitAnswers &answers, const QList<int> &places, int rowLength)
+QList<RowPoints>
+pictureRowPoints(const DigitAnswers &answers, const QList<int> &places, int rowLength)
 {
     const QList<CellState> cells = checkDigits(answers, places);
-    Score score = countCells(cells);
-    score.total = int(places.size());
+    QList<RowPoints> rows;
     const qsizetype length = answeredLength(cells);
     const qsizetype row = std::max(1, rowLength);
-    double point = 0;
     for (qsizetype from = 0; from < length; from += row) {
         const qsizetype size = std::min(row, length - from);
         int correct = 0;
@@ -75,10 +85,19 @@ Score scorePictureRows(const DigitAnswers &answers, const QList<int> &places, in
             correct += cells.at(i) == CellState::Correct;
             blank += cells.at(i) == CellState::Empty;
         }
-        if (blank == size)
-            continue;
-        point += correct == size ? correct : -1;
+        const int points = blank == size ? 0 : correct == size ? correct : -1;
+        rows.append({int(size), int(size) - correct, points});
     }
+    return rows;
+}
+
+Score scorePictureRows(const DigitAnswers &answers, const QList<int> &places, int rowLength)
+{
+    Score score = countCells(checkDigits(answers, places));
+    score.total = int(places.size());
+    double point = 0;
+    for (const RowPoints &row : pictureRowPoints(answers, places, rowLength))
+        point += row.points;
     score.point = point;
     return score;
 }
@@ -106,16 +125,17 @@ Score scoreEach(const QList<CellState> &cells)
     return score;
 }
 
+qsizetype spokenStop(const QList<CellState> &cells)
+{
+    return cells.indexOf(CellState::Wrong);
+}
+
 Score scoreSpoken(const QList<CellState> &cells)
 {
     Score score = countCells(cells);
-    int point = 0;
-    for (CellState cell : cells) {
-        if (cell == CellState::Wrong)
-            break;
-        point += cell == CellState::Correct;
-    }
-    score.point = point;
+    const qsizetype stop = spokenStop(cells);
+    score.point = int(std::count(
+        cells.begin(), stop < 0 ? cells.end() : cells.begin() + stop, CellState::Correct));
     return score;
 }
 

@@ -35,6 +35,17 @@ QList<CellState> checkDigits(const DigitAnswers &answers, const QList<int> &item
 // `total` is left for the caller (it is `amount`).
 Score scoreRows(const QList<CellState> &cells, int rowLength);
 
+// One row of row scoring: its cells (the last row may be short), its mistakes (wrong or
+// empty) and the points it scores. scoreRows sums these; the result's explanation shows them.
+struct RowPoints
+{
+    int cells = 0;
+    int mistakes = 0;
+    int points = 0;
+    bool operator==(const RowPoints &) const = default;
+};
+QList<RowPoints> rowPoints(const QList<CellState> &cells, int rowLength);
+
 // Consecutive groups of three: a group all correct scores its cells (3; a short last group
 // its size), any other 0.
 Score scoreThrees(const QList<CellState> &cells);
@@ -44,12 +55,18 @@ Score scoreEach(const QList<CellState> &cells);
 
 // The correct digits from the first cell to the first wrong one; empty cells are passed over.
 Score scoreSpoken(const QList<CellState> &cells);
+// Where spoken numbers stop counting: the index of the first wrong cell, or -1 when none is.
+qsizetype spokenStop(const QList<CellState> &cells);
 
 // Pictures outside school runs, in rows of `rowLength` (5): after dropping trailing blank
 // cells, a row left all blank scores 0, a row with every cell right its cells, any other row
 // (a blank cell counts as wrong) −1. `places` are the right places, one a cell; the total is
 // the number of cells.
 Score scorePictureRows(const DigitAnswers &answers, const QList<int> &places, int rowLength);
+// The rows scorePictureRows sums: `mistakes` counts the cells not in place (0 points for a
+// row left blank, whose mistakes are its cells).
+QList<RowPoints>
+pictureRowPoints(const DigitAnswers &answers, const QList<int> &places, int rowLength);
 
 inline constexpr int kRandomNumbersRow = 40;
 inline constexpr int kBinaryRow = 30;

@@ -71,24 +71,30 @@ Score scoreWordsEach(const QStringList &answers, const QStringList &words)
     return score;
 }
 
-Score scoreDates(const QStringList &answers, const QStringList &dates)
+DateTally dateTally(const QStringList &answers, const QStringList &dates)
 {
-    Score score;
-    score.total = int(dates.size());
-    double points = 0;
+    DateTally tally;
     for (qsizetype i = 0; i < dates.size(); ++i) {
         const QString answer = answers.value(i);
         if (isBlank(answer))
             continue;
-        ++score.answered;
-        if (answer == dates.at(i)) {
-            ++score.correct;
-            points += 1;
-        } else {
-            points -= 0.5;
-        }
+        if (answer == dates.at(i))
+            ++tally.right;
+        else
+            ++tally.wrong;
     }
-    score.point = std::ceil(points);
+    tally.sum = tally.right - 0.5 * tally.wrong;
+    return tally;
+}
+
+Score scoreDates(const QStringList &answers, const QStringList &dates)
+{
+    const DateTally tally = dateTally(answers, dates);
+    Score score;
+    score.total = int(dates.size());
+    score.correct = tally.right;
+    score.answered = tally.right + tally.wrong;
+    score.point = std::ceil(tally.sum);
     if (score.point == 0)
         score.point = 0; // no "-0"
     return score;

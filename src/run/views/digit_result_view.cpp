@@ -2,6 +2,9 @@
 
 #include "digit_grid_view.h"
 
+#include "run/frames/scoring_panel.h"
+#include "run/rules/score_explanation.h"
+
 #include "ui/translator.h"
 
 #include <QVBoxLayout>
@@ -23,6 +26,14 @@ DigitResultView::DigitResultView(const RunEnv &env,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid, 0, Qt::AlignHCenter);
     pageThrough(m_grid);
+    if (options.scoring) {
+        layout->addWidget(
+            new ScoringPanel(
+                env.translator,
+                rules::explainDigits(*options.scoring, rules::checkDigits(answers, digits))),
+            0,
+            Qt::AlignRight);
+    }
 }
 
 std::optional<rules::ArrowButtons> DigitResultView::arrows() const

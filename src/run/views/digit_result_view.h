@@ -21,6 +21,8 @@ public:
     {
         DigitGridLook grid;  // no highlight group
         bool arrows = false; // the school frame's
+        // How the result was scored, explained under the grid.
+        std::optional<rules::DigitScoring> scoring;
     };
     DigitResultView(const RunEnv &env,
                     const QList<int> &digits,
