@@ -270,8 +270,8 @@ export function createAccounts({ db, sessions, outbox, config }) {
       };
     },
 
-    refresh(refreshToken, realm) {
-      return sessions.refresh(refreshToken, realm);
+    refresh(refreshToken, realm, ctx) {
+      return sessions.refresh(refreshToken, realm, ctx.remoteAddress);
     },
 
     signOut(ctx, realm) {

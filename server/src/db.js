@@ -59,7 +59,10 @@ CREATE TABLE IF NOT EXISTS tokens (
   session_id INTEGER NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
   kind TEXT NOT NULL,
   expires_at INTEGER NOT NULL,
-  spent INTEGER NOT NULL DEFAULT 0
+  spent INTEGER NOT NULL DEFAULT 0,
+  rotated_at INTEGER,
+  rotated_by TEXT,
+  successor BLOB
 );
 CREATE INDEX IF NOT EXISTS tokens_session ON tokens(session_id);
 CREATE TABLE IF NOT EXISTS notifications (
@@ -113,6 +116,11 @@ export function openDatabase(dataDir) {
   // Databases made before sign-ins recorded their last use: count from their start.
   if (!db.prepare('PRAGMA table_info(sessions)').all().some((c) => c.name === 'last_used_at')) {
     db.exec('ALTER TABLE sessions ADD COLUMN last_used_at INTEGER NOT NULL DEFAULT 0; UPDATE sessions SET last_used_at = created_at;');
+  }
+  // Databases made before a refresh could be repeated: their tokens have no successor.
+  const tokenColumns = db.prepare('PRAGMA table_info(tokens)').all().map((c) => c.name);
+  for (const [name, type] of [['rotated_at', 'INTEGER'], ['rotated_by', 'TEXT'], ['successor', 'BLOB']]) {
+    if (!tokenColumns.includes(name)) db.exec(`ALTER TABLE tokens ADD COLUMN ${name} ${type}`);
   }
   return db;
 }

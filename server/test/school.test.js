@@ -103,8 +103,9 @@ describe('school endpoint', () => {
 
 describe('tokens', () => {
   test('an access token expires; the refresh rotates both tokens once', async () => {
-    // Three seconds: the renewed token must outlive the next request on a busy machine.
-    const svc = await startService({ LUMIVO_ACCESS_TOKEN_TTL: '3' });
+    // Three seconds: the renewed token must outlive the next request on a busy machine. No grace
+    // time: a repeat of the spent token is a replay at once.
+    const svc = await startService({ LUMIVO_ACCESS_TOKEN_TTL: '3', LUMIVO_REFRESH_GRACE: '0' });
     try {
       const { data } = await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001'));
       const { token, refreshToken } = data.softwareStudentLoginV3.data;
@@ -127,6 +128,50 @@ describe('tokens', () => {
       const fresh = (await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100002'))).data.softwareStudentLoginV3.data;
       assert.equal(codeOf(await svc.gql('account', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken: fresh.refreshToken })),
         'UNAUTHORIZED');
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('a refresh is safe to repeat from the same address within the grace time; any other reuse ends the sign-in', async () => {
+    const svc = await startService();
+    const refresh = (refreshToken, from) => svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken }, { from });
+    const verify = async (token) => (await svc.gql('school', 'SOFTWARE_USER_VERIFY_ACCESS_TOKEN', {}, { token })).data?.softwareUserVerifyAccessTokenV3;
+    const signIn = async () => (await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001'))).data.softwareStudentLoginV3.data;
+    try {
+      // Twenty refreshes at once with one token (an answer lost, the request sent again): one pair for all, and it works.
+      const first = await signIn();
+      const answers = await Promise.all(Array.from({ length: 20 }, () => refresh(first.refreshToken, '127.0.0.1')));
+      const pairs = new Set(answers.map((a) => JSON.stringify(a.data?.refreshAccessTokenV3 ?? a.errors)));
+      assert.equal(pairs.size, 1, [...pairs].join('\n'));
+      const pair = answers[0].data.refreshAccessTokenV3;
+      assert.equal(await verify(pair.accessToken), true);
+      const next = (await refresh(pair.refreshToken, '127.0.0.1')).data.refreshAccessTokenV3;
+      assert.equal(await verify(next.accessToken), true);
+
+      // Once the new pair has been used, the old token is a replay even from the same address.
+      assert.equal(codeOf(await refresh(first.refreshToken, '127.0.0.1')), 'UNAUTHORIZED');
+      assert.equal(codeOf(await refresh(next.refreshToken, '127.0.0.1')), 'UNAUTHORIZED', 'the sign-in has ended');
+
+      // The same token from another address is a copy: the sign-in ends.
+      const second = await signIn();
+      const own = (await refresh(second.refreshToken, '127.0.0.1')).data.refreshAccessTokenV3;
+      assert.equal(codeOf(await refresh(second.refreshToken, '127.0.0.2')), 'UNAUTHORIZED');
+      assert.equal(await verify(own.accessToken), undefined);
+      assert.equal(codeOf(await refresh(own.refreshToken, '127.0.0.1')), 'UNAUTHORIZED');
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('a repeated refresh after the grace time is a replay', async () => {
+    const svc = await startService({ LUMIVO_REFRESH_GRACE: '1' });
+    try {
+      const { refreshToken } = (await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001'))).data.softwareStudentLoginV3.data;
+      const pair = (await svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken })).data.refreshAccessTokenV3;
+      await sleep(2100);
+      assert.equal(codeOf(await svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken })), 'UNAUTHORIZED');
+      assert.equal(codeOf(await svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken: pair.refreshToken })), 'UNAUTHORIZED');
     } finally {
       await svc.stop();
     }
