@@ -1,4 +1,5 @@
 // Every setting of the service comes from the environment; README.md lists them all.
+import { isIP, isIPv4 } from 'node:net';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -36,6 +37,15 @@ function bytes(env, name, fallback) {
   return Number(m[1]) * unit;
 }
 
+// A list of IP addresses; IPv4 ones also match their IPv6-mapped form, as a dual-stack socket reports them.
+function addresses(env, name) {
+  const list = str(env, name, '').split(',').map((s) => s.trim()).filter(Boolean);
+  for (const a of list) {
+    if (!isIP(a)) throw new Error(`${name} must list IP addresses separated by commas, got "${a}"`);
+  }
+  return new Set(list.flatMap((a) => (isIPv4(a) ? [a, `::ffff:${a}`] : [a.toLowerCase()])));
+}
+
 export const ENDPOINTS = ['content', 'account', 'school'];
 
 export function loadConfig(env = process.env) {
@@ -49,6 +59,9 @@ export function loadConfig(env = process.env) {
     if (name !== 'all' && !ENDPOINTS.includes(name)) {
       throw new Error(`LUMIVO_APQ_DISABLED names an unknown endpoint "${name}"`);
     }
+  }
+  if (env.LUMIVO_OUTBOX_PUBLIC) {
+    throw new Error('LUMIVO_OUTBOX_PUBLIC is gone: the outbox is only shown on this machine, with LUMIVO_OUTBOX=1');
   }
   const language = str(env, 'LUMIVO_CONTENT_LANGUAGE', 'mn').toLowerCase();
   if (!['mn', 'en'].includes(language)) {
@@ -71,10 +84,16 @@ export function loadConfig(env = process.env) {
     codeAttempts: int(env, 'LUMIVO_CODE_ATTEMPTS', 5, { min: 1 }),
     deviceLimit: int(env, 'LUMIVO_DEVICE_LIMIT', 3, { min: 1 }),
     deviceIdle: int(env, 'LUMIVO_DEVICE_IDLE', 24 * 3600, { min: 1 }),
+    refreshGrace: int(env, 'LUMIVO_REFRESH_GRACE', 30, { min: 0, max: 600 }),
     loginFailureLimit: int(env, 'LUMIVO_LOGIN_FAILURE_LIMIT', 30, { min: 0 }),
+    accountFailureLimit: int(env, 'LUMIVO_ACCOUNT_FAILURE_LIMIT', 50, { min: 0 }),
+    codeGuessLimit: int(env, 'LUMIVO_CODE_GUESS_LIMIT', 200, { min: 0 }),
+    codeGuessRate: int(env, 'LUMIVO_CODE_GUESS_RATE', 1, { min: 1, max: 1000 }),
     anonymousLimit: int(env, 'LUMIVO_ANONYMOUS_LIMIT', 20, { min: 0 }),
+    anonymousTotalLimit: int(env, 'LUMIVO_ANONYMOUS_TOTAL_LIMIT', 500, { min: 0 }),
+    trustedProxies: addresses(env, 'LUMIVO_TRUSTED_PROXIES'),
     apqDisabled: (endpoint) => noApq.has('all') || noApq.has(endpoint),
-    outboxPublic: bool(env, 'LUMIVO_OUTBOX_PUBLIC', false),
+    outbox: bool(env, 'LUMIVO_OUTBOX', false),
     imageCacheBytes: int(env, 'LUMIVO_IMAGE_CACHE_MB', 128, { min: 0 }) * 1024 * 1024,
     prewarmImages: bool(env, 'LUMIVO_PREWARM_IMAGES', true),
     quiet: bool(env, 'LUMIVO_QUIET', false),

@@ -37,6 +37,8 @@ export function createSessionStore(db, config) {
   const q = {
     liveDevices: db.prepare(`SELECT device_id, MAX(last_used_at) AS used FROM sessions
       WHERE principal_type = ? AND principal_id = ? AND expires_at > ? GROUP BY device_id ORDER BY used`),
+    deviceSession: db.prepare(`SELECT 1 FROM sessions
+      WHERE principal_type = ? AND principal_id = ? AND device_id = ? AND expires_at > ? LIMIT 1`),
     dropDeviceSessions: db.prepare(`DELETE FROM sessions
       WHERE principal_type = ? AND principal_id = ? AND device_id = ?`),
     dropPrincipalSessions: db.prepare('DELETE FROM sessions WHERE principal_type = ? AND principal_id = ?'),
@@ -146,6 +148,9 @@ export function createSessionStore(db, config) {
     signIn,
     authenticate,
     refresh,
+    /** Whether the principal is signed in on the device (the device is its own, not a stranger's). */
+    signedInOn: (principalType, principalId, deviceId) =>
+      Boolean(q.deviceSession.get(principalType, principalId, String(deviceId), nowSeconds())),
     signOut: (sessionId) => q.dropSession.run(sessionId),
     signOutEverywhere: (principalType, principalId) => q.dropPrincipalSessions.run(principalType, principalId),
     purge() {
