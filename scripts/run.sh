@@ -13,7 +13,8 @@ if [ -f "$root/server/package.json" ]; then
         echo "A service already answers on port $port; using it."
     else
         log="${LUMIVO_SERVER_LOG:-$root/build/server.log}"
-        (cd "$root/server" && PORT="$port" exec npm start --silent) >"$log" 2>&1 &
+        # The development start shows the e-mailed codes at /outbox (this machine only).
+        (cd "$root/server" && PORT="$port" LUMIVO_OUTBOX="${LUMIVO_OUTBOX:-1}" exec npm start --silent) >"$log" 2>&1 &
         server_pid=$!
         trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
         for _ in $(seq 1 100); do

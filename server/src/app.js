@@ -7,6 +7,7 @@ import { costLimitPlugin, rootFieldLimit, servedOperationTypes } from './limits.
 import { createReadStream } from 'node:fs';
 import { lstat } from 'node:fs/promises';
 import http from 'node:http';
+import { isIP } from 'node:net';
 import path from 'node:path';
 import { printable } from './logtext.js';
 import { ByteLru } from './lru.js';
@@ -124,6 +125,25 @@ function isLoopbackHost(host) {
   return name === 'localhost' || name === '[::1]' || /^127(\.\d{1,3}){3}$/.test(name);
 }
 
+/**
+ * The address of the client behind a request. `X-Forwarded-For` is believed only from the
+ * configured proxies: from anyone else it would let each request choose its own address, and
+ * behind a proxy without it everyone would share the proxy's. The nearest hop that is not a
+ * proxy of ours is the client; a malformed hop ends the trust there.
+ */
+export function clientAddress(req, trustedProxies) {
+  let address = req.socket.remoteAddress ?? '';
+  const forwarded = req.headers['x-forwarded-for'];
+  if (!trustedProxies.has(address) || typeof forwarded !== 'string') return address;
+  const hops = forwarded.split(',').map((h) => h.trim());
+  while (trustedProxies.has(address) && hops.length) {
+    const hop = hops.pop();
+    if (!isIP(hop)) break;
+    address = hop;
+  }
+  return address;
+}
+
 export async function createService(config, { log = console.log } = {}) {
   const say = config.quiet ? () => {} : log;
   const db = openDatabase(config.dataDir);
@@ -204,7 +224,7 @@ export async function createService(config, { log = console.log } = {}) {
   const requestSlots = createKeyedSlots(REQUESTS_PER_ADDRESS);
 
   async function handleGraphQL(endpoint, req, res, url) {
-    const release = await requestSlots.acquire(req.socket.remoteAddress ?? '');
+    const release = await requestSlots.acquire(clientAddress(req, config.trustedProxies));
     try {
       return await answerGraphQL(endpoint, req, res, url);
     } finally {
@@ -239,7 +259,7 @@ export async function createService(config, { log = console.log } = {}) {
     const context = {
       endpoint,
       token: bearerToken(req.headers.authorization),
-      remoteAddress: req.socket.remoteAddress ?? '',
+      remoteAddress: clientAddress(req, config.trustedProxies),
     };
     const result = await apollo[endpoint].executeHTTPGraphQLRequest({
       httpGraphQLRequest: { method: req.method.toUpperCase(), headers, search: url.search, body },
@@ -314,9 +334,17 @@ export async function createService(config, { log = console.log } = {}) {
     });
   }
 
+  // The outbox shows codes that grant access to accounts: it is there only when switched on, and
+  // only for this machine itself, not for requests passed on by a proxy, even one on this machine.
+  const proxied = (req) => config.trustedProxies.has(req.socket.remoteAddress)
+    || req.headers['x-forwarded-for'] !== undefined || req.headers.forwarded !== undefined;
+
   function handleOutbox(req, res, asJson) {
-    // The outbox shows codes that grant access to accounts: only this machine may read it by default.
-    if (!config.outboxPublic && !(isLoopback(req.socket.remoteAddress) && isLoopbackHost(req.headers.host))) {
+    if (!config.outbox) {
+      res.writeHead(404, { 'content-type': 'text/plain' });
+      return res.end('Not found\n');
+    }
+    if (proxied(req) || !(isLoopback(req.socket.remoteAddress) && isLoopbackHost(req.headers.host))) {
       res.writeHead(403, { 'content-type': 'text/plain' });
       return res.end('The outbox is only shown on the machine that runs the service, as localhost or 127.0.0.1\n');
     }

@@ -21,7 +21,9 @@ try {
   process.exit(1);
 }
 console.log(demoSummary(config));
-console.log(`Outbox (e-mails with codes): ${url}/outbox`);
+console.log(config.outbox
+  ? `Outbox (e-mails with codes): ${url}/outbox`
+  : 'Outbox off (LUMIVO_OUTBOX=1 shows the e-mailed codes at /outbox on this machine)');
 console.log(`Content pools: ${JSON.stringify(service.pools.sizes)} (language ${config.contentLanguage})`);
 // Pictures of things at the sizes the application asks for are drawn once, in the background
 // (sign-ins are served meanwhile), and kept on disk for every later start.

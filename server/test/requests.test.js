@@ -11,7 +11,7 @@ import { openDatabase } from '../src/db.js';
 import { MAX_COUNT } from '../src/pools.js';
 import { operationCost } from '../src/limits.js';
 import { contentTypeDefs } from '../src/schema.js';
-import { codeOf, sleep, startService } from './helpers.js';
+import { DEVICE, codeOf, sleep, startService } from './helpers.js';
 
 const PERSON = 'id enFirstName enLastName imageHandler mnFirstName mnLastName __typename';
 
@@ -134,6 +134,45 @@ describe('log lines, files and loopback pages', () => {
       [null, 400], // no Host at all: refused by the HTTP server itself
     ];
     for (const [host, status] of cases) assert.equal(await get(host), status, String(host));
+  });
+
+  test('the outbox is there only when switched on, and not through a proxy', async () => {
+    const get = (url, { from, headers } = {}) => new Promise((resolve, reject) => {
+      http.get(`${url}/outbox.json`, { localAddress: from, headers }, (res) => { res.resume(); resolve(res.statusCode); }).on('error', reject);
+    });
+    const proxy = await startService({ LUMIVO_TRUSTED_PROXIES: '127.0.0.2' });
+    const off = await startService({ LUMIVO_OUTBOX: '' });
+    try {
+      const cases = [
+        [off, {}, 404],
+        [proxy, {}, 200],
+        [proxy, { from: '127.0.0.2' }, 403],
+        [proxy, { headers: { 'x-forwarded-for': '127.0.0.1' } }, 403],
+        [proxy, { headers: { forwarded: 'for=127.0.0.1' } }, 403],
+      ];
+      for (const [svc2, options, status] of cases) assert.equal(await get(svc2.url, options), status, JSON.stringify(options));
+    } finally {
+      await proxy.stop();
+      await off.stop();
+    }
+  });
+
+  test('X-Forwarded-For names the client only when a configured proxy sends it', async () => {
+    const svc2 = await startService({ LUMIVO_TRUSTED_PROXIES: '127.0.0.2', LUMIVO_LOGIN_FAILURE_LIMIT: '2' });
+    const login = (from, forwardedFor) => svc2.gql('account', 'USER_LOGIN',
+      { input: { deviceId: DEVICE, params: { username: 'pro@example.com', password: 'wrong-pass' } } },
+      { from, headers: { 'x-forwarded-for': forwardedFor } });
+    try {
+      // Through the proxy: each client has its own count, the hop nearest the proxy is the client.
+      for (let i = 0; i < 2; i++) assert.equal(codeOf(await login('127.0.0.2', '198.51.100.9, 203.0.113.5')), 'BAD_CREDENTIALS');
+      assert.equal(codeOf(await login('127.0.0.2', '203.0.113.5')), 'TOO_MANY_ATTEMPTS');
+      assert.equal(codeOf(await login('127.0.0.2', '203.0.113.6')), 'BAD_CREDENTIALS');
+      // From anyone else the header is ignored: a new made-up address each time changes nothing.
+      for (let i = 0; i < 2; i++) assert.equal(codeOf(await login('127.0.0.3', `203.0.113.${10 + i}`)), 'BAD_CREDENTIALS');
+      assert.equal(codeOf(await login('127.0.0.3', '203.0.113.99')), 'TOO_MANY_ATTEMPTS');
+    } finally {
+      await svc2.stop();
+    }
   });
 
   test('the database and its -wal and -shm files are readable by their owner only', async () => {
