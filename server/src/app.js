@@ -35,6 +35,9 @@ const PERSISTED_QUERY_BYTES = 4 * 1024 * 1024;
 // A parsed document holds its source text and an AST of about four times its JSON's size.
 const documentBytes = (doc) => 2 * (doc.loc?.source.body.length ?? 0) + 4 * Buffer.byteLength(JSON.stringify(doc));
 
+// What the database and the file system answer when the disk (or the database's room) is full.
+const STORAGE_FULL = new Set(['SQLITE_FULL', 'ENOSPC', 'EDQUOT']);
+
 function jsonError(res, status, code, message) {
   const body = JSON.stringify({ errors: [{ message, extensions: { code } }] });
   res.writeHead(status, { 'content-type': 'application/json; charset=utf-8', 'content-length': Buffer.byteLength(body) });
@@ -157,6 +160,8 @@ export async function createService(config, { log = console.log } = {}) {
     emojiHandlers: pools.emojiHandlers,
     cacheBytes: config.imageCacheBytes,
     storeDir: path.join(config.dataDir, 'pictures'),
+    storeBytes: config.pictureDiskBytes,
+    onStoreFull: (reason) => log(`warning: pictures are no longer kept on disk: ${reason}; they are still drawn when asked for`),
   });
 
   const apolloLogger = {
@@ -168,6 +173,11 @@ export async function createService(config, { log = console.log } = {}) {
 
   function formatError(formatted, error) {
     const original = unwrapResolverError(error);
+    if (STORAGE_FULL.has(original?.code)) {
+      // Its own code, so that the application can say what is wrong in the user's language.
+      log(`error: the database cannot be written: the disk is full (${original.code})`);
+      return { message: 'The service has no room left to store data', extensions: { code: 'STORAGE_FULL' } };
+    }
     if (formatted.extensions?.code === 'INTERNAL_SERVER_ERROR' && !(original instanceof GraphQLError)) {
       // Unexpected failures are logged here and answered without their details.
       log(`error: ${original?.stack ?? original}`);

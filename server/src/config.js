@@ -96,6 +96,7 @@ export function loadConfig(env = process.env) {
     outbox: bool(env, 'LUMIVO_OUTBOX', false),
     imageCacheBytes: int(env, 'LUMIVO_IMAGE_CACHE_MB', 128, { min: 0 }) * 1024 * 1024,
     prewarmImages: bool(env, 'LUMIVO_PREWARM_IMAGES', true),
+    pictureDiskBytes: int(env, 'LUMIVO_PICTURE_DISK_MB', 256, { min: 0 }) * 1024 * 1024,
     quiet: bool(env, 'LUMIVO_QUIET', false),
     demo: {
       schoolName: str(env, 'LUMIVO_DEMO_SCHOOL', 'Lumivo Demo School'),

@@ -84,14 +84,17 @@ function createRenderGate(budget) {
  * The pictures of every handler. `storeDir`, when given, is the folder of the pictures of
  * things kept on disk at the PRERENDER_SIZES.
  */
-export function createPictureServer({ emojiHandlers, cacheBytes, storeDir, renderPixels = RENDER_PIXELS }) {
+export function createPictureServer({
+  emojiHandlers, cacheBytes, storeDir, storeBytes = Infinity, onStoreFull, renderPixels = RENDER_PIXELS,
+}) {
   const cache = new ByteLru(cacheBytes);
   const pending = new Map();
   const gate = createRenderGate(renderPixels);
   const stats = { fallbacks: 0, strips: 0, picturesOnStrips: 0, renders: 0, diskHits: 0, mostPixelsAtOnce: 0 };
   const twemojiVersion = JSON.parse(readFileSync(path.join(TWEMOJI_DIR, 'package.json'), 'utf8')).version;
   const store = storeDir
-    ? openPictureStore(storeDir, createHash('sha256').update(`${RENDERER_VERSION} twemoji ${twemojiVersion}`).digest('hex').slice(0, 16))
+    ? openPictureStore(storeDir, createHash('sha256').update(`${RENDERER_VERSION} twemoji ${twemojiVersion}`).digest('hex').slice(0, 16),
+      { maxBytes: storeBytes, onFull: onStoreFull })
     : null;
   const kept = (handler, width, height) =>
     store && width === height && PRERENDER_SIZES.includes(width) && emojiHandlers.has(handler);
@@ -289,7 +292,7 @@ export function createPictureServer({ emojiHandlers, cacheBytes, storeDir, rende
       const stored = store.stored(size, size);
       const missing = [...emojiHandlers].filter((h) => !stored.has(h));
       const perStrip = Math.max(1, Math.min(32, Math.floor(STRIP_PIXELS / (size * size))));
-      for (let i = 0; i < missing.length; i += perStrip) {
+      for (let i = 0; i < missing.length && !store.full; i += perStrip) {
         const batch = missing.slice(i, i + perStrip);
         const started = performance.now();
         await Promise.all(batch.map((h) => picture(h, size, size, { remember: false })));

@@ -1,6 +1,7 @@
 // npm start: runs the service until it is stopped.
 import { createService } from './app.js';
 import { loadConfig } from './config.js';
+import { StartError } from './db.js';
 import { demoSummary } from './seed.js';
 
 let config;
@@ -11,7 +12,14 @@ try {
   process.exit(2);
 }
 
-const service = await createService(config);
+let service;
+try {
+  service = await createService(config);
+} catch (err) {
+  if (!(err instanceof StartError)) throw err;
+  console.error(`Lumivo service: ${err.message}`);
+  process.exit(1);
+}
 let url;
 try {
   ({ url } = await service.listen());
@@ -33,7 +41,11 @@ console.log(`Lumivo service ready on ${url}`);
 if (toDraw) {
   const started = performance.now();
   service.pictures.prerender().then(
-    (drawn) => console.log(`Pictures pre-rendered: ${drawn} drawn in ${((performance.now() - started) / 1000).toFixed(1)} s`),
+    (drawn) => {
+      const stopped = service.pictures.store.full;
+      console.log(`Pictures pre-rendered: ${drawn} drawn in ${((performance.now() - started) / 1000).toFixed(1)} s${
+        stopped ? `, then stopped: ${stopped}` : ''}`);
+    },
     (err) => console.error(`warning: pre-rendering pictures failed: ${err.message}`),
   );
 }

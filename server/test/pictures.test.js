@@ -75,6 +75,27 @@ describe('pictures kept on disk', () => {
     assert.ok(!existsSync(path.join(dir, '120x120')));
   });
 
+  test('the pictures kept on disk are bounded: the pre-render stops, says why once, and pictures are still served', async () => {
+    const own = mkdtempSync(path.join(tmpdir(), 'lumivo-pictures-'));
+    const reasons = [];
+    try {
+      const one = (await createPictureServer({ emojiHandlers: things, cacheBytes: 0 }).picture([...things][0], 100, 100)).length;
+      const server = createPictureServer({
+        emojiHandlers: things, cacheBytes: 0, storeDir: own, storeBytes: 2 * one + 10, onStoreFull: (r) => reasons.push(r),
+      });
+      const drawn = await server.prerender();
+      assert.ok(drawn < 2 * things.size, `${drawn} drawn`);
+      assert.equal(reasons.length, 1);
+      assert.match(server.store.full, /limit/);
+      const kept = ['100x100', '150x150'].flatMap((size) => readdirSync(path.join(own, size)).map((f) => statSync(path.join(own, size, f)).size));
+      assert.ok(kept.reduce((a, b) => a + b, 0) <= 2 * one + 10, `${kept} bytes kept`);
+      assert.ok(isWholePng(await server.picture([...things][2], 150, 150)));
+      assert.equal(reasons.length, 1);
+    } finally {
+      rmSync(own, { recursive: true, force: true });
+    }
+  });
+
   test('a half-written or damaged file is never served', async () => {
     const [handler, other] = things;
     const file = path.join(dir, '100x100', `${handler}.png`);

@@ -192,6 +192,32 @@ describe('tokens', () => {
   });
 });
 
+test('sign-ins on a full disk answer STORAGE_FULL', async () => {
+  const svc = await startService();
+  try {
+    const { db } = svc.service;
+    // The database may grow no more; fill the room left in the pages of sign-ins and their tokens.
+    db.pragma(`max_page_count = ${db.pragma('page_count', { simple: true })}`);
+    const session = db.prepare(`INSERT INTO sessions (realm, principal_type, principal_id, device_id, created_at, expires_at)
+      VALUES ('school', 'filler', 0, '', 0, 0)`);
+    const token = db.prepare("INSERT INTO tokens (hash, session_id, kind, expires_at) VALUES (?, 1, 'filler', 0)");
+    let n = 0;
+    for (const fill of [() => session.run(), () => token.run(`f${n++}`)]) {
+      assert.throws(() => { for (;;) fill(); }, { code: 'SQLITE_FULL' });
+    }
+    const answers = [
+      await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001')),
+      await svc.gql('school', 'TEACHER_LOGIN', teacherInput('teacher@example.com', 'teacher-pass')),
+    ];
+    for (const answer of answers) {
+      assert.equal(codeOf(answer), 'STORAGE_FULL', JSON.stringify(answer));
+      assert.ok(!answer.errors[0].message.includes('SQLITE'));
+    }
+  } finally {
+    await svc.stop();
+  }
+});
+
 test('made-up devices cannot keep a student\'s own device out: an idle slot gives way, one in use does not', async () => {
   // Four idle seconds leave room for the requests that must fall within them on a busy machine.
   const svc = await startService({ LUMIVO_DEVICE_LIMIT: '2', LUMIVO_DEVICE_IDLE: '4' });
