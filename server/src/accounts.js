@@ -24,6 +24,11 @@ function badInput(message) {
   return codeError('BAD_USER_INPUT', message);
 }
 
+function checkAddress(email) {
+  checkPlain(email, MAX_LENGTH.email, 'The e-mail address');
+  if (!EMAIL.test(email)) throw badInput('The e-mail address is not valid');
+}
+
 function checkLength(value, max, what) {
   if (typeof value === 'string' && value.length > max && [...value].length > max) {
     throw badInput(`${what} may be at most ${max} characters long`);
@@ -37,6 +42,24 @@ function checkText(value, what) {
     throw badInput(`${what} contains a character that is not valid text (a lone surrogate)`);
   }
 }
+
+// Control characters (NUL, ESC, line breaks) have no place in a name, an address or a device id:
+// shown in a page, a mail or a terminal they would cut or rewrite what follows.
+const CONTROL = /[\u0000-\u001f\u007f-\u009f]/;
+
+/** Checks text that is stored or shown: its length, valid text, no control characters. */
+function checkPlain(value, max, what) {
+  checkLength(value, max, what);
+  checkText(value, what);
+  if (typeof value === 'string' && CONTROL.test(value)) throw badInput(`${what} contains a control character`);
+}
+
+// The exercises whose practice is logged: the ten main exercises of the application.
+export const EXERCISES = new Set(['randomWords', 'randomNumbers', 'randomImages', 'abstractImages', 'speedCards',
+  'randomCards', 'namesAndFaces', 'fictionalDates', 'binaryNumbers', 'spokenNumbers']);
+const MINUTES_A_DAY = 24 * 60;
+// Practice logs of one sign-in in ten minutes: a run takes more than ten seconds.
+const LOGS_PER_WINDOW = 60;
 
 /** Counts an attempt on each [limiter, key]; all or none: a refused one hands the others back. Returns the hand-back. */
 function takeAll(pairs) {
@@ -73,6 +96,7 @@ export function createAccounts({ db, sessions, outbox, config }) {
   const writes = createWindowLimiter(config.anonymousLimit);
   const allWrites = createWindowLimiter(config.anonymousTotalLimit);
   const mails = createWindowLimiter(config.anonymousLimit && Math.max(1, Math.ceil(config.anonymousLimit / 4)));
+  const practiceLogs = createWindowLimiter(LOGS_PER_WINDOW);
   const hashing = createHashQueue({ concurrent: HASHES_AT_ONCE, perKeyWaiting: HASHES_WAITING_PER_ADDRESS, tooMany });
   const q = {
     studentByCode: db.prepare('SELECT * FROM students WHERE code = ?'),
@@ -91,6 +115,7 @@ export function createAccounts({ db, sessions, outbox, config }) {
     dropCode: db.prepare('DELETE FROM codes WHERE user_id = ? AND purpose = ?'),
     insertLog: db.prepare(`INSERT INTO practice_logs (student_id, exercise, spent_minutes, correct, wrong, device_id, created_at)
       VALUES (?, ?, ?, ?, ?, ?, ?)`),
+    minutesSince: db.prepare('SELECT COALESCE(SUM(spent_minutes), 0) AS minutes FROM practice_logs WHERE student_id = ? AND created_at > ?'),
     notifications: db.prepare('SELECT * FROM notifications WHERE user_id = ? ORDER BY created_at DESC, id DESC'),
     notification: db.prepare('SELECT * FROM notifications WHERE id = ? AND user_id = ?'),
     readNotification: db.prepare('UPDATE notifications SET read = 1 WHERE id = ? AND user_id = ?'),
@@ -180,10 +205,10 @@ export function createAccounts({ db, sessions, outbox, config }) {
   }
 
   function checkSignIn({ username, password, deviceId }) {
-    checkLength(username, MAX_LENGTH.email, 'The e-mail address');
+    checkPlain(username, MAX_LENGTH.email, 'The e-mail address');
     checkLength(password, MAX_LENGTH.password, 'The password');
     checkText(password, 'The password');
-    checkLength(deviceId, MAX_LENGTH.deviceId, 'The device id');
+    checkPlain(deviceId, MAX_LENGTH.deviceId, 'The device id');
   }
 
   /**
@@ -226,7 +251,7 @@ export function createAccounts({ db, sessions, outbox, config }) {
     authenticate,
 
     async studentLogin({ studentCode, softwareCode, deviceId }, ctx) {
-      checkLength(deviceId, MAX_LENGTH.deviceId, 'The device id');
+      checkPlain(deviceId, MAX_LENGTH.deviceId, 'The device id');
       if (softwareCode !== SOFTWARE_CODE) return { ...failed('UNKNOWN_SOFTWARE'), data: null };
       const address = ctx.remoteAddress;
       const handBack = takeAll([[failures, `student:${address}:${deviceId}`], [studentCodeFailures, `student:${address}`]]);
@@ -304,11 +329,10 @@ export function createAccounts({ db, sessions, outbox, config }) {
 
     async register({ username, password, name }, ctx) {
       const email = normaliseEmail(username);
-      if (email.length > MAX_LENGTH.email || !EMAIL.test(email)) throw badInput('The e-mail address is not valid');
+      checkAddress(email);
       checkPassword(password);
       const fullName = String(name ?? '').trim();
-      checkLength(fullName, MAX_LENGTH.name, 'The name');
-      checkText(fullName, 'The name');
+      checkPlain(fullName, MAX_LENGTH.name, 'The name');
       countWrite(ctx);
       const passwordHash = await newHash(ctx, password);
       const pending = q.userByEmail.get(email);
@@ -341,7 +365,7 @@ export function createAccounts({ db, sessions, outbox, config }) {
     // The same answer for an unknown, a pending and an activated address: only a pending
     // account gets a new code.
     resendActivation(username, ctx) {
-      checkLength(username, MAX_LENGTH.email, 'The e-mail address');
+      checkPlain(username, MAX_LENGTH.email, 'The e-mail address');
       countWrite(ctx);
       const user = findUser(username);
       if (user && !user.activated && mayMail(user.email)) issueCode(user, 'activation');
@@ -350,7 +374,7 @@ export function createAccounts({ db, sessions, outbox, config }) {
 
     // The application's password page tells an unknown address apart (NOT_REGISTERED).
     recoverPassword(username, ctx) {
-      checkLength(username, MAX_LENGTH.email, 'The e-mail address');
+      checkPlain(username, MAX_LENGTH.email, 'The e-mail address');
       countWrite(ctx);
       const user = requireUser(username);
       if (mayMail(user.email)) issueCode(user, 'recovery');
@@ -371,7 +395,7 @@ export function createAccounts({ db, sessions, outbox, config }) {
     // True for every well-formed address, with students or not: the answer does not tell.
     restoreStudentCode(email, ctx) {
       const address = normaliseEmail(email);
-      if (address.length > MAX_LENGTH.email || !EMAIL.test(address)) throw badInput('The e-mail address is not valid');
+      checkAddress(address);
       countWrite(ctx);
       const students = q.studentsByEmail.all(address);
       if (!students.length || !mayMail(address)) return true;
@@ -383,14 +407,21 @@ export function createAccounts({ db, sessions, outbox, config }) {
     practiceLog({ exercise, spentMinutes, correct, wrong }, ctx) {
       const session = authenticate(ctx, 'school');
       const name = String(exercise).trim();
-      if (!name || name.length > 64) throw badInput('Unknown exercise');
-      if (!Number.isFinite(spentMinutes) || spentMinutes < 0 || spentMinutes > 24 * 60) {
-        throw badInput('spentMinutes must be between 0 and 1440');
+      if (!EXERCISES.has(name)) throw badInput(`Unknown exercise; the exercises are ${[...EXERCISES].join(', ')}`);
+      if (!Number.isFinite(spentMinutes) || spentMinutes < 0 || spentMinutes > MINUTES_A_DAY) {
+        throw badInput(`spentMinutes must be between 0 and ${MINUTES_A_DAY}`);
       }
       if ([correct, wrong].some((n) => n != null && n < 0)) throw badInput('Counts cannot be negative');
       // Only students' practice is recorded; a teacher's run is accepted and not kept.
       if (session.principalType !== 'student') return false;
-      q.insertLog.run(session.principalId, name, spentMinutes, correct ?? 0, wrong ?? 0, session.deviceId, Date.now());
+      practiceLogs.take(session.sessionId);
+      const now = Date.now();
+      const lastDay = q.minutesSince.get(session.principalId, now - MINUTES_A_DAY * 60_000).minutes;
+      if (lastDay + spentMinutes > MINUTES_A_DAY) {
+        practiceLogs.give(session.sessionId);
+        throw badInput(`A day holds at most ${MINUTES_A_DAY} minutes of practice; ${Math.round(lastDay)} are logged in the last 24 hours`);
+      }
+      q.insertLog.run(session.principalId, name, spentMinutes, correct ?? 0, wrong ?? 0, session.deviceId, now);
       return true;
     },
 

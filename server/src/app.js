@@ -368,7 +368,14 @@ export async function createService(config, { log = console.log } = {}) {
   }
 
   async function route(req, res) {
-    const url = new URL(req.url ?? '/', 'http://localhost');
+    let url;
+    try {
+      url = new URL(req.url ?? '/', 'http://localhost');
+    } catch {
+      // A request target no URL can be made of (`http://[/x`): the client's fault, not ours.
+      res.writeHead(400, { 'content-type': 'text/plain' });
+      return res.end('The request target is not a valid address\n');
+    }
     const path = url.pathname;
     const api = /^\/(content|account|school)\/api\/?$/.exec(path);
     if (api) return handleGraphQL(api[1], req, res, url);

@@ -328,6 +328,15 @@ describe('guessing and flooding', () => {
         ['a device id of 129 characters', userLogin(svc, 'pro-pass-123', 'd'.repeat(129))],
         ['a student device id of 129 characters', svc.gql('school', 'SOFTWARE_STUDENT_LOGIN',
           { input: { studentCode: '100001', softwareCode: 'LUMIVO_MEMORY', deviceId: 'd'.repeat(129) } })],
+        ['an address with a lone surrogate', register('g\uD800@example.com', 'secret-pass', 'G')],
+        ['an address with NUL', register('h\u0000@example.com', 'secret-pass', 'H')],
+        ['an address with ESC', svc.gql('school', 'RESTORE_CODE', { email: 'i\u001b[2J@example.com' })],
+        ['a resend to an address with a lone surrogate', svc.gql('account', 'RESEND_ACTIVATION_CODE', { username: 'j\uDC00@example.com' })],
+        ['a name with NUL', register('k@example.com', 'secret-pass', 'K\u0000K')],
+        ['a name with ESC', register('l@example.com', 'secret-pass', '\u001b[31mL')],
+        ['a device id with a lone surrogate', userLogin(svc, 'pro-pass-123', 'device-\uD800')],
+        ['a student device id with ESC', svc.gql('school', 'SOFTWARE_STUDENT_LOGIN',
+          { input: { studentCode: '100001', softwareCode: 'LUMIVO_MEMORY', deviceId: 'device\u001b' } })],
       ];
       for (const [name, request] of cases) assert.equal(codeOf(await request), 'BAD_USER_INPUT', name);
       assert.equal(users(), before);

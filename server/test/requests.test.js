@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import Database from 'better-sqlite3';
@@ -134,6 +135,27 @@ describe('log lines, files and loopback pages', () => {
       [null, 400], // no Host at all: refused by the HTTP server itself
     ];
     for (const [host, status] of cases) assert.equal(await get(host), status, String(host));
+  });
+
+  test('a request target that is no valid address answers 400, without an error in the log', async () => {
+    const lines = [];
+    const own = await startService({ LUMIVO_QUIET: '' }, { log: (line) => lines.push(line) });
+    try {
+      const { port } = new URL(own.url);
+      for (const target of ['http://[/x', 'http://[::1/images/16/16/1/abs-00000001', 'http://a b/']) {
+        const answer = await new Promise((resolve, reject) => {
+          const socket = net.connect(Number(port), '127.0.0.1', () => socket.end(`GET ${target} HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n`));
+          let text = '';
+          socket.on('data', (d) => { text += d; });
+          socket.on('end', () => resolve(text));
+          socket.on('error', reject);
+        });
+        assert.match(answer, /^HTTP\/1\.1 400 /, target);
+      }
+      assert.deepEqual(lines.filter((l) => /error|\bat /.test(l)), []);
+    } finally {
+      await own.stop();
+    }
   });
 
   test('the outbox is there only when switched on, and not through a proxy', async () => {

@@ -192,6 +192,29 @@ describe('tokens', () => {
   });
 });
 
+test('practice logs take only known exercises, at most a day of minutes a day, at a sane rate', async () => {
+  const svc = await startService();
+  try {
+    const signIn = async (deviceId) => (await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001', deviceId))).data.softwareStudentLoginV3.data.token;
+    const token = await signIn('log-a');
+    const log = (exercise, spentMinutes, t = token) => svc.gql('school', 'SOFTWARE_LOG', { input: { exercise, spentMinutes, correct: 0, wrong: 0 } }, { token: t });
+    for (const exercise of ['noSuchExercise', 'randomWords\uD800', '']) assert.equal(codeOf(await log(exercise, 1)), 'BAD_USER_INPUT', exercise);
+    assert.deepEqual((await log('spokenNumbers', 1000)).data, { softwareLog: true });
+    assert.equal(codeOf(await log('randomWords', 441)), 'BAD_USER_INPUT', 'more than 1,440 minutes in a day');
+    // The same from another device of the student: the day is the student's.
+    assert.equal(codeOf(await log('randomWords', 441, await signIn('log-b'))), 'BAD_USER_INPUT');
+    assert.deepEqual((await log('randomWords', 440)).data, { softwareLog: true });
+    const codes = [];
+    for (let i = 0; i < 60; i++) codes.push(codeOf(await log('randomWords', 0)));
+    assert.equal(codes.filter((c) => c === undefined).length, 58, 'sixty logs of one sign-in in ten minutes');
+    assert.equal(codes.at(-1), 'TOO_MANY_ATTEMPTS');
+    const total = svc.service.db.prepare('SELECT SUM(spent_minutes) AS m, COUNT(*) AS n FROM practice_logs').get();
+    assert.deepEqual(total, { m: 1440, n: 60 });
+  } finally {
+    await svc.stop();
+  }
+});
+
 test('sign-ins on a full disk answer STORAGE_FULL', async () => {
   const svc = await startService();
   try {
