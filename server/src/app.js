@@ -398,7 +398,14 @@ export async function createService(config, { log = console.log } = {}) {
     res.end('Not found\n');
   }
 
-  const server = http.createServer((req, res) => {
+  // Slow and idle clients: the headers must arrive within headersTimeout, the whole request within
+  // requestTimeout, and a kept-alive connection is closed after idleTimeout without a request.
+  const server = http.createServer({
+    headersTimeout: config.headersTimeout * 1000,
+    requestTimeout: config.requestTimeout * 1000,
+    keepAliveTimeout: config.idleTimeout * 1000,
+    connectionsCheckingInterval: Math.min(1000, config.headersTimeout * 500),
+  }, (req, res) => {
     route(req, res).catch((err) => {
       if (err?.code === 'ECONNRESET' || req.destroyed) {
         if (!config.quiet) log(`request aborted by the client: ${printable(req.url).slice(0, 120)}`);
@@ -409,7 +416,25 @@ export async function createService(config, { log = console.log } = {}) {
       else res.destroy();
     });
   });
-  server.keepAliveTimeout = 5000;
+  // Connections in all and per address, so that idle ones cannot take every file the process may
+  // open, nor one address all of them. A proxy of ours speaks for many clients and counts only in all.
+  server.maxConnections = config.maxConnections;
+  const connections = new Map(); // address -> open connections
+  server.on('connection', (socket) => {
+    const address = socket.remoteAddress ?? '';
+    if (config.trustedProxies.has(address)) return;
+    const open = connections.get(address) ?? 0;
+    if (open >= config.connectionsPerAddress) {
+      socket.destroy();
+      return;
+    }
+    connections.set(address, open + 1);
+    socket.once('close', () => {
+      const left = connections.get(address) - 1;
+      if (left > 0) connections.set(address, left);
+      else connections.delete(address);
+    });
+  });
   const purgeTimer = setInterval(() => sessions.purge(), 3600_000).unref();
 
   return {

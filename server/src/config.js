@@ -1,4 +1,5 @@
 // Every setting of the service comes from the environment; README.md lists them all.
+import { readFileSync } from 'node:fs';
 import { isIP, isIPv4 } from 'node:net';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -46,6 +47,18 @@ function addresses(env, name) {
   return new Set(list.flatMap((a) => (isIPv4(a) ? [a, `::ffff:${a}`] : [a.toLowerCase()])));
 }
 
+// Connections at once: 4,096, or fewer when the process may open fewer files (the database,
+// pictures and update files need some too).
+function defaultMaxConnections() {
+  try {
+    const soft = Number(/^Max open files\s+(\d+)/m.exec(readFileSync('/proc/self/limits', 'utf8'))?.[1]);
+    if (soft > 0) return Math.max(64, Math.min(4096, soft - 256));
+  } catch {
+    // not Linux: the default stands
+  }
+  return 4096;
+}
+
 export const ENDPOINTS = ['content', 'account', 'school'];
 
 export function loadConfig(env = process.env) {
@@ -84,6 +97,11 @@ export function loadConfig(env = process.env) {
     codeAttempts: int(env, 'LUMIVO_CODE_ATTEMPTS', 5, { min: 1 }),
     deviceLimit: int(env, 'LUMIVO_DEVICE_LIMIT', 3, { min: 1 }),
     deviceIdle: int(env, 'LUMIVO_DEVICE_IDLE', 24 * 3600, { min: 1 }),
+    headersTimeout: int(env, 'LUMIVO_HEADERS_TIMEOUT', 10, { min: 1 }),
+    requestTimeout: int(env, 'LUMIVO_REQUEST_TIMEOUT', 30, { min: 1 }),
+    idleTimeout: int(env, 'LUMIVO_IDLE_TIMEOUT', 5, { min: 1 }),
+    maxConnections: int(env, 'LUMIVO_MAX_CONNECTIONS', defaultMaxConnections(), { min: 1 }),
+    connectionsPerAddress: int(env, 'LUMIVO_CONNECTIONS_PER_ADDRESS', 512, { min: 1 }),
     refreshGrace: int(env, 'LUMIVO_REFRESH_GRACE', 30, { min: 0, max: 600 }),
     loginFailureLimit: int(env, 'LUMIVO_LOGIN_FAILURE_LIMIT', 30, { min: 0 }),
     accountFailureLimit: int(env, 'LUMIVO_ACCOUNT_FAILURE_LIMIT', 50, { min: 0 }),

@@ -261,3 +261,66 @@ test('requests given up while they wait for their turn do not keep their address
     await svc.stop();
   }
 });
+
+describe('slow and idle connections', () => {
+  /** A raw connection from `from`; resolves `closed` with the time it was closed by the service and what it answered. */
+  function connect(url, from) {
+    const { port } = new URL(url);
+    const socket = net.connect({ port: Number(port), host: '127.0.0.1', localAddress: from });
+    const opened = performance.now();
+    let text = '';
+    socket.on('data', (d) => { text += d; });
+    const closed = new Promise((resolve) => socket.on('close', () => resolve({ ms: performance.now() - opened, text })));
+    socket.on('error', () => {});
+    return { socket, closed, ready: new Promise((resolve) => socket.once('connect', resolve)) };
+  }
+
+  test('headers sent a line at a time, and a body sent a byte at a time, are cut off by their time-outs', async () => {
+    const svc = await startService({ LUMIVO_HEADERS_TIMEOUT: '1', LUMIVO_REQUEST_TIMEOUT: '2' });
+    const timers = [];
+    try {
+      const trickle = (conn, start, piece) => conn.ready.then(() => {
+        conn.socket.write(start);
+        timers.push(setInterval(() => conn.socket.writable && conn.socket.write(piece), 200));
+      });
+      const headers = connect(svc.url);
+      await trickle(headers, 'GET /health HTTP/1.1\r\nHost: localhost\r\n', 'X-Slow: 1\r\n');
+      const body = connect(svc.url);
+      await trickle(body, 'POST /content/api HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n', ' ');
+      const [h, b] = await Promise.all([headers.closed, body.closed]);
+      assert.ok(h.ms < 3500, `headers cut after ${h.ms.toFixed(0)} ms`);
+      assert.ok(b.ms < 5000, `body cut after ${b.ms.toFixed(0)} ms`);
+      for (const { text } of [h, b]) assert.ok(!/HTTP\/1\.1 (?!408)/.test(text), text); // nothing was served
+    } finally {
+      timers.forEach(clearInterval);
+      await svc.stop();
+    }
+  });
+
+  test('connections are capped per address; other addresses still get in', async () => {
+    const svc = await startService({ LUMIVO_CONNECTIONS_PER_ADDRESS: '3' });
+    const conns = [];
+    try {
+      for (let i = 0; i < 3; i++) {
+        conns.push(connect(svc.url, '127.0.0.2'));
+        await conns.at(-1).ready;
+      }
+      const refused = connect(svc.url, '127.0.0.2');
+      const { ms, text } = await refused.closed;
+      assert.equal(text, '');
+      assert.ok(ms < 1000);
+      const answer = await svc.gql('content', 'RANDOM_NAMES', { count: 1 }, { from: '127.0.0.3', raw: true });
+      assert.equal(answer.status, 200);
+      // A connection that closes frees its place.
+      conns.shift().socket.destroy();
+      await sleep(50);
+      const again = connect(svc.url, '127.0.0.2');
+      await again.ready;
+      again.socket.write('GET /health HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n');
+      assert.match((await again.closed).text, /^HTTP\/1\.1 200/);
+    } finally {
+      for (const c of conns) c.socket.destroy();
+      await svc.stop();
+    }
+  });
+});
