@@ -9,7 +9,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const PARTS = ['basic', 'pictures', 'renders', 'queries', 'burst', 'aliases'];
+const PARTS = ['basic', 'pictures', 'renders', 'queries', 'burst', 'aliases', 'memory'];
 const wanted = process.argv.slice(2).length ? process.argv.slice(2) : PARTS;
 for (const part of wanted) if (!PARTS.includes(part)) throw new Error(`unknown part "${part}"; parts: ${PARTS.join(', ')}`);
 
@@ -220,6 +220,50 @@ async function renders(svc) {
   report('resident memory 2 s after', rssMb(svc.child.pid), 600, 'MB');
 }
 
+/** Asks for every path with `inFlight` requests at a time; resolves the statuses counted and the highest resident memory. */
+async function fetchPaths(svc, paths, inFlight) {
+  const agent = new http.Agent({ keepAlive: true, maxSockets: inFlight });
+  const statuses = new Map();
+  let peak = rssMb(svc.child.pid);
+  const sampler = setInterval(() => { peak = Math.max(peak, rssMb(svc.child.pid)); }, 50);
+  let next = 0;
+  async function worker() {
+    while (next < paths.length) {
+      const res = await request(svc.base, 'GET', paths[next++], { agent }).catch(() => ({ status: 'ERROR' }));
+      statuses.set(res.status, (statuses.get(res.status) ?? 0) + 1);
+    }
+  }
+  await Promise.all(Array.from({ length: inFlight }, worker));
+  clearInterval(sampler);
+  agent.destroy();
+  return { statuses: JSON.stringify(Object.fromEntries(statuses)), peak: Math.max(peak, rssMb(svc.child.pid)) };
+}
+
+// What the picture cache holds must be what it counts: 60,000 tiny pictures with a 16 MB cache
+// against none at all, then things at many sizes.
+async function memory() {
+  console.log('\n== picture cache memory: 60,000 distinct tiny pictures, then things at many sizes');
+  const tiny = Array.from({ length: 60_000 }, (_, i) => `/images/16/16/1/abs-${(0x10000 + i).toString(16).padStart(8, '0')}`);
+  const emoji = JSON.parse(readFileSync(path.join(root, 'assets', 'emoji.json'), 'utf8'));
+  const things = emoji.pictures.map((p) => p.handler);
+  const sizes = Array.from({ length: 3000 }, (_, i) => `/images/${16 + ((i * 37) % 497)}/${16 + ((i * 53) % 497)}/1/${things[i % things.length]}`);
+  for (const mb of ['16', '0']) {
+    const own = await startService({ LUMIVO_IMAGE_CACHE_MB: mb, LUMIVO_PREWARM_IMAGES: '0' });
+    try {
+      const started = performance.now();
+      const { statuses } = await fetchPaths(own, tiny, 64);
+      await new Promise((r) => setTimeout(r, 2000));
+      note(`cache ${mb} MB: ${((performance.now() - started) / 1000).toFixed(1)} s, statuses ${statuses}`);
+      report(`resident memory after 60,000 tiny pictures, cache ${mb} MB`, rssMb(own.child.pid), 250, 'MB');
+      const many = await fetchPaths(own, sizes, 64);
+      note(`cache ${mb} MB, 3,000 things at sizes 16–512: statuses ${many.statuses}`);
+      report(`resident memory at its highest with many sizes, cache ${mb} MB`, many.peak, 400, 'MB');
+    } finally {
+      await own.stop();
+    }
+  }
+}
+
 // Many distinct large query texts must not grow the process without bound.
 async function queries(svc) {
   console.log('\n== 20,000 distinct large query texts');
@@ -324,6 +368,7 @@ try {
   if (wanted.includes('aliases')) await aliases(svc);
   if (wanted.includes('queries')) await queries(svc);
   if (wanted.includes('burst')) await burst(svc);
+  if (wanted.includes('memory')) await memory();
 } finally {
   if (svc.child.exitCode === null) await svc.stop();
   rmSync(dataDir, { recursive: true, force: true });
