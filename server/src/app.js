@@ -1,16 +1,13 @@
 // The service: one HTTP server with three GraphQL endpoints, the picture server and the outbox.
-import { ApolloServer, HeaderMap } from '@apollo/server';
-import { ApolloServerPluginLandingPageDisabled } from '@apollo/server/plugin/disabled';
-import { unwrapResolverError } from '@apollo/server/errors';
-import { GraphQLError } from 'graphql';
-import { costLimitPlugin, rootFieldLimit, servedOperationTypes } from './limits.js';
+import { startContentThread } from './content-thread.js';
+import { createCostBudget } from './cost-budget.js';
+import { startGraphQL } from './graphql.js';
 import { createReadStream } from 'node:fs';
 import { lstat } from 'node:fs/promises';
 import http from 'node:http';
 import { isIP } from 'node:net';
 import path from 'node:path';
 import { printable } from './logtext.js';
-import { ByteLru } from './lru.js';
 import { createAccounts } from './accounts.js';
 import { openDatabase } from './db.js';
 import { MAX_SIZE, MIN_SIZE, createPictureServer } from './images.js';
@@ -23,21 +20,6 @@ import { seedDemo } from './seed.js';
 import { createSessionStore } from './sessions.js';
 
 const AUTH_SCHEME = 'Bearer2';
-// The application asks for one field per operation; a few more are allowed, thousands of aliases are not.
-const MAX_ROOT_FIELDS = 10;
-// The application's longest operation has under a hundred tokens; parsing stops well past that.
-const MAX_TOKENS = 2000;
-// Parsed documents and persisted-query texts kept per endpoint. Every distinct query text would
-// otherwise stay in memory for good.
-const DOCUMENT_CACHE_BYTES = 8 * 1024 * 1024;
-const PERSISTED_QUERY_BYTES = 4 * 1024 * 1024;
-
-// A parsed document holds its source text and an AST of about four times its JSON's size.
-const documentBytes = (doc) => 2 * (doc.loc?.source.body.length ?? 0) + 4 * Buffer.byteLength(JSON.stringify(doc));
-
-// What the database and the file system answer when the disk (or the database's room) is full.
-const STORAGE_FULL = new Set(['SQLITE_FULL', 'ENOSPC', 'EDQUOT']);
-
 function jsonError(res, status, code, message) {
   const body = JSON.stringify({ errors: [{ message, extensions: { code } }] });
   res.writeHead(status, { 'content-type': 'application/json; charset=utf-8', 'content-length': Buffer.byteLength(body) });
@@ -164,56 +146,18 @@ export async function createService(config, { log = console.log } = {}) {
     onStoreFull: (reason) => log(`warning: pictures are no longer kept on disk: ${reason}; they are still drawn when asked for`),
   });
 
-  const apolloLogger = {
-    debug() {},
-    info() {},
-    warn: (m) => say(`warning: ${m}`),
-    error: (m) => log(`error: ${m}`),
+  const graphqlOptions = { maxQueryCost: config.maxQueryCost, log, say };
+  const graphql = {
+    account: await startGraphQL({ typeDefs: accountTypeDefs, resolvers: accountResolvers(accounts), apq: !config.apqDisabled('account'), ...graphqlOptions }),
+    school: await startGraphQL({ typeDefs: schoolTypeDefs, resolvers: schoolResolvers(accounts), apq: !config.apqDisabled('school'), ...graphqlOptions }),
+    // The content endpoint draws long lists: it runs on a thread of its own (see content-thread.js),
+    // so that a heavy draw does not hold sign-ins and pictures up.
+    content: config.contentThread
+      ? await startContentThread({ poolDir: config.poolDir, contentLanguage: config.contentLanguage, apq: !config.apqDisabled('content'), maxQueryCost: config.maxQueryCost }, { log, say })
+      : await startGraphQL({ typeDefs: contentTypeDefs, resolvers: contentResolvers(pools), apq: !config.apqDisabled('content'), ...graphqlOptions }),
   };
-
-  function formatError(formatted, error) {
-    const original = unwrapResolverError(error);
-    if (STORAGE_FULL.has(original?.code)) {
-      // Its own code, so that the application can say what is wrong in the user's language.
-      log(`error: the database cannot be written: the disk is full (${original.code})`);
-      return { message: 'The service has no room left to store data', extensions: { code: 'STORAGE_FULL' } };
-    }
-    if (formatted.extensions?.code === 'INTERNAL_SERVER_ERROR' && !(original instanceof GraphQLError)) {
-      // Unexpected failures are logged here and answered without their details.
-      log(`error: ${original?.stack ?? original}`);
-      return { message: 'Internal server error', extensions: { code: 'INTERNAL_SERVER_ERROR' } };
-    }
-    if (formatted.extensions?.code === 'INTERNAL_SERVER_ERROR' && !original?.extensions?.code) {
-      // Apollo's own request checks (a persisted-query hash that does not match its text) come without a code.
-      return { ...formatted, extensions: { ...formatted.extensions, code: 'BAD_REQUEST' } };
-    }
-    return formatted;
-  }
-
-  const definitions = {
-    content: { typeDefs: contentTypeDefs, resolvers: contentResolvers(pools) },
-    account: { typeDefs: accountTypeDefs, resolvers: accountResolvers(accounts) },
-    school: { typeDefs: schoolTypeDefs, resolvers: schoolResolvers(accounts) },
-  };
-  const apollo = {};
-  const documentStores = {};
-  for (const [name, def] of Object.entries(definitions)) {
-    documentStores[name] = new ByteLru(DOCUMENT_CACHE_BYTES, documentBytes);
-    apollo[name] = new ApolloServer({
-      ...def,
-      // Automatic persisted queries are on (an in-memory store bounded by bytes) unless switched off per endpoint.
-      persistedQueries: config.apqDisabled(name) ? false : undefined,
-      includeStacktraceInErrorResponses: false,
-      formatError,
-      logger: apolloLogger,
-      documentStore: documentStores[name],
-      ...(config.apqDisabled(name) ? {} : { persistedQueries: { cache: new ByteLru(PERSISTED_QUERY_BYTES, (q) => 2 * q.length) } }),
-      parseOptions: { maxTokens: MAX_TOKENS },
-      plugins: [ApolloServerPluginLandingPageDisabled(), costLimitPlugin(config.maxQueryCost)],
-      validationRules: [servedOperationTypes, rootFieldLimit(MAX_ROOT_FIELDS)],
-    });
-    await apollo[name].start();
-  }
+  const documentStores = Object.fromEntries(Object.entries(graphql).map(([name, g]) => [name, g.documentStore]));
+  const costs = createCostBudget(config.costPerSecond);
 
   // One line per operation: endpoint, name, status, error codes and time. Never variables,
   // headers or answers, which hold passwords and tokens.
@@ -262,30 +206,22 @@ export async function createService(config, { log = console.log } = {}) {
     if (typeof queryText === 'string' && Buffer.byteLength(queryText) > config.queryLimit) {
       return jsonError(res, 413, 'QUERY_TOO_LARGE', `The query text is larger than ${config.queryLimit} bytes`);
     }
-    const headers = new HeaderMap();
+    const headers = {};
     for (const [key, value] of Object.entries(req.headers)) {
-      if (value !== undefined) headers.set(key, Array.isArray(value) ? value.join(', ') : value);
+      if (value !== undefined) headers[key] = Array.isArray(value) ? value.join(', ') : value;
     }
     const context = {
       endpoint,
       token: bearerToken(req.headers.authorization),
       remoteAddress: clientAddress(req, config.trustedProxies),
     };
-    const result = await apollo[endpoint].executeHTTPGraphQLRequest({
-      httpGraphQLRequest: { method: req.method.toUpperCase(), headers, search: url.search, body },
-      context: async () => context,
-    });
-    const outHeaders = {};
-    for (const [key, value] of result.headers) outHeaders[key] = value;
-    const status = result.status ?? 200;
-    res.writeHead(status, outHeaders);
-    if (result.body.kind === 'complete') {
-      res.end(result.body.string);
-      logRequest(endpoint, body, status, result.body.string, started);
-    } else {
-      for await (const chunk of result.body.asyncIterator) res.write(chunk);
-      res.end();
-    }
+    // Each address has a budget of cost a second; an address in debt waits until it is paid.
+    await costs.wait(context.remoteAddress);
+    const result = await graphql[endpoint].execute({ method: req.method.toUpperCase(), headers, search: url.search, body }, context);
+    costs.charge(context.remoteAddress, result.cost);
+    res.writeHead(result.status, result.headers);
+    res.end(result.body);
+    logRequest(endpoint, body, result.status, result.body, started);
   }
 
   async function handlePicture(req, res, match) {
@@ -458,7 +394,7 @@ export async function createService(config, { log = console.log } = {}) {
         server.close(() => resolve());
         server.closeAllConnections?.();
       });
-      for (const a of Object.values(apollo)) await a.stop();
+      for (const g of Object.values(graphql)) await g.stop();
       db.close();
     },
   };

@@ -102,6 +102,8 @@ export function loadConfig(env = process.env) {
     idleTimeout: int(env, 'LUMIVO_IDLE_TIMEOUT', 5, { min: 1 }),
     maxConnections: int(env, 'LUMIVO_MAX_CONNECTIONS', defaultMaxConnections(), { min: 1 }),
     connectionsPerAddress: int(env, 'LUMIVO_CONNECTIONS_PER_ADDRESS', 512, { min: 1 }),
+    contentThread: bool(env, 'LUMIVO_CONTENT_THREAD', true),
+    costPerSecond: int(env, 'LUMIVO_COST_PER_SECOND', 100_000, { min: 0 }),
     refreshGrace: int(env, 'LUMIVO_REFRESH_GRACE', 30, { min: 0, max: 600 }),
     loginFailureLimit: int(env, 'LUMIVO_LOGIN_FAILURE_LIMIT', 30, { min: 0 }),
     accountFailureLimit: int(env, 'LUMIVO_ACCOUNT_FAILURE_LIMIT', 50, { min: 0 }),
@@ -114,7 +116,7 @@ export function loadConfig(env = process.env) {
     outbox: bool(env, 'LUMIVO_OUTBOX', false),
     imageCacheBytes: int(env, 'LUMIVO_IMAGE_CACHE_MB', 128, { min: 0 }) * 1024 * 1024,
     prewarmImages: bool(env, 'LUMIVO_PREWARM_IMAGES', true),
-    pictureDiskBytes: int(env, 'LUMIVO_PICTURE_DISK_MB', 256, { min: 0 }) * 1024 * 1024,
+    pictureDiskBytes: int(env, 'LUMIVO_PICTURE_DISK_MB', 64, { min: 0 }) * 1024 * 1024,
     quiet: bool(env, 'LUMIVO_QUIET', false),
     demo: {
       schoolName: str(env, 'LUMIVO_DEMO_SCHOOL', 'Lumivo Demo School'),

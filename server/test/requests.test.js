@@ -18,7 +18,8 @@ const PERSON = 'id enFirstName enLastName imageHandler mnFirstName mnLastName __
 
 describe('query texts and costs', () => {
   let svc;
-  before(async () => { svc = await startService({ LUMIVO_QUERY_LIMIT: '16kb' }); });
+  // The content endpoint on this thread, so that its document cache can be looked at.
+  before(async () => { svc = await startService({ LUMIVO_QUERY_LIMIT: '16kb', LUMIVO_CONTENT_THREAD: '0' }); });
   after(() => svc.stop());
 
   const post = async (query, variables) => {
@@ -260,6 +261,47 @@ test('requests given up while they wait for their turn do not keep their address
   } finally {
     await svc.stop();
   }
+});
+
+describe('heavy draws', () => {
+  const names = (svc, from) => svc.gql('content', 'RANDOM_NAMES', { count: 5000 }, { from });
+  const signIn = (svc) => svc.gql('school', 'SOFTWARE_STUDENT_LOGIN',
+    { input: { studentCode: '100001', softwareCode: 'LUMIVO_MEMORY', deviceId: DEVICE } }, { from: '127.0.0.1' });
+
+  test('sign-ins are answered at once beside many draws of 5,000 names from other addresses', async () => {
+    const svc = await startService({ LUMIVO_COST_PER_SECOND: '0' });
+    try {
+      const heavy = Array.from({ length: 24 }, (_, i) => names(svc, `127.0.0.${2 + (i % 3)}`));
+      await sleep(30);
+      const times = [];
+      for (let i = 0; i < 5; i++) {
+        const started = performance.now();
+        assert.equal((await signIn(svc)).data.softwareStudentLoginV3.status, 'success');
+        times.push(performance.now() - started);
+      }
+      const answers = await Promise.all(heavy);
+      assert.ok(answers.every((a) => a.data.randomNames.length === 5000));
+      assert.ok(Math.max(...times) < 150, `sign-ins took ${times.map((t) => t.toFixed(0)).join(', ')} ms`);
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('each address has a budget of cost a second: its heavy draws wait their turn, others do not', async () => {
+    const svc = await startService({ LUMIVO_COST_PER_SECOND: '40000' });
+    try {
+      const started = performance.now();
+      for (let i = 0; i < 4; i++) assert.equal((await names(svc, '127.0.0.2')).data.randomNames.length, 5000);
+      const heavyMs = performance.now() - started;
+      // 4 × 35,001 against 40,000 a second, of which one second's worth is there at once.
+      assert.ok(heavyMs >= 1400, `four draws took ${heavyMs.toFixed(0)} ms`);
+      const other = performance.now();
+      assert.equal((await names(svc, '127.0.0.3')).data.randomNames.length, 5000);
+      assert.ok(performance.now() - other < 1000, 'another address is not held up');
+    } finally {
+      await svc.stop();
+    }
+  });
 });
 
 describe('slow and idle connections', () => {

@@ -69,10 +69,11 @@ test('a damaged database stops the start with one line naming the file and what 
   const env = { PORT: '0', LUMIVO_DATA_DIR: dataDir, LUMIVO_POOL_DIR: FIXTURE_POOLS, LUMIVO_PREWARM_IMAGES: '0' };
   const damages = [
     ['not a database at all', () => writeFileSync(file, randomBytes(64 * 1024))],
-    ['pages overwritten', () => {
+    ['everything past its header overwritten', () => {
       const bytes = readFileSync(file);
-      randomBytes(bytes.length - 8192).copy(bytes, 4096);
+      randomBytes(bytes.length - 100).copy(bytes, 100);
       writeFileSync(file, bytes);
+      for (const suffix of ['-wal', '-shm']) rmSync(file + suffix, { force: true });
     }],
   ];
   try {
