@@ -275,6 +275,7 @@ async function load() {
   try {
     await prerendered(own);
     const pictureMs = [];
+    const kindMs = { things: [], drawn: [] };
     const signInMs = [];
     const failures = new Map();
     const fail = (what) => failures.set(what, (failures.get(what) ?? 0) + 1);
@@ -300,8 +301,12 @@ async function load() {
           let next = 0;
           await Promise.all(Array.from({ length: 6 }, async () => {
             while (next < paths.length) {
-              const res = await request(own.base, 'GET', paths[next++], options).catch((err) => ({ status: err.message }));
-              if (res.status === 200) pictureMs.push(res.ms);
+              const picture = paths[next++];
+              const res = await request(own.base, 'GET', picture, options).catch((err) => ({ status: err.message }));
+              if (res.status === 200) {
+                pictureMs.push(res.ms);
+                kindMs[picture.includes('/img-') ? 'things' : 'drawn'].push(res.ms);
+              }
               else fail(`picture ${res.status}`);
             }
           }));
@@ -312,6 +317,7 @@ async function load() {
     }
     await Promise.all(Array.from({ length: 200 }, (_, i) => client(i)));
     note(`${pictureMs.length} pictures and ${signInMs.length} sign-ins in ${((performance.now() - started) / 1000).toFixed(1)} s, service CPU ${(cpuMs(own.child.pid) - cpu).toFixed(0)} ms; picture p50 ${percentile(pictureMs, 50).toFixed(0)} ms, sign-in p50 ${percentile(signInMs, 50).toFixed(0)} ms`);
+    note(`p99 of things from disk ${percentile(kindMs.things, 99).toFixed(0)} ms, of shapes and faces drawn anew ${percentile(kindMs.drawn, 99).toFixed(0)} ms`);
     report(`failed requests (${JSON.stringify(Object.fromEntries(failures))})`, [...failures.values()].reduce((a, b) => a + b, 0), 0, '');
     report('picture p99 at 200 clients', percentile(pictureMs, 99), 1000);
     report('student sign-in p99 at 200 clients', percentile(signInMs, 99), 300);

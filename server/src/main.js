@@ -1,4 +1,5 @@
 // npm start: runs the service until it is stopped.
+import './threadpool.js';
 import { createService } from './app.js';
 import { loadConfig } from './config.js';
 import { StartError } from './db.js';
