@@ -26,8 +26,9 @@ if [ -f "$root/server/package.json" ]; then
         echo "A service already answers on port $port; using it (it keeps running afterwards)."
     else
         log="${LUMIVO_SERVER_LOG:-$root/build/server.log}"
-        # node itself, not npm: the process to stop at the end is the service.
-        (cd "$root/server" && PORT="$port" exec node src/main.js) >"$log" 2>&1 &
+        # node itself, not npm: the process to stop at the end is the service. The development
+        # start shows the e-mailed codes at /outbox (this machine only).
+        (cd "$root/server" && PORT="$port" LUMIVO_OUTBOX="${LUMIVO_OUTBOX:-1}" exec node src/main.js) >"$log" 2>&1 &
         server_pid=$!
         for _ in $(seq 1 100); do
             grep -q "ready on" "$log" 2>/dev/null && break

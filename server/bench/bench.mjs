@@ -1,6 +1,6 @@
 // npm run bench: measures the service against its performance targets on this machine.
 // Starts its own service (fresh data folder, free port) in a child process and stops it at the end.
-// `npm run bench -- pictures burst` runs only the named parts (basic, pictures, renders, queries, burst, aliases).
+// `npm run bench -- pictures burst` runs only the named parts (basic, pictures, renders, queries, burst, aliases, memory, load).
 import { spawn } from 'node:child_process';
 import http from 'node:http';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -9,7 +9,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const PARTS = ['basic', 'pictures', 'renders', 'queries', 'burst', 'aliases'];
+const PARTS = ['basic', 'pictures', 'renders', 'queries', 'burst', 'aliases', 'memory', 'load'];
 const wanted = process.argv.slice(2).length ? process.argv.slice(2) : PARTS;
 for (const part of wanted) if (!PARTS.includes(part)) throw new Error(`unknown part "${part}"; parts: ${PARTS.join(', ')}`);
 
@@ -220,6 +220,112 @@ async function renders(svc) {
   report('resident memory 2 s after', rssMb(svc.child.pid), 600, 'MB');
 }
 
+/** Asks for every path with `inFlight` requests at a time; resolves the statuses counted and the highest resident memory. */
+async function fetchPaths(svc, paths, inFlight) {
+  const agent = new http.Agent({ keepAlive: true, maxSockets: inFlight });
+  const statuses = new Map();
+  let peak = rssMb(svc.child.pid);
+  const sampler = setInterval(() => { peak = Math.max(peak, rssMb(svc.child.pid)); }, 50);
+  let next = 0;
+  async function worker() {
+    while (next < paths.length) {
+      const res = await request(svc.base, 'GET', paths[next++], { agent }).catch(() => ({ status: 'ERROR' }));
+      statuses.set(res.status, (statuses.get(res.status) ?? 0) + 1);
+    }
+  }
+  await Promise.all(Array.from({ length: inFlight }, worker));
+  clearInterval(sampler);
+  agent.destroy();
+  return { statuses: JSON.stringify(Object.fromEntries(statuses)), peak: Math.max(peak, rssMb(svc.child.pid)) };
+}
+
+// What the picture cache holds must be what it counts: 60,000 tiny pictures with a 16 MB cache
+// against none at all, then things at many sizes.
+async function memory() {
+  console.log('\n== picture cache memory: 60,000 distinct tiny pictures, then things at many sizes');
+  const tiny = Array.from({ length: 60_000 }, (_, i) => `/images/16/16/1/abs-${(0x10000 + i).toString(16).padStart(8, '0')}`);
+  const emoji = JSON.parse(readFileSync(path.join(root, 'assets', 'emoji.json'), 'utf8'));
+  const things = emoji.pictures.map((p) => p.handler);
+  const sizes = Array.from({ length: 3000 }, (_, i) => `/images/${16 + ((i * 37) % 497)}/${16 + ((i * 53) % 497)}/1/${things[i % things.length]}`);
+  for (const mb of ['16', '0']) {
+    const own = await startService({ LUMIVO_IMAGE_CACHE_MB: mb, LUMIVO_PREWARM_IMAGES: '0' });
+    try {
+      const started = performance.now();
+      const { statuses } = await fetchPaths(own, tiny, 64);
+      await new Promise((r) => setTimeout(r, 2000));
+      note(`cache ${mb} MB: ${((performance.now() - started) / 1000).toFixed(1)} s, statuses ${statuses}`);
+      report(`resident memory after 60,000 tiny pictures, cache ${mb} MB`, rssMb(own.child.pid), 250, 'MB');
+      const many = await fetchPaths(own, sizes, 64);
+      note(`cache ${mb} MB, 3,000 things at sizes 16–512: statuses ${many.statuses}`);
+      report(`resident memory at its highest with many sizes, cache ${mb} MB`, many.peak, 400, 'MB');
+    } finally {
+      await own.stop();
+    }
+  }
+}
+
+const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor((xs.length * p) / 100))];
+
+// 200 clients, each from its own loopback address with six connections as the application has:
+// two rounds each of a student sign-in and the pictures of a run (things from disk, abstract
+// shapes and faces drawn anew). Bounded: 200 × 2 rounds, at most two minutes.
+async function load() {
+  console.log('\n== 200 clients at once: student sign-ins and the pictures of their runs');
+  const own = await startService({ LUMIVO_DEVICE_LIMIT: '1000', LUMIVO_LOGIN_FAILURE_LIMIT: '' });
+  try {
+    await prerendered(own);
+    const pictureMs = [];
+    const kindMs = { things: [], drawn: [] };
+    const signInMs = [];
+    const failures = new Map();
+    const fail = (what) => failures.set(what, (failures.get(what) ?? 0) + 1);
+    const deadline = performance.now() + 120_000;
+    const started = performance.now();
+    const cpu = cpuMs(own.child.pid);
+    async function client(i) {
+      const localAddress = `127.0.1.${i + 1}`;
+      const agent = new http.Agent({ keepAlive: true, maxSockets: 6 });
+      const options = { agent, localAddress, timeout: 30_000 };
+      try {
+        for (let round = 0; round < 2 && performance.now() < deadline; round++) {
+          const signIn = await gql(own.base, 'school', STUDENT, { input: { studentCode: '100001', softwareCode: 'LUMIVO_MEMORY', deviceId: `bench-${i}` } }, options)
+            .catch(() => ({ status: 'ERROR' }));
+          if (signIn.json?.data?.softwareStudentLoginV3?.status === 'success') signInMs.push(signIn.ms);
+          else fail(`sign-in ${signIn.status}`);
+          const things = await gql(own.base, 'content', IMAGES, { count: 30 }, options).catch(() => null);
+          const paths = [
+            ...(things?.json?.data?.randomImages ?? []).map((x) => `/images/100/100/1/${x.handler}`),
+            ...Array.from({ length: 12 }, (_, k) => `/images/150/150/1/abs-${((i * 997 + round * 101 + k) * 2654435761 >>> 0).toString(16).padStart(8, '0')}`),
+            ...Array.from({ length: 8 }, (_, k) => `/images/120/120/1/face-${((i * 613 + round * 37 + k) * 40503 >>> 0).toString(16).padStart(8, '0')}`),
+          ];
+          let next = 0;
+          await Promise.all(Array.from({ length: 6 }, async () => {
+            while (next < paths.length) {
+              const picture = paths[next++];
+              const res = await request(own.base, 'GET', picture, options).catch((err) => ({ status: err.message }));
+              if (res.status === 200) {
+                pictureMs.push(res.ms);
+                kindMs[picture.includes('/img-') ? 'things' : 'drawn'].push(res.ms);
+              }
+              else fail(`picture ${res.status}`);
+            }
+          }));
+        }
+      } finally {
+        agent.destroy();
+      }
+    }
+    await Promise.all(Array.from({ length: 200 }, (_, i) => client(i)));
+    note(`${pictureMs.length} pictures and ${signInMs.length} sign-ins in ${((performance.now() - started) / 1000).toFixed(1)} s, service CPU ${(cpuMs(own.child.pid) - cpu).toFixed(0)} ms; picture p50 ${percentile(pictureMs, 50).toFixed(0)} ms, sign-in p50 ${percentile(signInMs, 50).toFixed(0)} ms`);
+    note(`p99 of things from disk ${percentile(kindMs.things, 99).toFixed(0)} ms, of shapes and faces drawn anew ${percentile(kindMs.drawn, 99).toFixed(0)} ms`);
+    report(`failed requests (${JSON.stringify(Object.fromEntries(failures))})`, [...failures.values()].reduce((a, b) => a + b, 0), 0, '');
+    report('picture p99 at 200 clients', percentile(pictureMs, 99), 1000);
+    report('student sign-in p99 at 200 clients', percentile(signInMs, 99), 300);
+  } finally {
+    await own.stop();
+  }
+}
+
 // Many distinct large query texts must not grow the process without bound.
 async function queries(svc) {
   console.log('\n== 20,000 distinct large query texts');
@@ -324,6 +430,8 @@ try {
   if (wanted.includes('aliases')) await aliases(svc);
   if (wanted.includes('queries')) await queries(svc);
   if (wanted.includes('burst')) await burst(svc);
+  if (wanted.includes('memory')) await memory();
+  if (wanted.includes('load')) await load();
 } finally {
   if (svc.child.exitCode === null) await svc.stop();
   rmSync(dataDir, { recursive: true, force: true });

@@ -1,15 +1,13 @@
 // The service: one HTTP server with three GraphQL endpoints, the picture server and the outbox.
-import { ApolloServer, HeaderMap } from '@apollo/server';
-import { ApolloServerPluginLandingPageDisabled } from '@apollo/server/plugin/disabled';
-import { unwrapResolverError } from '@apollo/server/errors';
-import { GraphQLError } from 'graphql';
-import { costLimitPlugin, rootFieldLimit, servedOperationTypes } from './limits.js';
+import { startContentThread } from './content-thread.js';
+import { createCostBudget } from './cost-budget.js';
+import { startGraphQL } from './graphql.js';
 import { createReadStream } from 'node:fs';
 import { lstat } from 'node:fs/promises';
 import http from 'node:http';
+import { isIP } from 'node:net';
 import path from 'node:path';
 import { printable } from './logtext.js';
-import { ByteLru } from './lru.js';
 import { createAccounts } from './accounts.js';
 import { createClassView } from './classview/routes.js';
 import { openDatabase } from './db.js';
@@ -23,18 +21,6 @@ import { seedDemo } from './seed.js';
 import { createSessionStore } from './sessions.js';
 
 const AUTH_SCHEME = 'Bearer2';
-// The application asks for one field per operation; a few more are allowed, thousands of aliases are not.
-const MAX_ROOT_FIELDS = 10;
-// The application's longest operation has under a hundred tokens; parsing stops well past that.
-const MAX_TOKENS = 2000;
-// Parsed documents and persisted-query texts kept per endpoint. Every distinct query text would
-// otherwise stay in memory for good.
-const DOCUMENT_CACHE_BYTES = 8 * 1024 * 1024;
-const PERSISTED_QUERY_BYTES = 4 * 1024 * 1024;
-
-// A parsed document holds its source text and an AST of about four times its JSON's size.
-const documentBytes = (doc) => 2 * (doc.loc?.source.body.length ?? 0) + 4 * Buffer.byteLength(JSON.stringify(doc));
-
 function jsonError(res, status, code, message) {
   const body = JSON.stringify({ errors: [{ message, extensions: { code } }] });
   res.writeHead(status, { 'content-type': 'application/json; charset=utf-8', 'content-length': Buffer.byteLength(body) });
@@ -125,6 +111,25 @@ function isLoopbackHost(host) {
   return name === 'localhost' || name === '[::1]' || /^127(\.\d{1,3}){3}$/.test(name);
 }
 
+/**
+ * The address of the client behind a request. `X-Forwarded-For` is believed only from the
+ * configured proxies: from anyone else it would let each request choose its own address, and
+ * behind a proxy without it everyone would share the proxy's. The nearest hop that is not a
+ * proxy of ours is the client; a malformed hop ends the trust there.
+ */
+export function clientAddress(req, trustedProxies) {
+  let address = req.socket.remoteAddress ?? '';
+  const forwarded = req.headers['x-forwarded-for'];
+  if (!trustedProxies.has(address) || typeof forwarded !== 'string') return address;
+  const hops = forwarded.split(',').map((h) => h.trim());
+  while (trustedProxies.has(address) && hops.length) {
+    const hop = hops.pop();
+    if (!isIP(hop)) break;
+    address = hop;
+  }
+  return address;
+}
+
 export async function createService(config, { log = console.log } = {}) {
   const say = config.quiet ? () => {} : log;
   const db = openDatabase(config.dataDir);
@@ -139,53 +144,22 @@ export async function createService(config, { log = console.log } = {}) {
     emojiHandlers: pools.emojiHandlers,
     cacheBytes: config.imageCacheBytes,
     storeDir: path.join(config.dataDir, 'pictures'),
+    storeBytes: config.pictureDiskBytes,
+    onStoreFull: (reason) => log(`warning: pictures are no longer kept on disk: ${reason}; they are still drawn when asked for`),
   });
 
-  const apolloLogger = {
-    debug() {},
-    info() {},
-    warn: (m) => say(`warning: ${m}`),
-    error: (m) => log(`error: ${m}`),
+  const graphqlOptions = { maxQueryCost: config.maxQueryCost, log, say };
+  const graphql = {
+    account: await startGraphQL({ typeDefs: accountTypeDefs, resolvers: accountResolvers(accounts), apq: !config.apqDisabled('account'), ...graphqlOptions }),
+    school: await startGraphQL({ typeDefs: schoolTypeDefs, resolvers: schoolResolvers(accounts), apq: !config.apqDisabled('school'), ...graphqlOptions }),
+    // The content endpoint draws long lists: it runs on a thread of its own (see content-thread.js),
+    // so that a heavy draw does not hold sign-ins and pictures up.
+    content: config.contentThread
+      ? await startContentThread({ poolDir: config.poolDir, contentLanguage: config.contentLanguage, apq: !config.apqDisabled('content'), maxQueryCost: config.maxQueryCost }, { log, say })
+      : await startGraphQL({ typeDefs: contentTypeDefs, resolvers: contentResolvers(pools), apq: !config.apqDisabled('content'), ...graphqlOptions }),
   };
-
-  function formatError(formatted, error) {
-    const original = unwrapResolverError(error);
-    if (formatted.extensions?.code === 'INTERNAL_SERVER_ERROR' && !(original instanceof GraphQLError)) {
-      // Unexpected failures are logged here and answered without their details.
-      log(`error: ${original?.stack ?? original}`);
-      return { message: 'Internal server error', extensions: { code: 'INTERNAL_SERVER_ERROR' } };
-    }
-    if (formatted.extensions?.code === 'INTERNAL_SERVER_ERROR' && !original?.extensions?.code) {
-      // Apollo's own request checks (a persisted-query hash that does not match its text) come without a code.
-      return { ...formatted, extensions: { ...formatted.extensions, code: 'BAD_REQUEST' } };
-    }
-    return formatted;
-  }
-
-  const definitions = {
-    content: { typeDefs: contentTypeDefs, resolvers: contentResolvers(pools) },
-    account: { typeDefs: accountTypeDefs, resolvers: accountResolvers(accounts) },
-    school: { typeDefs: schoolTypeDefs, resolvers: schoolResolvers(accounts) },
-  };
-  const apollo = {};
-  const documentStores = {};
-  for (const [name, def] of Object.entries(definitions)) {
-    documentStores[name] = new ByteLru(DOCUMENT_CACHE_BYTES, documentBytes);
-    apollo[name] = new ApolloServer({
-      ...def,
-      // Automatic persisted queries are on (an in-memory store bounded by bytes) unless switched off per endpoint.
-      persistedQueries: config.apqDisabled(name) ? false : undefined,
-      includeStacktraceInErrorResponses: false,
-      formatError,
-      logger: apolloLogger,
-      documentStore: documentStores[name],
-      ...(config.apqDisabled(name) ? {} : { persistedQueries: { cache: new ByteLru(PERSISTED_QUERY_BYTES, (q) => 2 * q.length) } }),
-      parseOptions: { maxTokens: MAX_TOKENS },
-      plugins: [ApolloServerPluginLandingPageDisabled(), costLimitPlugin(config.maxQueryCost)],
-      validationRules: [servedOperationTypes, rootFieldLimit(MAX_ROOT_FIELDS)],
-    });
-    await apollo[name].start();
-  }
+  const documentStores = Object.fromEntries(Object.entries(graphql).map(([name, g]) => [name, g.documentStore]));
+  const costs = createCostBudget(config.costPerSecond);
 
   // One line per operation: endpoint, name, status, error codes and time. Never variables,
   // headers or answers, which hold passwords and tokens.
@@ -206,7 +180,7 @@ export async function createService(config, { log = console.log } = {}) {
   const requestSlots = createKeyedSlots(REQUESTS_PER_ADDRESS);
 
   async function handleGraphQL(endpoint, req, res, url) {
-    const release = await requestSlots.acquire(req.socket.remoteAddress ?? '');
+    const release = await requestSlots.acquire(clientAddress(req, config.trustedProxies));
     try {
       return await answerGraphQL(endpoint, req, res, url);
     } finally {
@@ -234,30 +208,22 @@ export async function createService(config, { log = console.log } = {}) {
     if (typeof queryText === 'string' && Buffer.byteLength(queryText) > config.queryLimit) {
       return jsonError(res, 413, 'QUERY_TOO_LARGE', `The query text is larger than ${config.queryLimit} bytes`);
     }
-    const headers = new HeaderMap();
+    const headers = {};
     for (const [key, value] of Object.entries(req.headers)) {
-      if (value !== undefined) headers.set(key, Array.isArray(value) ? value.join(', ') : value);
+      if (value !== undefined) headers[key] = Array.isArray(value) ? value.join(', ') : value;
     }
     const context = {
       endpoint,
       token: bearerToken(req.headers.authorization),
-      remoteAddress: req.socket.remoteAddress ?? '',
+      remoteAddress: clientAddress(req, config.trustedProxies),
     };
-    const result = await apollo[endpoint].executeHTTPGraphQLRequest({
-      httpGraphQLRequest: { method: req.method.toUpperCase(), headers, search: url.search, body },
-      context: async () => context,
-    });
-    const outHeaders = {};
-    for (const [key, value] of result.headers) outHeaders[key] = value;
-    const status = result.status ?? 200;
-    res.writeHead(status, outHeaders);
-    if (result.body.kind === 'complete') {
-      res.end(result.body.string);
-      logRequest(endpoint, body, status, result.body.string, started);
-    } else {
-      for await (const chunk of result.body.asyncIterator) res.write(chunk);
-      res.end();
-    }
+    // Each address has a budget of cost a second; an address in debt waits until it is paid.
+    await costs.wait(context.remoteAddress);
+    const result = await graphql[endpoint].execute({ method: req.method.toUpperCase(), headers, search: url.search, body }, context);
+    costs.charge(context.remoteAddress, result.cost);
+    res.writeHead(result.status, result.headers);
+    res.end(result.body);
+    logRequest(endpoint, body, result.status, result.body, started);
   }
 
   async function handlePicture(req, res, match) {
@@ -316,9 +282,17 @@ export async function createService(config, { log = console.log } = {}) {
     });
   }
 
+  // The outbox shows codes that grant access to accounts: it is there only when switched on, and
+  // only for this machine itself, not for requests passed on by a proxy, even one on this machine.
+  const proxied = (req) => config.trustedProxies.has(req.socket.remoteAddress)
+    || req.headers['x-forwarded-for'] !== undefined || req.headers.forwarded !== undefined;
+
   function handleOutbox(req, res, asJson) {
-    // The outbox shows codes that grant access to accounts: only this machine may read it by default.
-    if (!config.outboxPublic && !(isLoopback(req.socket.remoteAddress) && isLoopbackHost(req.headers.host))) {
+    if (!config.outbox) {
+      res.writeHead(404, { 'content-type': 'text/plain' });
+      return res.end('Not found\n');
+    }
+    if (proxied(req) || !(isLoopback(req.socket.remoteAddress) && isLoopbackHost(req.headers.host))) {
       res.writeHead(403, { 'content-type': 'text/plain' });
       return res.end('The outbox is only shown on the machine that runs the service, as localhost or 127.0.0.1\n');
     }
@@ -332,7 +306,14 @@ export async function createService(config, { log = console.log } = {}) {
   }
 
   async function route(req, res) {
-    const url = new URL(req.url ?? '/', 'http://localhost');
+    let url;
+    try {
+      url = new URL(req.url ?? '/', 'http://localhost');
+    } catch {
+      // A request target no URL can be made of (`http://[/x`): the client's fault, not ours.
+      res.writeHead(400, { 'content-type': 'text/plain' });
+      return res.end('The request target is not a valid address\n');
+    }
     const path = url.pathname;
     const api = /^\/(content|account|school)\/api\/?$/.exec(path);
     if (api) return handleGraphQL(api[1], req, res, url);
@@ -356,7 +337,14 @@ export async function createService(config, { log = console.log } = {}) {
     res.end('Not found\n');
   }
 
-  const server = http.createServer((req, res) => {
+  // Slow and idle clients: the headers must arrive within headersTimeout, the whole request within
+  // requestTimeout, and a kept-alive connection is closed after idleTimeout without a request.
+  const server = http.createServer({
+    headersTimeout: config.headersTimeout * 1000,
+    requestTimeout: config.requestTimeout * 1000,
+    keepAliveTimeout: config.idleTimeout * 1000,
+    connectionsCheckingInterval: Math.min(1000, config.headersTimeout * 500),
+  }, (req, res) => {
     route(req, res).catch((err) => {
       if (err?.code === 'ECONNRESET' || req.destroyed) {
         if (!config.quiet) log(`request aborted by the client: ${printable(req.url).slice(0, 120)}`);
@@ -367,7 +355,25 @@ export async function createService(config, { log = console.log } = {}) {
       else res.destroy();
     });
   });
-  server.keepAliveTimeout = 5000;
+  // Connections in all and per address, so that idle ones cannot take every file the process may
+  // open, nor one address all of them. A proxy of ours speaks for many clients and counts only in all.
+  server.maxConnections = config.maxConnections;
+  const connections = new Map(); // address -> open connections
+  server.on('connection', (socket) => {
+    const address = socket.remoteAddress ?? '';
+    if (config.trustedProxies.has(address)) return;
+    const open = connections.get(address) ?? 0;
+    if (open >= config.connectionsPerAddress) {
+      socket.destroy();
+      return;
+    }
+    connections.set(address, open + 1);
+    socket.once('close', () => {
+      const left = connections.get(address) - 1;
+      if (left > 0) connections.set(address, left);
+      else connections.delete(address);
+    });
+  });
   const purgeTimer = setInterval(() => sessions.purge(), 3600_000).unref();
 
   return {
@@ -392,7 +398,7 @@ export async function createService(config, { log = console.log } = {}) {
         server.close(() => resolve());
         server.closeAllConnections?.();
       });
-      for (const a of Object.values(apollo)) await a.stop();
+      for (const g of Object.values(graphql)) await g.stop();
       db.close();
     },
   };

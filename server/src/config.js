@@ -1,4 +1,6 @@
 // Every setting of the service comes from the environment; README.md lists them all.
+import { readFileSync } from 'node:fs';
+import { isIP, isIPv4 } from 'node:net';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -36,6 +38,27 @@ function bytes(env, name, fallback) {
   return Number(m[1]) * unit;
 }
 
+// A list of IP addresses; IPv4 ones also match their IPv6-mapped form, as a dual-stack socket reports them.
+function addresses(env, name) {
+  const list = str(env, name, '').split(',').map((s) => s.trim()).filter(Boolean);
+  for (const a of list) {
+    if (!isIP(a)) throw new Error(`${name} must list IP addresses separated by commas, got "${a}"`);
+  }
+  return new Set(list.flatMap((a) => (isIPv4(a) ? [a, `::ffff:${a}`] : [a.toLowerCase()])));
+}
+
+// Connections at once: 4,096, or fewer when the process may open fewer files (the database,
+// pictures and update files need some too).
+function defaultMaxConnections() {
+  try {
+    const soft = Number(/^Max open files\s+(\d+)/m.exec(readFileSync('/proc/self/limits', 'utf8'))?.[1]);
+    if (soft > 0) return Math.max(64, Math.min(4096, soft - 256));
+  } catch {
+    // not Linux: the default stands
+  }
+  return 4096;
+}
+
 export const ENDPOINTS = ['content', 'account', 'school'];
 
 export function loadConfig(env = process.env) {
@@ -49,6 +72,9 @@ export function loadConfig(env = process.env) {
     if (name !== 'all' && !ENDPOINTS.includes(name)) {
       throw new Error(`LUMIVO_APQ_DISABLED names an unknown endpoint "${name}"`);
     }
+  }
+  if (env.LUMIVO_OUTBOX_PUBLIC) {
+    throw new Error('LUMIVO_OUTBOX_PUBLIC is gone: the outbox is only shown on this machine, with LUMIVO_OUTBOX=1');
   }
   const language = str(env, 'LUMIVO_CONTENT_LANGUAGE', 'mn').toLowerCase();
   if (!['mn', 'en'].includes(language)) {
@@ -71,14 +97,28 @@ export function loadConfig(env = process.env) {
     codeAttempts: int(env, 'LUMIVO_CODE_ATTEMPTS', 5, { min: 1 }),
     deviceLimit: int(env, 'LUMIVO_DEVICE_LIMIT', 3, { min: 1 }),
     deviceIdle: int(env, 'LUMIVO_DEVICE_IDLE', 24 * 3600, { min: 1 }),
+    headersTimeout: int(env, 'LUMIVO_HEADERS_TIMEOUT', 10, { min: 1 }),
+    requestTimeout: int(env, 'LUMIVO_REQUEST_TIMEOUT', 30, { min: 1 }),
+    idleTimeout: int(env, 'LUMIVO_IDLE_TIMEOUT', 5, { min: 1 }),
+    maxConnections: int(env, 'LUMIVO_MAX_CONNECTIONS', defaultMaxConnections(), { min: 1 }),
+    connectionsPerAddress: int(env, 'LUMIVO_CONNECTIONS_PER_ADDRESS', 512, { min: 1 }),
+    contentThread: bool(env, 'LUMIVO_CONTENT_THREAD', true),
+    costPerSecond: int(env, 'LUMIVO_COST_PER_SECOND', 100_000, { min: 0 }),
+    refreshGrace: int(env, 'LUMIVO_REFRESH_GRACE', 30, { min: 0, max: 600 }),
     loginFailureLimit: int(env, 'LUMIVO_LOGIN_FAILURE_LIMIT', 30, { min: 0 }),
+    accountFailureLimit: int(env, 'LUMIVO_ACCOUNT_FAILURE_LIMIT', 50, { min: 0 }),
+    codeGuessLimit: int(env, 'LUMIVO_CODE_GUESS_LIMIT', 200, { min: 0 }),
+    codeGuessRate: int(env, 'LUMIVO_CODE_GUESS_RATE', 1, { min: 1, max: 1000 }),
     anonymousLimit: int(env, 'LUMIVO_ANONYMOUS_LIMIT', 20, { min: 0 }),
     logRetentionDays: int(env, 'LUMIVO_LOG_RETENTION_DAYS', 730, { min: 1 }),
     classSessionTtl: int(env, 'LUMIVO_CLASS_SESSION_TTL', 8 * 3600, { min: 60 }),
+    anonymousTotalLimit: int(env, 'LUMIVO_ANONYMOUS_TOTAL_LIMIT', 500, { min: 0 }),
+    trustedProxies: addresses(env, 'LUMIVO_TRUSTED_PROXIES'),
     apqDisabled: (endpoint) => noApq.has('all') || noApq.has(endpoint),
-    outboxPublic: bool(env, 'LUMIVO_OUTBOX_PUBLIC', false),
+    outbox: bool(env, 'LUMIVO_OUTBOX', false),
     imageCacheBytes: int(env, 'LUMIVO_IMAGE_CACHE_MB', 128, { min: 0 }) * 1024 * 1024,
     prewarmImages: bool(env, 'LUMIVO_PREWARM_IMAGES', true),
+    pictureDiskBytes: int(env, 'LUMIVO_PICTURE_DISK_MB', 64, { min: 0 }) * 1024 * 1024,
     quiet: bool(env, 'LUMIVO_QUIET', false),
     demo: {
       schoolName: str(env, 'LUMIVO_DEMO_SCHOOL', 'Lumivo Demo School'),

@@ -60,7 +60,10 @@ CREATE TABLE IF NOT EXISTS tokens (
   session_id INTEGER NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
   kind TEXT NOT NULL,
   expires_at INTEGER NOT NULL,
-  spent INTEGER NOT NULL DEFAULT 0
+  spent INTEGER NOT NULL DEFAULT 0,
+  rotated_at INTEGER,
+  rotated_by TEXT,
+  successor BLOB
 );
 CREATE INDEX IF NOT EXISTS tokens_session ON tokens(session_id);
 CREATE TABLE IF NOT EXISTS notifications (
@@ -97,9 +100,29 @@ CREATE TABLE IF NOT EXISTS outbox (
 const PRIVATE_FILE = 0o600;
 const PRIVATE_DIR = 0o700;
 
+const DAMAGED = new Set(['SQLITE_CORRUPT', 'SQLITE_NOTADB', 'SQLITE_CORRUPT_INDEX', 'SQLITE_CORRUPT_SEQUENCE']);
+
+/** A start that cannot go on: `message` is the one line to show. */
+export class StartError extends Error {}
+
+/**
+ * Opens the database of the data folder, made if missing. A damaged one is refused with a
+ * StartError that names the file and what to do, rather than failing later on every request.
+ */
 export function openDatabase(dataDir) {
-  if (!existsSync(dataDir)) mkdirSync(dataDir, { recursive: true, mode: PRIVATE_DIR });
   const file = path.join(dataDir, 'lumivo.sqlite');
+  try {
+    return openAndCheck(dataDir, file);
+  } catch (err) {
+    if (!DAMAGED.has(err.code) && !(err instanceof StartError)) throw err;
+    const detail = err.message.replace(/\*\*\* in database main \*\*\*/, '').replace(/\s+/g, ' ').trim().slice(0, 160);
+    throw new StartError(`the database ${file} is damaged (${detail}); stop the service, move that file and its -wal and -shm `
+      + 'files aside (or put back a backup) and start again: a new, empty database is then made with the demo accounts');
+  }
+}
+
+function openAndCheck(dataDir, file) {
+  if (!existsSync(dataDir)) mkdirSync(dataDir, { recursive: true, mode: PRIVATE_DIR });
   closeSync(openSync(file, 'a', PRIVATE_FILE));
   for (const suffix of ['', '-wal', '-shm']) {
     // Files left by an earlier version may be readable by others.
@@ -110,12 +133,22 @@ export function openDatabase(dataDir) {
   db.pragma('synchronous = NORMAL');
   db.pragma('foreign_keys = ON');
   db.pragma('busy_timeout = 5000');
+  const check = db.pragma('quick_check(1)', { simple: true });
+  if (check !== 'ok') {
+    db.close();
+    throw new StartError(check);
+  }
   db.exec(SCHEMA);
   // Databases made before sign-ins recorded their last use: count from their start.
   if (!db.prepare('PRAGMA table_info(sessions)').all().some((c) => c.name === 'last_used_at')) {
     db.exec('ALTER TABLE sessions ADD COLUMN last_used_at INTEGER NOT NULL DEFAULT 0; UPDATE sessions SET last_used_at = created_at;');
   }
   migrateClassView(db);
+  // Databases made before a refresh could be repeated: their tokens have no successor.
+  const tokenColumns = db.prepare('PRAGMA table_info(tokens)').all().map((c) => c.name);
+  for (const [name, type] of [['rotated_at', 'INTEGER'], ['rotated_by', 'TEXT'], ['successor', 'BLOB']]) {
+    if (!tokenColumns.includes(name)) db.exec(`ALTER TABLE tokens ADD COLUMN ${name} ${type}`);
+  }
   return db;
 }
 

@@ -11,7 +11,7 @@ import sharp from 'sharp';
 import { abstractSvg } from './abstract.js';
 import { ByteLru } from './lru.js';
 import { openPictureStore } from './picture-store.js';
-import { encodePng } from './png.js';
+import { encodePng, ownBuffer } from './png.js';
 
 const require = createRequire(import.meta.url);
 const TWEMOJI_DIR = path.dirname(require.resolve('@twemoji/svg/package.json'));
@@ -28,6 +28,13 @@ export const PRERENDER_SIZES = [100, 150];
 // of small ones (which go onto shared strips). The rest wait their turn, so that a burst of
 // large pictures cannot take memory without bound.
 export const RENDER_PIXELS = 4 * MAX_SIZE * MAX_SIZE;
+// What a cached picture holds beyond its bytes: the Buffer object, its key and its cache entry.
+const CACHE_ENTRY_BYTES = 320;
+/** The memory a cached picture keeps: all of the memory its bytes lie in, and its entry. */
+export const heldBytes = (png) => png.buffer.byteLength + CACHE_ENTRY_BYTES;
+// A picture that is a view into larger memory (a slab shared with other small buffers) is
+// copied before it is cached, so that the cache keeps only its own bytes alive.
+const ownBytes = (png) => (png.byteOffset === 0 && png.buffer.byteLength === png.length ? png : ownBuffer([png]));
 // Changes whenever the drawing changes, so that pictures kept on disk are drawn anew.
 const RENDERER_VERSION = 'things-1';
 
@@ -84,14 +91,17 @@ function createRenderGate(budget) {
  * The pictures of every handler. `storeDir`, when given, is the folder of the pictures of
  * things kept on disk at the PRERENDER_SIZES.
  */
-export function createPictureServer({ emojiHandlers, cacheBytes, storeDir, renderPixels = RENDER_PIXELS }) {
-  const cache = new ByteLru(cacheBytes);
+export function createPictureServer({
+  emojiHandlers, cacheBytes, storeDir, storeBytes = Infinity, onStoreFull, renderPixels = RENDER_PIXELS,
+}) {
+  const cache = new ByteLru(cacheBytes, heldBytes);
   const pending = new Map();
   const gate = createRenderGate(renderPixels);
   const stats = { fallbacks: 0, strips: 0, picturesOnStrips: 0, renders: 0, diskHits: 0, mostPixelsAtOnce: 0 };
   const twemojiVersion = JSON.parse(readFileSync(path.join(TWEMOJI_DIR, 'package.json'), 'utf8')).version;
   const store = storeDir
-    ? openPictureStore(storeDir, createHash('sha256').update(`${RENDERER_VERSION} twemoji ${twemojiVersion}`).digest('hex').slice(0, 16))
+    ? openPictureStore(storeDir, createHash('sha256').update(`${RENDERER_VERSION} twemoji ${twemojiVersion}`).digest('hex').slice(0, 16),
+      { maxBytes: storeBytes, onFull: onStoreFull })
     : null;
   const kept = (handler, width, height) =>
     store && width === height && PRERENDER_SIZES.includes(width) && emojiHandlers.has(handler);
@@ -254,13 +264,13 @@ export function createPictureServer({ emojiHandlers, cacheBytes, storeDir, rende
       const stored = await store.read(handler, width, height).catch(() => null);
       if (stored) {
         stats.diskHits += 1;
-        if (remember) cache.put(`${width}/${height}/${handler}`, stored);
+        if (remember) cache.put(`${width}/${height}/${handler}`, ownBytes(stored));
         return stored;
       }
     }
     const png = await draw(handler, width, height);
     // Cached here, once for every request that waited on this drawing.
-    if (png && remember) cache.put(`${width}/${height}/${handler}`, png);
+    if (png && remember) cache.put(`${width}/${height}/${handler}`, ownBytes(png));
     return png;
   }
 
@@ -289,7 +299,7 @@ export function createPictureServer({ emojiHandlers, cacheBytes, storeDir, rende
       const stored = store.stored(size, size);
       const missing = [...emojiHandlers].filter((h) => !stored.has(h));
       const perStrip = Math.max(1, Math.min(32, Math.floor(STRIP_PIXELS / (size * size))));
-      for (let i = 0; i < missing.length; i += perStrip) {
+      for (let i = 0; i < missing.length && !store.full; i += perStrip) {
         const batch = missing.slice(i, i + perStrip);
         const started = performance.now();
         await Promise.all(batch.map((h) => picture(h, size, size, { remember: false })));

@@ -150,7 +150,7 @@ export function costLimitPlugin(max) {
   return {
     async requestDidStart() {
       return {
-        async didResolveOperation({ schema, document, operation, request }) {
+        async didResolveOperation({ schema, document, operation, request, contextValue }) {
           if (!operation) return;
           if (!sizes.has(schema)) sizes.set(schema, schemaListSizes(schema));
           const cost = operationCost({ schema, document, operation, variables: request.variables, listSizes: sizes.get(schema) });
@@ -160,6 +160,7 @@ export function costLimitPlugin(max) {
               { extensions: { code: 'GRAPHQL_VALIDATION_FAILED', http: { status: 400 } } },
             );
           }
+          if (contextValue?.meter) contextValue.meter.cost = cost; // what the address's budget is charged
         },
       };
     },

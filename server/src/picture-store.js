@@ -2,7 +2,7 @@
 // a restart. Only the service's user may read them. A file is written under a temporary name and
 // renamed into place, so a half-written one is never taken for a picture.
 import { randomBytes } from 'node:crypto';
-import { mkdirSync, readFile as readFileCb, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFile as readFileCb, readdirSync, readFileSync, rmSync, statSync, statfsSync, writeFileSync } from 'node:fs';
 import { rename, unlink, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 
@@ -20,11 +20,44 @@ export function isWholePng(buf) {
     && buf.subarray(buf.length - PNG_END.length).equals(PNG_END);
 }
 
+const MB = 1024 * 1024;
+const DISK_FULL = new Set(['ENOSPC', 'EDQUOT']);
+// Room the pictures leave on their disk for the database: a sign-in that cannot be written fails.
+const KEEP_FREE = 64 * MB;
+const FREE_CHECK_EVERY = 32; // writes
+
+function freeBytes(dir) {
+  try {
+    const { bavail, bsize } = statfsSync(dir);
+    return bavail * bsize;
+  } catch {
+    return Infinity;
+  }
+}
+
+/** Bytes of the files in the folders of a store. */
+function bytesIn(dir) {
+  let total = 0;
+  for (const entry of readdirSync(dir, { withFileTypes: true })) {
+    if (!entry.isDirectory()) continue;
+    for (const name of readdirSync(path.join(dir, entry.name))) {
+      try {
+        total += statSync(path.join(dir, entry.name, name)).size;
+      } catch {
+        // removed meanwhile
+      }
+    }
+  }
+  return total;
+}
+
 /**
  * A store in `dir` for pictures drawn by renderer `version`: pictures of another version are
- * thrown away when the store opens.
+ * thrown away when the store opens. It holds at most `maxBytes` and leaves `keepFree` bytes free
+ * on its disk; once either is reached, or the disk is full, it writes no more (`full` says why, `onFull` is told once): the pictures are still
+ * drawn and served, only not kept.
  */
-export function openPictureStore(dir, version) {
+export function openPictureStore(dir, version, { maxBytes = Infinity, keepFree = KEEP_FREE, onFull = () => {} } = {}) {
   mkdirSync(dir, { recursive: true, mode: 0o700 });
   const stamp = path.join(dir, 'version');
   let current;
@@ -49,6 +82,14 @@ export function openPictureStore(dir, version) {
     return name;
   }
   const fileOf = (handler, width, height) => path.join(folder(width, height), `${handler}.png`);
+  let used = bytesIn(dir);
+  let full = null;
+  let writes = 0;
+  const stop = (reason) => {
+    if (full) return;
+    full = reason;
+    onFull(reason);
+  };
 
   return {
     dir,
@@ -66,14 +107,33 @@ export function openPictureStore(dir, version) {
       await unlink(file).catch(() => {});
       return null;
     },
+    /** Whether the store writes no more, and why. */
+    get full() {
+      return full;
+    },
+    get bytes() {
+      return used;
+    },
     async write(handler, width, height, png) {
+      if (!full && used + png.length > maxBytes) stop(`the pictures folder has reached its limit of ${Math.round(maxBytes / MB)} MB`);
+      if (!full && writes++ % FREE_CHECK_EVERY === 0 && freeBytes(dir) < keepFree) {
+        stop(`less than ${Math.round(keepFree / MB)} MB are free on its disk`);
+      }
+      if (full) return false;
       const file = fileOf(handler, width, height);
       const temp = `${file}.${process.pid}.${randomBytes(4).toString('hex')}.tmp`;
+      used += png.length; // counted before the write, so that writes at once cannot pass the limit together
       try {
         await writeFile(temp, png, { mode: 0o600, flag: 'wx' });
         await rename(temp, file);
+        return true;
       } catch (err) {
+        used -= png.length;
         await unlink(temp).catch(() => {});
+        if (DISK_FULL.has(err.code)) {
+          stop(`the disk is full (${err.code})`);
+          return false;
+        }
         throw err;
       }
     },

@@ -34,5 +34,16 @@ export async function encodePng(pixels, width, height, channels) {
   header[8] = 8; // bits per channel
   header[9] = channels === 4 ? 6 : 2; // RGBA or RGB
   const compressed = rows.length <= SYNC_LIMIT ? zlib.deflateSync(rows, { level: 3 }) : await deflate(rows, { level: 3 });
-  return Buffer.concat([SIGNATURE, chunk('IHDR', header), chunk('IDAT', compressed), chunk('IEND', Buffer.alloc(0))]);
+  return ownBuffer([SIGNATURE, chunk('IHDR', header), chunk('IDAT', compressed), chunk('IEND', Buffer.alloc(0))]);
+}
+
+/**
+ * The pieces joined in memory of their own. Buffer.concat puts a small result into a shared 8 kB
+ * slab, and a cached picture of 200 bytes would then keep all of that slab alive.
+ */
+export function ownBuffer(pieces) {
+  const out = Buffer.allocUnsafeSlow(pieces.reduce((sum, p) => sum + p.length, 0));
+  let at = 0;
+  for (const p of pieces) at += p.copy(out, at);
+  return out;
 }

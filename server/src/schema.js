@@ -133,7 +133,7 @@ export function schoolResolvers(accounts) {
       restoreCode: (_, { email }, ctx) => accounts.restoreStudentCode(email, ctx),
       softwareUserLogoutV3: (_, __, ctx) => accounts.signOut(ctx, 'school'),
       softwareLog: (_, { input }, ctx) => accounts.practiceLog(input, ctx),
-      refreshAccessTokenV3: (_, { refreshToken }) => accounts.refresh(refreshToken, 'school'),
+      refreshAccessTokenV3: (_, { refreshToken }, ctx) => accounts.refresh(refreshToken, 'school', ctx),
     },
   };
 }
@@ -157,7 +157,7 @@ export function accountResolvers(accounts) {
       userLogout: (_, __, ctx) => accounts.signOut(ctx, 'account'),
       readNotification: (_, { notificationId }, ctx) => accounts.readNotification(notificationId, ctx),
       deleteNotification: (_, { notificationId }, ctx) => accounts.deleteNotification(notificationId, ctx),
-      refreshAccessTokenV3: (_, { refreshToken }) => accounts.refresh(refreshToken, 'account'),
+      refreshAccessTokenV3: (_, { refreshToken }, ctx) => accounts.refresh(refreshToken, 'account', ctx),
     },
   };
 }

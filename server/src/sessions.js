@@ -1,6 +1,6 @@
 // Sign-ins ("sessions"), their access and refresh tokens, and the device limit.
 // Tokens are random and only their SHA-256 digests are stored.
-import { createHash, randomBytes } from 'node:crypto';
+import { createCipheriv, createDecipheriv, createHash, randomBytes } from 'node:crypto';
 import { codeError } from './errors.js';
 
 export const hashToken = (token) => createHash('sha256').update(token).digest('hex');
@@ -11,10 +11,34 @@ const PURGE_GRACE_SECONDS = 30 * 24 * 3600;
 // way after a shorter idle time), not on every request.
 const useResolution = (config) => Math.min(60, Math.floor(config.deviceIdle / 4));
 
+// The pair a refresh token was exchanged for is kept sealed with a key made from that token,
+// which the database does not hold: only the one who has the old token can open it.
+const successorKey = (token) => createHash('sha256').update(`successor:${token}`).digest();
+
+function sealSuccessor(token, pair) {
+  const iv = randomBytes(12);
+  const cipher = createCipheriv('aes-256-gcm', successorKey(token), iv);
+  const body = Buffer.concat([cipher.update(JSON.stringify(pair)), cipher.final()]);
+  return Buffer.concat([iv, cipher.getAuthTag(), body]);
+}
+
+function openSuccessor(token, sealed) {
+  try {
+    const decipher = createDecipheriv('aes-256-gcm', successorKey(token), sealed.subarray(0, 12));
+    decipher.setAuthTag(sealed.subarray(12, 28));
+    const { accessToken, refreshToken } = JSON.parse(Buffer.concat([decipher.update(sealed.subarray(28)), decipher.final()]));
+    return { accessToken, refreshToken };
+  } catch {
+    return null;
+  }
+}
+
 export function createSessionStore(db, config) {
   const q = {
     liveDevices: db.prepare(`SELECT device_id, MAX(last_used_at) AS used FROM sessions
       WHERE principal_type = ? AND principal_id = ? AND expires_at > ? GROUP BY device_id ORDER BY used`),
+    deviceSession: db.prepare(`SELECT 1 FROM sessions
+      WHERE principal_type = ? AND principal_id = ? AND device_id = ? AND expires_at > ? LIMIT 1`),
     dropDeviceSessions: db.prepare(`DELETE FROM sessions
       WHERE principal_type = ? AND principal_id = ? AND device_id = ?`),
     dropPrincipalSessions: db.prepare('DELETE FROM sessions WHERE principal_type = ? AND principal_id = ?'),
@@ -23,10 +47,11 @@ export function createSessionStore(db, config) {
     extendSession: db.prepare('UPDATE sessions SET expires_at = ?, last_used_at = ? WHERE id = ?'),
     touchSession: db.prepare('UPDATE sessions SET last_used_at = ? WHERE id = ?'),
     insertToken: db.prepare('INSERT INTO tokens (hash, session_id, kind, expires_at) VALUES (?, ?, ?, ?)'),
-    findToken: db.prepare(`SELECT t.hash, t.kind, t.expires_at, t.spent, t.session_id,
+    findToken: db.prepare(`SELECT t.hash, t.kind, t.expires_at, t.spent, t.session_id, t.rotated_at, t.rotated_by, t.successor,
         s.realm, s.principal_type, s.principal_id, s.device_id, s.last_used_at
       FROM tokens t JOIN sessions s ON s.id = t.session_id WHERE t.hash = ?`),
-    spendToken: db.prepare('UPDATE tokens SET spent = 1 WHERE hash = ? AND spent = 0'),
+    spendToken: db.prepare(`UPDATE tokens SET spent = 1, rotated_at = ?, rotated_by = ?, successor = ?
+      WHERE hash = ? AND spent = 0`),
     dropAccessTokens: db.prepare("DELETE FROM tokens WHERE session_id = ? AND kind = 'access'"),
     dropSession: db.prepare('DELETE FROM sessions WHERE id = ?'),
     purgeSessions: db.prepare('DELETE FROM sessions WHERE expires_at <= ?'),
@@ -80,25 +105,41 @@ export function createSessionStore(db, config) {
     };
   }
 
+  /**
+   * The pair a spent token was exchanged for, when the same token comes back from the same
+   * client address within the grace time and that pair is still the sign-in's newest: the
+   * answer to the first refresh was lost on its way, or the client sent it twice at once.
+   */
+  function repeatedPair(row, token, client, now) {
+    if (!config.refreshGrace || !row.successor || row.rotated_by !== client) return null;
+    if (row.rotated_at <= now - config.refreshGrace) return null;
+    const pair = openSuccessor(token, row.successor);
+    const next = pair && q.findToken.get(hashToken(pair.refreshToken));
+    return next && !next.spent && next.session_id === row.session_id ? pair : null;
+  }
+
   /** Exchanges a refresh token for a new pair; the old one is spent. */
-  const rotate = db.transaction((token, realm) => {
+  const rotate = db.transaction((token, realm, client) => {
     const now = nowSeconds();
     const row = token ? q.findToken.get(hashToken(token)) : undefined;
     if (!row || row.kind !== 'refresh' || row.realm !== realm) return { error: ['UNAUTHORIZED', 'The refresh token is not known'] };
     if (row.spent) {
-      // A spent token coming back means it was copied: end that sign-in altogether.
+      const pair = repeatedPair(row, token, client, now);
+      if (pair) return { tokens: pair };
+      // A spent token coming back otherwise means it was copied: end that sign-in altogether.
       q.dropSession.run(row.session_id);
       return { error: ['UNAUTHORIZED', 'The refresh token was already used'] };
     }
     if (row.expires_at <= now) return { error: ['EXPIRED_TOKEN', 'The refresh token has expired'] };
-    q.spendToken.run(row.hash);
     q.dropAccessTokens.run(row.session_id);
-    return { tokens: issue(row.session_id, now) };
+    const tokens = issue(row.session_id, now);
+    q.spendToken.run(now, client, config.refreshGrace ? sealSuccessor(token, tokens) : null, row.hash);
+    return { tokens };
   });
 
-  function refresh(token, realm) {
+  function refresh(token, realm, client = '') {
     // Errors are thrown after the transaction so that what it did (ending a sign-in) is kept.
-    const { error, tokens } = rotate(token, realm);
+    const { error, tokens } = rotate(token, realm, client);
     if (error) throw codeError(...error);
     return tokens;
   }
@@ -107,6 +148,9 @@ export function createSessionStore(db, config) {
     signIn,
     authenticate,
     refresh,
+    /** Whether the principal is signed in on the device (the device is its own, not a stranger's). */
+    signedInOn: (principalType, principalId, deviceId) =>
+      Boolean(q.deviceSession.get(principalType, principalId, String(deviceId), nowSeconds())),
     signOut: (sessionId) => q.dropSession.run(sessionId),
     signOutEverywhere: (principalType, principalId) => q.dropPrincipalSessions.run(principalType, principalId),
     purge() {

@@ -105,15 +105,30 @@ describe('account endpoint', () => {
       'UNAUTHORIZED');
   });
 
-  test('a code is burned after too many wrong tries', async () => {
+  test('a code is burned for an address after too many wrong tries from it, and stays valid from others', async () => {
     const email = 'tries@example.com';
     await svc.gql('account', 'REGISTER_USER', { username: email, password: 'secret-pass', name: '' });
     const code = await lastCode(svc, email);
     const wrong = code === '999999' ? '888888' : '999999';
-    for (let i = 0; i < 5; i++) {
-      assert.equal(codeOf(await svc.gql('account', 'ACTIVATE_USER', { username: email, activationCode: wrong })), 'BAD_CODE');
-    }
-    assert.equal(codeOf(await svc.gql('account', 'ACTIVATE_USER', { username: email, activationCode: code })), 'BAD_CODE');
+    const activate = (activationCode, from) => svc.gql('account', 'ACTIVATE_USER', { username: email, activationCode }, { from });
+    for (let i = 0; i < 5; i++) assert.equal(codeOf(await activate(wrong, '127.0.0.2')), 'BAD_CODE');
+    assert.equal(codeOf(await activate(code, '127.0.0.2')), 'BAD_CODE');
+    assert.ok((await activate(code, '127.0.0.1')).data.activateUser.id);
+  });
+
+  test('a second registration of a pending address keeps its name and password and sends the code again', async () => {
+    const email = 'pending@example.com';
+    const register = (password, name, from) => svc.gql('account', 'REGISTER_USER', { username: email, password, name }, { from });
+    const first = (await register('owner-pass-1', 'Owner', '127.0.0.1')).data.registerUser;
+    const second = (await register('intruder-pass', 'Intruder', '127.0.0.2')).data.registerUser;
+    // The second answer looks as a first registration's does, and tells nothing of the owner.
+    assert.deepEqual(second, { ...first, fullName: 'Intruder' });
+    const mails = (await svc.outbox()).filter((m) => m.to === email);
+    assert.equal(mails.length, 2, 'the code is sent again');
+    await svc.gql('account', 'ACTIVATE_USER', { username: email, activationCode: await lastCode(svc, email) });
+    assert.equal(codeOf(await login(email, 'intruder-pass')), 'BAD_CREDENTIALS');
+    const owner = (await login(email, 'owner-pass-1')).data.userLoginV3;
+    assert.equal(owner.userData.user.fullName, 'Owner');
   });
 });
 
@@ -191,22 +206,106 @@ describe('guessing and flooding', () => {
     }
   });
 
-  test('anonymous writes are limited per client address and per recipient', async () => {
+  test('anonymous writes are limited per client address; e-mails per recipient stop without locking the owner out', async () => {
     const svc = await startService({ LUMIVO_ANONYMOUS_LIMIT: '8' }); // 2 per recipient
     try {
       const resend = (username) => svc.gql('account', 'RESEND_ACTIVATION_CODE', { username });
+      const recover = (from) => svc.gql('account', 'RECOVER_PASSWORD', { username: 'pro@example.com' }, { from });
+      const sentTo = async (to) => (await svc.outbox()).filter((m) => m.to === to).length;
+      // A stranger asks for recovery codes until the recipient's limit: the third asks in vain, and
+      // the owner, from anywhere, is answered as usual and can use the code already sent.
+      for (let i = 0; i < 3; i++) assert.deepEqual((await recover('127.0.0.2')).data, { recoverPassword: true });
+      assert.equal(await sentTo('pro@example.com'), 2);
+      assert.deepEqual((await recover('127.0.0.3')).data, { recoverPassword: true });
+      assert.equal(await sentTo('pro@example.com'), 2, 'nothing more is sent');
+      const change = await svc.gql('account', 'CHANGE_USER_PASSWORD',
+        { username: 'pro@example.com', activationCode: await lastCode(svc, 'pro@example.com'), password: 'pro-pass-123' }, { from: '127.0.0.3' });
+      assert.deepEqual(change.data, { changeUserPassword: true });
+
+      await svc.gql('account', 'REGISTER_USER', { username: 'one@example.com', password: 'secret-pass', name: 'One' });
       assert.equal(codeOf(await resend('one@example.com')), undefined);
-      assert.equal(codeOf(await resend('one@example.com')), undefined);
-      assert.equal(codeOf(await resend('one@example.com')), 'TOO_MANY_ATTEMPTS', 'a third code to one recipient');
+      assert.equal(await sentTo('one@example.com'), 2);
       const writes = [
         () => svc.gql('account', 'REGISTER_USER', { username: 'two@example.com', password: 'secret-pass', name: 'Two' }),
-        () => svc.gql('account', 'RECOVER_PASSWORD', { username: 'pro@example.com' }),
         () => svc.gql('school', 'RESTORE_CODE', { email: 'parent@example.com' }),
         () => resend('three@example.com'),
         () => resend('four@example.com'),
+        () => resend('five@example.com'),
+        () => resend('six@example.com'),
       ];
       for (const write of writes) assert.equal(codeOf(await write()), undefined);
-      assert.equal(codeOf(await resend('five@example.com')), 'TOO_MANY_ATTEMPTS', 'the ninth write of the address');
+      assert.equal(await sentTo('one@example.com'), 2);
+      assert.equal(codeOf(await resend('one@example.com')), 'TOO_MANY_ATTEMPTS', 'the ninth write of the address');
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('anonymous writes are capped over all addresses together', async () => {
+    const svc = await startService({ LUMIVO_ANONYMOUS_TOTAL_LIMIT: '3' });
+    try {
+      const resend = (from) => svc.gql('account', 'RESEND_ACTIVATION_CODE', { username: 'any@example.com' }, { from });
+      for (const from of ['127.0.0.2', '127.0.0.3', '127.0.0.4']) assert.equal(codeOf(await resend(from)), undefined);
+      assert.equal(codeOf(await resend('127.0.0.5')), 'TOO_MANY_ATTEMPTS');
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('failures count per kind of sign-in and account: one pupil\'s guesses lock out neither the class nor the teacher', async () => {
+    const svc = await startService({ LUMIVO_LOGIN_FAILURE_LIMIT: '3' });
+    const student = (studentCode, deviceId) => svc.gql('school', 'SOFTWARE_STUDENT_LOGIN',
+      { input: { studentCode, softwareCode: 'LUMIVO_MEMORY', deviceId } });
+    const teacher = (password) => svc.gql('school', 'TEACHER_LOGIN',
+      { input: { username: 'teacher@example.com', password, softwareCode: 'LUMIVO_MEMORY', deviceId: DEVICE } });
+    const status = (answer) => codeOf(answer) ?? Object.values(answer.data)[0].status;
+    try {
+      for (let i = 0; i < 3; i++) assert.equal(codeOf(await student('555555', 'guessing-pupil')), 'NOT_FOUND');
+      assert.equal(codeOf(await student('100001', 'guessing-pupil')), 'TOO_MANY_ATTEMPTS');
+      for (let i = 0; i < 3; i++) assert.equal(codeOf(await userLogin(svc, 'wrong-pass')), 'BAD_CREDENTIALS');
+      assert.equal(codeOf(await userLogin(svc, 'pro-pass-123')), 'TOO_MANY_ATTEMPTS');
+      // The same address: another pupil's device, the teacher, and another account are not locked.
+      assert.equal(status(await student('100002', 'classmate')), 'success');
+      assert.equal(status(await teacher('teacher-pass')), 'success');
+      assert.equal(status(await svc.gql('account', 'USER_LOGIN', loginInput('new.user@example.com', 'wrong-pass'))), 'BAD_CREDENTIALS');
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('wrong passwords for one account from many addresses are limited; the owner\'s signed-in device still gets in', async () => {
+    const svc = await startService({ LUMIVO_ACCOUNT_FAILURE_LIMIT: '3' });
+    const from = (address, password, deviceId) => svc.gql('account', 'USER_LOGIN', loginInput('pro@example.com', password, deviceId), { from: address });
+    try {
+      assert.equal((await from('127.0.0.1', 'pro-pass-123', DEVICE)).data.userLoginV3.status, 'success');
+      for (const address of ['127.0.0.2', '127.0.0.3', '127.0.0.4']) {
+        assert.equal(codeOf(await from(address, 'wrong-pass', 'stranger')), 'BAD_CREDENTIALS');
+      }
+      assert.equal(codeOf(await from('127.0.0.5', 'wrong-pass', 'stranger')), 'TOO_MANY_ATTEMPTS');
+      assert.equal(codeOf(await from('127.0.0.6', 'pro-pass-123', 'stranger')), 'TOO_MANY_ATTEMPTS', 'a right guess is refused too');
+      assert.equal((await from('127.0.0.1', 'pro-pass-123', DEVICE)).data.userLoginV3.status, 'success');
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('once wrong codes from many addresses trip the global limit, code checks slow down, fewest failures first', async () => {
+    const svc = await startService({ LUMIVO_CODE_GUESS_LIMIT: '6', LUMIVO_CODE_GUESS_RATE: '4' });
+    const student = (studentCode, address) => svc.gql('school', 'SOFTWARE_STUDENT_LOGIN',
+      { input: { studentCode, softwareCode: 'LUMIVO_MEMORY', deviceId: 'any' } }, { from: address });
+    try {
+      const guessers = ['127.0.0.2', '127.0.0.3'];
+      for (let i = 0; i < 3; i++) await Promise.all(guessers.map((a) => student('555555', a)));
+      const started = performance.now();
+      const burst = Promise.all(Array.from({ length: 8 }, (_, i) => student('555555', guessers[i % 2])));
+      await sleep(10);
+      const pupil = await student('100001', '127.0.0.9');
+      const pupilMs = performance.now() - started;
+      assert.equal(pupil.data.softwareStudentLoginV3.status, 'success');
+      assert.ok((await burst).every((a) => codeOf(a) === 'NOT_FOUND'), 'slowed, not stopped');
+      const burstMs = performance.now() - started;
+      assert.ok(burstMs >= 1500, `eight guesses at four a second took ${burstMs.toFixed(0)} ms`);
+      assert.ok(pupilMs < 800, `the pupil waited ${pupilMs.toFixed(0)} ms`);
     } finally {
       await svc.stop();
     }
@@ -229,6 +328,15 @@ describe('guessing and flooding', () => {
         ['a device id of 129 characters', userLogin(svc, 'pro-pass-123', 'd'.repeat(129))],
         ['a student device id of 129 characters', svc.gql('school', 'SOFTWARE_STUDENT_LOGIN',
           { input: { studentCode: '100001', softwareCode: 'LUMIVO_MEMORY', deviceId: 'd'.repeat(129) } })],
+        ['an address with a lone surrogate', register('g\uD800@example.com', 'secret-pass', 'G')],
+        ['an address with NUL', register('h\u0000@example.com', 'secret-pass', 'H')],
+        ['an address with ESC', svc.gql('school', 'RESTORE_CODE', { email: 'i\u001b[2J@example.com' })],
+        ['a resend to an address with a lone surrogate', svc.gql('account', 'RESEND_ACTIVATION_CODE', { username: 'j\uDC00@example.com' })],
+        ['a name with NUL', register('k@example.com', 'secret-pass', 'K\u0000K')],
+        ['a name with ESC', register('l@example.com', 'secret-pass', '\u001b[31mL')],
+        ['a device id with a lone surrogate', userLogin(svc, 'pro-pass-123', 'device-\uD800')],
+        ['a student device id with ESC', svc.gql('school', 'SOFTWARE_STUDENT_LOGIN',
+          { input: { studentCode: '100001', softwareCode: 'LUMIVO_MEMORY', deviceId: 'device\u001b' } })],
       ];
       for (const [name, request] of cases) assert.equal(codeOf(await request), 'BAD_USER_INPUT', name);
       assert.equal(users(), before);

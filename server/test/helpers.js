@@ -1,4 +1,5 @@
 import { createHash } from 'node:crypto';
+import http from 'node:http';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -18,6 +19,7 @@ export async function startService(env = {}, { log } = {}) {
     LUMIVO_DATA_DIR: dataDir,
     LUMIVO_POOL_DIR: FIXTURE_POOLS,
     LUMIVO_QUIET: '1',
+    LUMIVO_OUTBOX: '1',
     ...env,
   });
   const service = await createService(config, log ? { log } : {});
@@ -25,14 +27,22 @@ export async function startService(env = {}, { log } = {}) {
   return {
     url,
     service,
-    /** Sends a POST as the application does; `op` names an entry of OPS unless `query` is given. */
     dataDir,
-    async gql(endpoint, op, variables = {}, { token, query = OPS[op], apq = false, raw = false } = {}) {
+    /**
+     * Sends a POST as the application does; `op` names an entry of OPS unless `query` is given,
+     * `from` is the loopback address to send from (127.0.0.2 stands for another machine).
+     */
+    async gql(endpoint, op, variables = {}, { token, query = OPS[op], apq = false, raw = false, from, headers: extra } = {}) {
       const body = { operationName: op, variables };
       if (apq) body.extensions = { persistedQuery: { version: 1, sha256Hash: sha256(query) } };
       if (apq !== 'hash-only') body.query = query;
       const headers = { 'content-type': 'application/json', accept: '*/*' };
       if (token !== undefined) headers.authorization = `Bearer2 ${token}`;
+      Object.assign(headers, extra);
+      if (from) {
+        const answer = await postFrom(`${url}/${endpoint}/api`, from, headers, JSON.stringify(body));
+        return raw ? answer : answer.json;
+      }
       const res = await fetch(`${url}/${endpoint}/api`, { method: 'POST', headers, body: JSON.stringify(body) });
       const json = await res.json();
       return raw ? { status: res.status, json } : json;
@@ -45,6 +55,24 @@ export async function startService(env = {}, { log } = {}) {
       rmSync(dataDir, { recursive: true, force: true });
     },
   };
+}
+
+function postFrom(address, localAddress, headers, body) {
+  return new Promise((resolve, reject) => {
+    const req = http.request(address, { method: 'POST', localAddress, headers: { ...headers, 'content-length': Buffer.byteLength(body) } }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => {
+        try {
+          resolve({ status: res.statusCode, json: JSON.parse(Buffer.concat(chunks).toString('utf8')) });
+        } catch (err) {
+          reject(err);
+        }
+      });
+    });
+    req.on('error', reject);
+    req.end(body);
+  });
 }
 
 export const sha256 = (text) => createHash('sha256').update(text).digest('hex');

@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, describe, test } from 'node:test';
 import sharp from 'sharp';
-import { createPictureServer } from '../src/images.js';
+import { createPictureServer, heldBytes } from '../src/images.js';
 import { isWholePng } from '../src/picture-store.js';
 import { loadEmojiCatalogue } from '../src/pools.js';
 
@@ -18,7 +18,20 @@ describe('memory cache and drawing', () => {
     const pngs = await Promise.all(Array.from({ length: 20 }, () => server.picture('abs-0000002a', 64, 64)));
     assert.equal(server.stats.renders, 1);
     assert.equal(server.cache.size, 1);
-    assert.equal(server.cache.bytes, pngs[0].length);
+    assert.equal(server.cache.bytes, heldBytes(pngs[0]));
+  });
+
+  test('the cache counts the memory its pictures really keep, and stays within it', async () => {
+    const cacheBytes = 64 * 1024;
+    const server = createPictureServer({ emojiHandlers: allThings, cacheBytes });
+    const handlers = Array.from({ length: 400 }, (_, i) => `abs-${(0x200 + i).toString(16).padStart(8, '0')}`);
+    for (let i = 0; i < handlers.length; i += 50) await Promise.all(handlers.slice(i, i + 50).map((h) => server.picture(h, 16, 16)));
+    const held = [...server.cache.map.values()].map((e) => e.value);
+    assert.ok(held.length > 50, `${held.length} pictures cached`);
+    // Each cached picture is memory of its own, not a view into a slab shared with others.
+    for (const png of held) assert.equal(png.buffer.byteLength, png.length);
+    assert.equal(server.cache.bytes, held.reduce((sum, png) => sum + heldBytes(png), 0));
+    assert.ok(server.cache.bytes <= cacheBytes);
   });
 
   test('after bursts of identical requests, a cache with room for every picture twice still holds them all', async () => {
@@ -73,6 +86,27 @@ describe('pictures kept on disk', () => {
     await again.picture(handler, 120, 120);
     assert.equal(again.stats.renders, 1);
     assert.ok(!existsSync(path.join(dir, '120x120')));
+  });
+
+  test('the pictures kept on disk are bounded: the pre-render stops, says why once, and pictures are still served', async () => {
+    const own = mkdtempSync(path.join(tmpdir(), 'lumivo-pictures-'));
+    const reasons = [];
+    try {
+      const one = (await createPictureServer({ emojiHandlers: things, cacheBytes: 0 }).picture([...things][0], 100, 100)).length;
+      const server = createPictureServer({
+        emojiHandlers: things, cacheBytes: 0, storeDir: own, storeBytes: 2 * one + 10, onStoreFull: (r) => reasons.push(r),
+      });
+      const drawn = await server.prerender();
+      assert.ok(drawn < 2 * things.size, `${drawn} drawn`);
+      assert.equal(reasons.length, 1);
+      assert.match(server.store.full, /limit/);
+      const kept = ['100x100', '150x150'].flatMap((size) => readdirSync(path.join(own, size)).map((f) => statSync(path.join(own, size, f)).size));
+      assert.ok(kept.reduce((a, b) => a + b, 0) <= 2 * one + 10, `${kept} bytes kept`);
+      assert.ok(isWholePng(await server.picture([...things][2], 150, 150)));
+      assert.equal(reasons.length, 1);
+    } finally {
+      rmSync(own, { recursive: true, force: true });
+    }
   });
 
   test('a half-written or damaged file is never served', async () => {

@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import Database from 'better-sqlite3';
@@ -11,13 +12,14 @@ import { openDatabase } from '../src/db.js';
 import { MAX_COUNT } from '../src/pools.js';
 import { operationCost } from '../src/limits.js';
 import { contentTypeDefs } from '../src/schema.js';
-import { codeOf, sleep, startService } from './helpers.js';
+import { DEVICE, codeOf, sleep, startService } from './helpers.js';
 
 const PERSON = 'id enFirstName enLastName imageHandler mnFirstName mnLastName __typename';
 
 describe('query texts and costs', () => {
   let svc;
-  before(async () => { svc = await startService({ LUMIVO_QUERY_LIMIT: '16kb' }); });
+  // The content endpoint on this thread, so that its document cache can be looked at.
+  before(async () => { svc = await startService({ LUMIVO_QUERY_LIMIT: '16kb', LUMIVO_CONTENT_THREAD: '0' }); });
   after(() => svc.stop());
 
   const post = async (query, variables) => {
@@ -136,6 +138,66 @@ describe('log lines, files and loopback pages', () => {
     for (const [host, status] of cases) assert.equal(await get(host), status, String(host));
   });
 
+  test('a request target that is no valid address answers 400, without an error in the log', async () => {
+    const lines = [];
+    const own = await startService({ LUMIVO_QUIET: '' }, { log: (line) => lines.push(line) });
+    try {
+      const { port } = new URL(own.url);
+      for (const target of ['http://[/x', 'http://[::1/images/16/16/1/abs-00000001', 'http://a b/']) {
+        const answer = await new Promise((resolve, reject) => {
+          const socket = net.connect(Number(port), '127.0.0.1', () => socket.end(`GET ${target} HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n`));
+          let text = '';
+          socket.on('data', (d) => { text += d; });
+          socket.on('end', () => resolve(text));
+          socket.on('error', reject);
+        });
+        assert.match(answer, /^HTTP\/1\.1 400 /, target);
+      }
+      assert.deepEqual(lines.filter((l) => /error|\bat /.test(l)), []);
+    } finally {
+      await own.stop();
+    }
+  });
+
+  test('the outbox is there only when switched on, and not through a proxy', async () => {
+    const get = (url, { from, headers } = {}) => new Promise((resolve, reject) => {
+      http.get(`${url}/outbox.json`, { localAddress: from, headers }, (res) => { res.resume(); resolve(res.statusCode); }).on('error', reject);
+    });
+    const proxy = await startService({ LUMIVO_TRUSTED_PROXIES: '127.0.0.2' });
+    const off = await startService({ LUMIVO_OUTBOX: '' });
+    try {
+      const cases = [
+        [off, {}, 404],
+        [proxy, {}, 200],
+        [proxy, { from: '127.0.0.2' }, 403],
+        [proxy, { headers: { 'x-forwarded-for': '127.0.0.1' } }, 403],
+        [proxy, { headers: { forwarded: 'for=127.0.0.1' } }, 403],
+      ];
+      for (const [svc2, options, status] of cases) assert.equal(await get(svc2.url, options), status, JSON.stringify(options));
+    } finally {
+      await proxy.stop();
+      await off.stop();
+    }
+  });
+
+  test('X-Forwarded-For names the client only when a configured proxy sends it', async () => {
+    const svc2 = await startService({ LUMIVO_TRUSTED_PROXIES: '127.0.0.2', LUMIVO_LOGIN_FAILURE_LIMIT: '2' });
+    const login = (from, forwardedFor) => svc2.gql('account', 'USER_LOGIN',
+      { input: { deviceId: DEVICE, params: { username: 'pro@example.com', password: 'wrong-pass' } } },
+      { from, headers: { 'x-forwarded-for': forwardedFor } });
+    try {
+      // Through the proxy: each client has its own count, the hop nearest the proxy is the client.
+      for (let i = 0; i < 2; i++) assert.equal(codeOf(await login('127.0.0.2', '198.51.100.9, 203.0.113.5')), 'BAD_CREDENTIALS');
+      assert.equal(codeOf(await login('127.0.0.2', '203.0.113.5')), 'TOO_MANY_ATTEMPTS');
+      assert.equal(codeOf(await login('127.0.0.2', '203.0.113.6')), 'BAD_CREDENTIALS');
+      // From anyone else the header is ignored: a new made-up address each time changes nothing.
+      for (let i = 0; i < 2; i++) assert.equal(codeOf(await login('127.0.0.3', `203.0.113.${10 + i}`)), 'BAD_CREDENTIALS');
+      assert.equal(codeOf(await login('127.0.0.3', '203.0.113.99')), 'TOO_MANY_ATTEMPTS');
+    } finally {
+      await svc2.stop();
+    }
+  });
+
   test('the database and its -wal and -shm files are readable by their owner only', async () => {
     await svc.gql('account', 'RECOVER_PASSWORD', { username: 'pro@example.com' });
     for (const suffix of ['', '-wal', '-shm']) {
@@ -199,4 +261,108 @@ test('requests given up while they wait for their turn do not keep their address
   } finally {
     await svc.stop();
   }
+});
+
+describe('heavy draws', () => {
+  const names = (svc, from) => svc.gql('content', 'RANDOM_NAMES', { count: 5000 }, { from });
+  const signIn = (svc) => svc.gql('school', 'SOFTWARE_STUDENT_LOGIN',
+    { input: { studentCode: '100001', softwareCode: 'LUMIVO_MEMORY', deviceId: DEVICE } }, { from: '127.0.0.1' });
+
+  test('sign-ins are answered at once beside many draws of 5,000 names from other addresses', async () => {
+    const svc = await startService({ LUMIVO_COST_PER_SECOND: '0' });
+    try {
+      const heavy = Array.from({ length: 24 }, (_, i) => names(svc, `127.0.0.${2 + (i % 3)}`));
+      await sleep(30);
+      const times = [];
+      for (let i = 0; i < 5; i++) {
+        const started = performance.now();
+        assert.equal((await signIn(svc)).data.softwareStudentLoginV3.status, 'success');
+        times.push(performance.now() - started);
+      }
+      const answers = await Promise.all(heavy);
+      assert.ok(answers.every((a) => a.data.randomNames.length === 5000));
+      assert.ok(Math.max(...times) < 150, `sign-ins took ${times.map((t) => t.toFixed(0)).join(', ')} ms`);
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('each address has a budget of cost a second: its heavy draws wait their turn, others do not', async () => {
+    const svc = await startService({ LUMIVO_COST_PER_SECOND: '40000' });
+    try {
+      const started = performance.now();
+      for (let i = 0; i < 4; i++) assert.equal((await names(svc, '127.0.0.2')).data.randomNames.length, 5000);
+      const heavyMs = performance.now() - started;
+      // 4 × 35,001 against 40,000 a second, of which one second's worth is there at once.
+      assert.ok(heavyMs >= 1400, `four draws took ${heavyMs.toFixed(0)} ms`);
+      const other = performance.now();
+      assert.equal((await names(svc, '127.0.0.3')).data.randomNames.length, 5000);
+      assert.ok(performance.now() - other < 1000, 'another address is not held up');
+    } finally {
+      await svc.stop();
+    }
+  });
+});
+
+describe('slow and idle connections', () => {
+  /** A raw connection from `from`; resolves `closed` with the time it was closed by the service and what it answered. */
+  function connect(url, from) {
+    const { port } = new URL(url);
+    const socket = net.connect({ port: Number(port), host: '127.0.0.1', localAddress: from });
+    const opened = performance.now();
+    let text = '';
+    socket.on('data', (d) => { text += d; });
+    const closed = new Promise((resolve) => socket.on('close', () => resolve({ ms: performance.now() - opened, text })));
+    socket.on('error', () => {});
+    return { socket, closed, ready: new Promise((resolve) => socket.once('connect', resolve)) };
+  }
+
+  test('headers sent a line at a time, and a body sent a byte at a time, are cut off by their time-outs', async () => {
+    const svc = await startService({ LUMIVO_HEADERS_TIMEOUT: '1', LUMIVO_REQUEST_TIMEOUT: '2' });
+    const timers = [];
+    try {
+      const trickle = (conn, start, piece) => conn.ready.then(() => {
+        conn.socket.write(start);
+        timers.push(setInterval(() => conn.socket.writable && conn.socket.write(piece), 200));
+      });
+      const headers = connect(svc.url);
+      await trickle(headers, 'GET /health HTTP/1.1\r\nHost: localhost\r\n', 'X-Slow: 1\r\n');
+      const body = connect(svc.url);
+      await trickle(body, 'POST /content/api HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n', ' ');
+      const [h, b] = await Promise.all([headers.closed, body.closed]);
+      assert.ok(h.ms < 3500, `headers cut after ${h.ms.toFixed(0)} ms`);
+      assert.ok(b.ms < 5000, `body cut after ${b.ms.toFixed(0)} ms`);
+      for (const { text } of [h, b]) assert.ok(!/HTTP\/1\.1 (?!408)/.test(text), text); // nothing was served
+    } finally {
+      timers.forEach(clearInterval);
+      await svc.stop();
+    }
+  });
+
+  test('connections are capped per address; other addresses still get in', async () => {
+    const svc = await startService({ LUMIVO_CONNECTIONS_PER_ADDRESS: '3' });
+    const conns = [];
+    try {
+      for (let i = 0; i < 3; i++) {
+        conns.push(connect(svc.url, '127.0.0.2'));
+        await conns.at(-1).ready;
+      }
+      const refused = connect(svc.url, '127.0.0.2');
+      const { ms, text } = await refused.closed;
+      assert.equal(text, '');
+      assert.ok(ms < 1000);
+      const answer = await svc.gql('content', 'RANDOM_NAMES', { count: 1 }, { from: '127.0.0.3', raw: true });
+      assert.equal(answer.status, 200);
+      // A connection that closes frees its place.
+      conns.shift().socket.destroy();
+      await sleep(50);
+      const again = connect(svc.url, '127.0.0.2');
+      await again.ready;
+      again.socket.write('GET /health HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n');
+      assert.match((await again.closed).text, /^HTTP\/1\.1 200/);
+    } finally {
+      for (const c of conns) c.socket.destroy();
+      await svc.stop();
+    }
+  });
 });

@@ -112,8 +112,9 @@ describe('school endpoint', () => {
 
 describe('tokens', () => {
   test('an access token expires; the refresh rotates both tokens once', async () => {
-    // Three seconds: the renewed token must outlive the next request on a busy machine.
-    const svc = await startService({ LUMIVO_ACCESS_TOKEN_TTL: '3' });
+    // Three seconds: the renewed token must outlive the next request on a busy machine. No grace
+    // time: a repeat of the spent token is a replay at once.
+    const svc = await startService({ LUMIVO_ACCESS_TOKEN_TTL: '3', LUMIVO_REFRESH_GRACE: '0' });
     try {
       const { data } = await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001'));
       const { token, refreshToken } = data.softwareStudentLoginV3.data;
@@ -141,6 +142,50 @@ describe('tokens', () => {
     }
   });
 
+  test('a refresh is safe to repeat from the same address within the grace time; any other reuse ends the sign-in', async () => {
+    const svc = await startService();
+    const refresh = (refreshToken, from) => svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken }, { from });
+    const verify = async (token) => (await svc.gql('school', 'SOFTWARE_USER_VERIFY_ACCESS_TOKEN', {}, { token })).data?.softwareUserVerifyAccessTokenV3;
+    const signIn = async () => (await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001'))).data.softwareStudentLoginV3.data;
+    try {
+      // Twenty refreshes at once with one token (an answer lost, the request sent again): one pair for all, and it works.
+      const first = await signIn();
+      const answers = await Promise.all(Array.from({ length: 20 }, () => refresh(first.refreshToken, '127.0.0.1')));
+      const pairs = new Set(answers.map((a) => JSON.stringify(a.data?.refreshAccessTokenV3 ?? a.errors)));
+      assert.equal(pairs.size, 1, [...pairs].join('\n'));
+      const pair = answers[0].data.refreshAccessTokenV3;
+      assert.equal(await verify(pair.accessToken), true);
+      const next = (await refresh(pair.refreshToken, '127.0.0.1')).data.refreshAccessTokenV3;
+      assert.equal(await verify(next.accessToken), true);
+
+      // Once the new pair has been used, the old token is a replay even from the same address.
+      assert.equal(codeOf(await refresh(first.refreshToken, '127.0.0.1')), 'UNAUTHORIZED');
+      assert.equal(codeOf(await refresh(next.refreshToken, '127.0.0.1')), 'UNAUTHORIZED', 'the sign-in has ended');
+
+      // The same token from another address is a copy: the sign-in ends.
+      const second = await signIn();
+      const own = (await refresh(second.refreshToken, '127.0.0.1')).data.refreshAccessTokenV3;
+      assert.equal(codeOf(await refresh(second.refreshToken, '127.0.0.2')), 'UNAUTHORIZED');
+      assert.equal(await verify(own.accessToken), undefined);
+      assert.equal(codeOf(await refresh(own.refreshToken, '127.0.0.1')), 'UNAUTHORIZED');
+    } finally {
+      await svc.stop();
+    }
+  });
+
+  test('a repeated refresh after the grace time is a replay', async () => {
+    const svc = await startService({ LUMIVO_REFRESH_GRACE: '1' });
+    try {
+      const { refreshToken } = (await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001'))).data.softwareStudentLoginV3.data;
+      const pair = (await svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken })).data.refreshAccessTokenV3;
+      await sleep(2100);
+      assert.equal(codeOf(await svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken })), 'UNAUTHORIZED');
+      assert.equal(codeOf(await svc.gql('school', 'REFRESH_ACCESS_TOKEN_V3', { refreshToken: pair.refreshToken })), 'UNAUTHORIZED');
+    } finally {
+      await svc.stop();
+    }
+  });
+
   test('an expired refresh token answers EXPIRED_TOKEN', async () => {
     const svc = await startService({ LUMIVO_ACCESS_TOKEN_TTL: '1', LUMIVO_REFRESH_TOKEN_TTL: '1' });
     try {
@@ -154,6 +199,55 @@ describe('tokens', () => {
       await svc.stop();
     }
   });
+});
+
+test('practice logs take only known exercises, at most a day of minutes a day, at a sane rate', async () => {
+  const svc = await startService();
+  try {
+    const signIn = async (deviceId) => (await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001', deviceId))).data.softwareStudentLoginV3.data.token;
+    const token = await signIn('log-a');
+    const log = (exercise, spentMinutes, t = token) => svc.gql('school', 'SOFTWARE_LOG', { input: { exercise, spentMinutes, correct: 0, wrong: 0 } }, { token: t });
+    for (const exercise of ['noSuchExercise', 'randomWords\uD800', '']) assert.equal(codeOf(await log(exercise, 1)), 'BAD_USER_INPUT', exercise);
+    assert.deepEqual((await log('spokenNumbers', 1000)).data, { softwareLog: true });
+    assert.equal(codeOf(await log('randomWords', 441)), 'BAD_USER_INPUT', 'more than 1,440 minutes in a day');
+    // The same from another device of the student: the day is the student's.
+    assert.equal(codeOf(await log('randomWords', 441, await signIn('log-b'))), 'BAD_USER_INPUT');
+    assert.deepEqual((await log('randomWords', 440)).data, { softwareLog: true });
+    const codes = [];
+    for (let i = 0; i < 60; i++) codes.push(codeOf(await log('randomWords', 0)));
+    assert.equal(codes.filter((c) => c === undefined).length, 58, 'sixty logs of one sign-in in ten minutes');
+    assert.equal(codes.at(-1), 'TOO_MANY_ATTEMPTS');
+    const total = svc.service.db.prepare('SELECT SUM(spent_minutes) AS m, COUNT(*) AS n FROM practice_logs').get();
+    assert.deepEqual(total, { m: 1440, n: 60 });
+  } finally {
+    await svc.stop();
+  }
+});
+
+test('sign-ins on a full disk answer STORAGE_FULL', async () => {
+  const svc = await startService();
+  try {
+    const { db } = svc.service;
+    // The database may grow no more; fill the room left in the pages of sign-ins and their tokens.
+    db.pragma(`max_page_count = ${db.pragma('page_count', { simple: true })}`);
+    const session = db.prepare(`INSERT INTO sessions (realm, principal_type, principal_id, device_id, created_at, expires_at)
+      VALUES ('school', 'filler', 0, '', 0, 0)`);
+    const token = db.prepare("INSERT INTO tokens (hash, session_id, kind, expires_at) VALUES (?, 1, 'filler', 0)");
+    let n = 0;
+    for (const fill of [() => session.run(), () => token.run(`f${n++}`)]) {
+      assert.throws(() => { for (;;) fill(); }, { code: 'SQLITE_FULL' });
+    }
+    const answers = [
+      await svc.gql('school', 'SOFTWARE_STUDENT_LOGIN', studentInput('100001')),
+      await svc.gql('school', 'TEACHER_LOGIN', teacherInput('teacher@example.com', 'teacher-pass')),
+    ];
+    for (const answer of answers) {
+      assert.equal(codeOf(answer), 'STORAGE_FULL', JSON.stringify(answer));
+      assert.ok(!answer.errors[0].message.includes('SQLITE'));
+    }
+  } finally {
+    await svc.stop();
+  }
 });
 
 test('made-up devices cannot keep a student\'s own device out: an idle slot gives way, one in use does not', async () => {

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { randomBytes } from 'node:crypto';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
@@ -60,4 +61,36 @@ test('a setting with a bad value stops the start with a message', async () => {
   const proc = run({ PORT: 'eighty' });
   assert.equal(await proc.exited, 2);
   assert.match(proc.output(), /PORT must be a whole number/);
+});
+
+test('a damaged database stops the start with one line naming the file and what to do', async () => {
+  const dataDir = mkdtempSync(path.join(tmpdir(), 'lumivo-start-'));
+  const file = path.join(dataDir, 'lumivo.sqlite');
+  const env = { PORT: '0', LUMIVO_DATA_DIR: dataDir, LUMIVO_POOL_DIR: FIXTURE_POOLS, LUMIVO_PREWARM_IMAGES: '0' };
+  const damages = [
+    ['not a database at all', () => writeFileSync(file, randomBytes(64 * 1024))],
+    ['everything past its header overwritten', () => {
+      const bytes = readFileSync(file);
+      randomBytes(bytes.length - 100).copy(bytes, 100);
+      writeFileSync(file, bytes);
+      for (const suffix of ['-wal', '-shm']) rmSync(file + suffix, { force: true });
+    }],
+  ];
+  try {
+    for (const [what, damage] of damages) {
+      rmSync(dataDir, { recursive: true, force: true });
+      const made = run(env); // a sound database first, closed again
+      await new Promise((resolve) => made.child.stdout.on('data', () => { if (/ready on/.test(made.output())) resolve(); }));
+      made.child.kill('SIGTERM');
+      await made.exited;
+      damage();
+      const proc = run(env);
+      assert.equal(await proc.exited, 1, what);
+      const lines = proc.output().trim().split('\n');
+      assert.equal(lines.length, 1, `${what}:\n${proc.output()}`);
+      assert.ok(lines[0].includes(file) && /damaged/.test(lines[0]) && /move that file/.test(lines[0]), lines[0]);
+    }
+  } finally {
+    rmSync(dataDir, { recursive: true, force: true });
+  }
 });

@@ -50,6 +50,7 @@ public:
         env.insert(QStringLiteral("PORT"), QStringLiteral("0"));
         env.insert(QStringLiteral("LUMIVO_DATA_DIR"), m_data.path());
         env.insert(QStringLiteral("LUMIVO_QUIET"), QStringLiteral("1"));
+        env.insert(QStringLiteral("LUMIVO_OUTBOX"), QStringLiteral("1"));
         env.insert(QStringLiteral("LUMIVO_LOGIN_FAILURE_LIMIT"), QStringLiteral("0"));
         // Pictures are drawn when asked: a test does not wait for the whole store to be drawn.
         env.insert(QStringLiteral("LUMIVO_PREWARM_IMAGES"), QStringLiteral("0"));
