@@ -52,7 +52,9 @@ WeakPegGrid weakPegGrid(results::PegSystem system, const QList<results::PegTally
         && words.last().id == QLatin1String("100"))
         words.prepend(words.takeLast());
     for (const NailWord &word : words) {
-        WeakPeg peg{word, labelOf(system, word)};
+        WeakPeg peg;
+        peg.word = word;
+        peg.label = labelOf(system, word);
         if (const results::PegTally *tally = byPeg.value(word.id)) {
             peg.met = tally->met;
             peg.missed = tally->missed;

@@ -339,7 +339,8 @@ void RunPage::showPhase()
             board = wide;
         }
         board->setObjectName(QStringLiteral("resultBoard"));
-        board = withWeakPegsLink(withBest(board, recordHistory(score, limits, figures.point)));
+        board = withWeakPegsLink(
+            withBest(board, recordHistory(score, limits, figures.point), view ? view->scoring() : nullptr));
         frameView(view, board);
         checkLevelPassed();
         break;
@@ -642,8 +643,8 @@ RunPage::recordHistory(const rules::Score &score, const rules::ShownLimits &limi
 }
 
 // The board with the personal best beside it ("New personal best!" or the best so far, none
-// on a format's first run) and the way to the exercise's progress.
-QWidget *RunPage::withBest(QWidget *board, const results::BestVerdict &verdict)
+// on a format's first run), the way to the exercise's progress and how the run was scored.
+QWidget *RunPage::withBest(QWidget *board, const results::BestVerdict &verdict, QWidget *scoring)
 {
     const ui::Palette &palette = ui::Theme::instance().palette;
     auto *column = new QWidget;
@@ -676,6 +677,10 @@ QWidget *RunPage::withBest(QWidget *board, const results::BestVerdict &verdict)
         m_context.router.navigate(QStringLiteral("/progress/") + m_exerciseKey);
     });
     line->addWidget(progress);
+    if (scoring) {
+        line->addWidget(scoring);
+        scoring->show();
+    }
     layout->addLayout(line);
     layout->setAlignment(line, Qt::AlignCenter);
     return column;

@@ -94,7 +94,7 @@ private:
     void recordRun();
     results::BestVerdict
     recordHistory(const rules::Score &score, const rules::ShownLimits &limits, double point);
-    QWidget *withBest(QWidget *board, const results::BestVerdict &verdict);
+    QWidget *withBest(QWidget *board, const results::BestVerdict &verdict, QWidget *scoring);
     QWidget *withWeakPegsLink(QWidget *board);
     void checkLevelPassed();
     void leave();

@@ -60,7 +60,7 @@ void CardsDiscipline::takeAnswers(PhaseView *recall)
 PhaseView *CardsDiscipline::result(const RunEnv &env)
 {
     auto *view = new CardResultView(m_answers, m_keys, rightToLeft());
-    addScoringPanel(view, env.translator, rules::explainCards(m_answers, m_keys));
+    view->setScoring(new ScoringPanel(env.translator, rules::explainCards(m_answers, m_keys)));
     return view;
 }
 

@@ -112,8 +112,7 @@ PhaseView *ImagesDiscipline::result(const RunEnv &env)
     auto *view = new PictureResultView(
         env, recallAddresses(), look(true), m_answers, places(), m_setup.school());
     if (!m_setup.school())
-        addScoringPanel(
-            view, env.translator, rules::explainPictureRows(m_answers, places(), m_rowLength));
+        view->setScoring(new ScoringPanel(env.translator, rules::explainPictureRows(m_answers, places(), m_rowLength)));
     return view;
 }
 

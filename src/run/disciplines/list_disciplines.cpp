@@ -92,8 +92,7 @@ PhaseView *WordsDiscipline::result(const RunEnv &env)
                                     wordLook(layout),
                                     m_setup.school());
     if (!m_setup.school())
-        addScoringPanel(
-            view, env.translator, rules::explainWords(m_answers, m_setup.problem.words));
+        view->setScoring(new ScoringPanel(env.translator, rules::explainWords(m_answers, m_setup.problem.words)));
     return view;
 }
 
@@ -173,7 +172,7 @@ PhaseView *DatesDiscipline::result(const RunEnv &env)
                                     states,
                                     {rules::kDateList, answerEvents(), rules::kDateList.pageSize},
                                     false);
-    addScoringPanel(view, env.translator, rules::explainDates(m_answers, dates));
+    view->setScoring(new ScoringPanel(env.translator, rules::explainDates(m_answers, dates)));
     return view;
 }
 

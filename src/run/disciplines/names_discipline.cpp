@@ -53,7 +53,7 @@ PhaseView *NamesDiscipline::result(const RunEnv &env)
 {
     auto *view = new FaceResultView(
         recallPictures(), m_setup.pictures, rules::namesPerFace(m_recall), m_answers, m_expected);
-    addScoringPanel(view, env.translator, rules::explainNames(m_answers, m_expected));
+    view->setScoring(new ScoringPanel(env.translator, rules::explainNames(m_answers, m_expected)));
     return view;
 }
 

@@ -69,12 +69,4 @@ ScoringPanel::ScoringPanel(const ui::Translator &translator,
     connect(close, &ui::PillButton::clicked, m_dialog, &ui::AppDialog::close);
 }
 
-void addScoringPanel(QWidget *resultView,
-                     const ui::Translator &translator,
-                     const QList<rules::ExplanationLine> &lines)
-{
-    if (auto *column = qobject_cast<QBoxLayout *>(resultView->layout()))
-        column->addWidget(new ScoringPanel(translator, lines), 0, Qt::AlignRight);
-}
-
 } // namespace lumivo::run

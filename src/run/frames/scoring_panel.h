@@ -35,9 +35,4 @@ private:
     QStringList m_shown;
 };
 
-// Puts the panel under a result view's content (its column layout), right-aligned.
-void addScoringPanel(QWidget *resultView,
-                     const ui::Translator &translator,
-                     const QList<rules::ExplanationLine> &lines);
-
 } // namespace lumivo::run

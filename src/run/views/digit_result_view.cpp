@@ -27,12 +27,9 @@ DigitResultView::DigitResultView(const RunEnv &env,
     layout->addWidget(m_grid, 0, Qt::AlignHCenter);
     pageThrough(m_grid);
     if (options.scoring) {
-        layout->addWidget(
-            new ScoringPanel(
-                env.translator,
-                rules::explainDigits(*options.scoring, rules::checkDigits(answers, digits))),
-            0,
-            Qt::AlignRight);
+        setScoring(new ScoringPanel(
+            env.translator,
+            rules::explainDigits(*options.scoring, rules::checkDigits(answers, digits))));
     }
 }
 

@@ -23,7 +23,7 @@ int FacePagesView::currentPage() const
 
 void FacePagesView::fitTo(QSize room)
 {
-    m_grid->fitTo(room);
+    m_grid->fitTo(roomForGrid(room, m_grid));
 }
 
 void FacePagesView::choosePage(int page)

@@ -5,7 +5,9 @@
 #include "run/rules/run_clock.h"
 #include "run_grid.h"
 
+#include <QLayout>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -74,8 +76,34 @@ public:
     virtual void fitTo(QSize room)
     {
         if (m_paged)
-            m_paged->fitTo(room);
+            m_paged->fitTo(roomForGrid(room, m_paged));
     }
+
+    // The part of the room left to a grid: whatever else the view's column holds (the scoring
+    // button under a result, say) keeps its own height, so the whole view still fits.
+    QSize roomForGrid(QSize room, const QWidget *grid) const
+    {
+        const QLayout *column = layout();
+        if (!column)
+            return room;
+        int others = 0;
+        for (int i = 0; i < column->count(); ++i) {
+            const QWidget *item = column->itemAt(i)->widget();
+            if (item && item != grid && !item->isHidden())
+                others += item->sizeHint().height() + std::max(0, column->spacing());
+        }
+        return {room.width(), std::max(0, room.height() - others)};
+    }
+
+    // "How this was scored" of a result view: the page shows it beside the result's other
+    // actions, over the content, so the content keeps the room it was fitted to.
+    void setScoring(QWidget *panel)
+    {
+        panel->setParent(this); // until the page places it
+        panel->hide();
+        m_scoring = panel;
+    }
+    QWidget *scoring() const { return m_scoring; }
 
     // The metronome toggle: shown when the view has a metronome at all.
     virtual bool hasMetronome() const { return false; }
@@ -122,6 +150,7 @@ protected:
         Q_EMIT keepInView(m_paged->mapToParent(m_paged->itemCentre(item)));
     }
     RunGrid *pagedGrid() const { return m_paged; }
+
     // After choosePage() showed another page (the selection or the group moves onto it).
     virtual void pageChosen(int page) { Q_UNUSED(page); }
 
@@ -159,6 +188,7 @@ Q_SIGNALS:
 
 private:
     RunGrid *m_paged = nullptr;
+    QPointer<QWidget> m_scoring;
 };
 
 } // namespace lumivo::run
