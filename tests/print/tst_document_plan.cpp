@@ -215,7 +215,7 @@ private Q_SLOTS:
         for (ExamRow row : examRows(key))
             letters += row == ExamRow::DigitCount ? "D" : row == ExamRow::NameLanguage ? "L" : "P";
         QCOMPARE(letters, rows);
-        QCOMPARE(examRefusal({key, pages, digits, NameLanguage::Mongolian}).value_or(QString()),
+        QCOMPARE(examRefusal({key, pages, digits, NameLanguage::Mongolian, {}}).value_or(QString()),
                  refusal);
     }
 

@@ -303,7 +303,7 @@ private Q_SLOTS:
         qputenv("LUMIVO_CONTENT_ENDPOINT", base + "/content");
         qputenv("LUMIVO_RESOURCE_SERVER", base);
         QTemporaryDir dir;
-        worksheets::PrintCommand command{{"fictionalDates", 2, 0, print::NameLanguage::Mongolian},
+        worksheets::PrintCommand command{{"fictionalDates", 2, 0, print::NameLanguage::Mongolian, {}},
                                          dir.filePath("dates.pdf")};
         QCOMPARE(worksheets::runPrintCommand(command), int(worksheets::kPrintDone));
         const QString text = pdfText(command.out);
@@ -315,7 +315,7 @@ private Q_SLOTS:
 
         // More pages of words than the pool holds: the whole pages it fills, and an outcome
         // of its own.
-        command = {{"randomWords", 20, 0, print::NameLanguage::Mongolian}, dir.filePath("w.pdf")};
+        command = {{"randomWords", 20, 0, print::NameLanguage::Mongolian, {}}, dir.filePath("w.pdf")};
         QCOMPARE(worksheets::runPrintCommand(command), int(worksheets::kPrintFewerPages));
         const int made = pageLines(pdfText(command.out));
         QVERIFY2(made > 0 && made < 20, qPrintable(QString::number(made)));
