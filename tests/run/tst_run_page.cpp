@@ -687,9 +687,9 @@ private Q_SLOTS:
         run.player.setAvailable(sound);
         run.open("spokenNumbers",
                  {{"levelType", "player"},
-                  {"settings", QJsonObject{{"amount", 360}, {"speed", 1000}}},
+                  {"settings", QJsonObject{{"amount", 350}, {"speed", 1000}}},
                   {"problem",
-                   digitsProblem(generation::ExerciseKind::SpokenNumbers, countingDigits(360))}});
+                   digitsProblem(generation::ExerciseKind::SpokenNumbers, countingDigits(350))}});
         for (int i = 0; i < 3; ++i)
             run.step(1000);
         auto *spoken = run.view<run::SpokenView>();
@@ -702,6 +702,17 @@ private Q_SLOTS:
         QTRY_VERIFY(spoken->grid()->geometry().metrics().cell > cell);
         QVERIFY(run.fitsWhole());
         run.grab(sound ? "spoken-large" : "spoken-large-notice");
+        // Fitted, the grid still holds every digit on its one page, the short last row too; and
+        // so does the recall grid.
+        QCOMPARE(spoken->grid()->pageCount(), 1);
+        QCOMPARE(spoken->grid()->geometry().rowsOnPage(0), 12);
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        run.key(Qt::Key_Return);
+        QCOMPARE(run.page()->phase(), Phase::Recall);
+        auto *recall = run.view<run::DigitRecallView>();
+        QVERIFY(recall);
+        QTRY_VERIFY(recall->grid()->geometry().metrics().cell > cell);
+        QCOMPARE(recall->pageCount(), 1);
     }
 
     void spokenFinishDropsThePendingDigit()
