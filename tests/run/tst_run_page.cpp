@@ -791,6 +791,49 @@ private Q_SLOTS:
         QVERIFY(spoken->soundNotice()->text().startsWith("No sound output was found"));
     }
 
+    // The playback grid takes the room the page gives it, less the notice while it shows: whole
+    // in the default window, larger in a larger one.
+    void spokenGridTakesTheRoom_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("with sound") << true;
+        QTest::newRow("without sound, under the notice") << false;
+    }
+    void spokenGridTakesTheRoom()
+    {
+        QFETCH(bool, sound);
+        Harness run;
+        run.player.setAvailable(sound);
+        run.open("spokenNumbers",
+                 {{"levelType", "player"},
+                  {"settings", QJsonObject{{"amount", 350}, {"speed", 1000}}},
+                  {"problem",
+                   digitsProblem(generation::ExerciseKind::SpokenNumbers, countingDigits(350))}});
+        for (int i = 0; i < 3; ++i)
+            run.step(1000);
+        auto *spoken = run.view<run::SpokenView>();
+        QVERIFY(spoken);
+        QCOMPARE(spoken->soundNotice()->isVisibleTo(spoken), !sound);
+        QCOMPARE(run.app->window().size(), QSize(1280, 720));
+        QVERIFY(run.fitsWhole());
+        const int cell = spoken->grid()->geometry().metrics().cell;
+        run.app->window().resize(1920, 1080);
+        QTRY_VERIFY(spoken->grid()->geometry().metrics().cell > cell);
+        QVERIFY(run.fitsWhole());
+        run.grab(sound ? "spoken-large" : "spoken-large-notice");
+        // Fitted, the grid still holds every digit on its one page, the short last row too; and
+        // so does the recall grid.
+        QCOMPARE(spoken->grid()->pageCount(), 1);
+        QCOMPARE(spoken->grid()->geometry().rowsOnPage(0), 12);
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        run.key(Qt::Key_Return);
+        QCOMPARE(run.page()->phase(), Phase::Recall);
+        auto *recall = run.view<run::DigitRecallView>();
+        QVERIFY(recall);
+        QTRY_VERIFY(recall->grid()->geometry().metrics().cell > cell);
+        QCOMPARE(recall->pageCount(), 1);
+    }
+
     void spokenFinishDropsThePendingDigit()
     {
         Harness run;

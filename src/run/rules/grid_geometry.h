@@ -43,6 +43,8 @@ public:
 
     int count() const { return m_count; }
     int rowLength() const { return m_shape.rowLength; }
+    // The rows and pages asked for (a page size of 0 still means one page for everything).
+    const DigitGridShape &shape() const { return m_shape; }
     const GridMetrics &metrics() const { return m_metrics; }
     int pageSize() const; // the items a page holds
     int pages() const;

@@ -34,7 +34,8 @@ DigitGridView::DigitGridView(QList<int> digits, const DigitGridLook &look, QWidg
 
 void DigitGridView::fitTo(QSize room)
 {
-    const rules::DigitGridShape shape{m_geometry.rowLength(), m_geometry.pageSize()};
+    // The shape as asked: one page for everything stays one page, also with a short last row.
+    const rules::DigitGridShape shape = m_geometry.shape();
     const rules::GridMetrics fitted
         = rules::fitGrid(m_base, shape.rowLength, m_geometry.rowsOnPage(0), room);
     if (fitted == m_geometry.metrics())

@@ -8,6 +8,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumivo::run {
 
 namespace {
@@ -57,7 +59,37 @@ void SpokenView::scheduleAhead()
 void SpokenView::showSoundNotice()
 {
     // Also when the output stops in the middle of the playback.
-    m_notice->setVisible(!m_env.player.isAvailable());
+    const bool shown = !m_env.player.isAvailable();
+    if (shown == m_notice->isVisibleTo(this))
+        return;
+    m_notice->setVisible(shown);
+    fitGrid();
+}
+
+void SpokenView::fitTo(QSize room)
+{
+    m_room = room;
+    fitGrid();
+}
+
+int SpokenView::noticeRoom(int width) const
+{
+    if (!m_notice->isVisibleTo(this))
+        return 0;
+    const int high = m_notice->hasHeightForWidth() ? m_notice->heightForWidth(width) : -1;
+    return std::max(high, m_notice->sizeHint().height()) + kNoticeGap;
+}
+
+void SpokenView::fitGrid()
+{
+    if (!m_room.isValid())
+        return;
+    const int width = m_room.width();
+    m_grid->fitTo({width, m_room.height() - noticeRoom(width)});
+    // The notice is as wide as the grid: narrower, its text may take another line.
+    const int narrower = noticeRoom(m_grid->sizeHint().width());
+    if (narrower > noticeRoom(width))
+        m_grid->fitTo({width, m_room.height() - narrower});
 }
 
 void SpokenView::advance()

@@ -32,6 +32,8 @@ public:
 
     // The digits are heard, not paged through: no page list.
     int pageCount() const override { return 0; }
+    // The grid takes the room the notice leaves it.
+    void fitTo(QSize room) override;
     std::optional<qint64> nextDueMs() const override { return m_playback.nextDueMs(); }
     void advance() override;
     void halt() override;
@@ -41,11 +43,15 @@ private:
     void scheduleAhead();
     // Without sound the digits pass in silence: the user is told so, not only the log.
     void showSoundNotice();
+    // Fits the grid to the room given last, less the notice while it shows.
+    void fitGrid();
+    int noticeRoom(int width) const;
 
     const RunEnv &m_env;
     rules::SpokenPlayback m_playback;
     DigitGridView *m_grid;
     ui::NoticeStrip *m_notice;
+    QSize m_room;
     int m_scheduled = 0;
     bool m_halted = false;
 };
