@@ -52,6 +52,7 @@ void CardsDiscipline::takeAnswers(PhaseView *recall)
 {
     if (const auto *view = qobject_cast<CardRecallView *>(recall))
         m_answers = view->answers();
+    m_checked = rules::checkCards(m_answers, m_keys);
     m_score = rules::scoreCards(m_answers, m_keys, int(m_cards.size()));
 }
 

@@ -121,6 +121,7 @@ void DigitDiscipline::takeAnswers(PhaseView *recall)
 {
     if (const auto *view = qobject_cast<DigitRecallView *>(recall))
         m_answers = view->answers();
+    m_checked = rules::checkDigits(m_answers, m_setup.problem.digits);
     m_score
         = rules::scoreDigits(m_plan.scoring, m_answers, m_setup.problem.digits, amountOf(m_setup));
 }
@@ -134,11 +135,6 @@ PhaseView *DigitDiscipline::result(const RunEnv &env)
                     m_plan.spoken || m_plan.schoolGroups ? rules::LineRule{} : m_lines};
     options.arrows = m_plan.arrows && !m_plan.schoolGroups;
     return new DigitResultView(env, m_setup.problem.digits, m_answers, options);
-}
-
-QString DigitDiscipline::itemOutcomes() const
-{
-    return rules::outcomeLetters(rules::checkDigits(m_answers, m_setup.problem.digits));
 }
 
 double DigitDiscipline::boardPoint() const

@@ -47,5 +47,7 @@ std::optional<int> nextSlot(const QList<bool> &filled, FillOrder order);
 // right cards, one wrong card (in a deck of more than one slot) half its slots rounded up,
 // more 0. `answers` hold card keys, empty for an empty slot; `keys` the problem's cards.
 Score scoreCards(const QStringList &answers, const QStringList &keys, int amount);
+// One cell a card of the problem: empty slot, the right card or another.
+QList<CellState> checkCards(const QStringList &answers, const QStringList &keys);
 
 } // namespace lumivo::run::rules

@@ -71,6 +71,12 @@ Score scoreWordsEach(const QStringList &answers, const QStringList &words)
     return score;
 }
 
+QList<CellState> checkDates(const QStringList &answers, const QStringList &dates)
+{
+    return checkAnswers(
+        answers, dates, [](const QString &answer, const QString &date) { return answer == date; });
+}
+
 Score scoreDates(const QStringList &answers, const QStringList &dates)
 {
     Score score;

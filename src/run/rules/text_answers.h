@@ -38,6 +38,8 @@ Score scoreWordsEach(const QStringList &answers, const QStringList &words);
 // Fictional dates: for each answered row, +1 when it equals the row's date exactly, −0.5
 // otherwise; the point is the sum rounded up; total is the number of rows.
 Score scoreDates(const QStringList &answers, const QStringList &dates);
+// A date cell is right when it equals the row's date exactly.
+QList<CellState> checkDates(const QStringList &answers, const QStringList &dates);
 
 // A date cell takes a change only when the new text is empty or all digits, at most 4.
 bool acceptsDateText(const QString &text);
