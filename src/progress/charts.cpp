@@ -154,10 +154,13 @@ QChartView *pointsChart(const QList<FormatSeries> &series,
     }
     if (last == 0)
         first = last = QDateTime::currentMSecsSinceEpoch();
-    // A day either side, so that a single run stands inside the chart.
-    x->setRange(QDateTime::fromMSecsSinceEpoch(first).addDays(-1),
-                QDateTime::fromMSecsSinceEpoch(last).addDays(1));
-    x->setTickCount(6);
+    // A day either side, so that a single run stands inside the chart. The ticks stand just
+    // after midnight, so that a run sits right of its day's tick and a day an hour shorter or
+    // longer (daylight saving) still shows its own date.
+    const DayAxis days = dayAxis(QDateTime::fromMSecsSinceEpoch(first).date(),
+                                 QDateTime::fromMSecsSinceEpoch(last).date());
+    x->setRange(QDateTime(days.from, QTime(1, 30)), QDateTime(days.to, QTime(1, 30)));
+    x->setTickCount(days.ticks);
     y->setRange(std::floor(low), std::ceil(high * 1.1));
     y->applyNiceNumbers();
     chart->legend()->setAlignment(Qt::AlignBottom);

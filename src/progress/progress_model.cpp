@@ -99,4 +99,19 @@ QLocale localeOf(const QString &language)
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
+DayAxis dayAxis(QDate firstDay, QDate lastDay, int mostTicks)
+{
+    if (lastDay < firstDay)
+        std::swap(firstDay, lastDay);
+    DayAxis axis;
+    axis.from = firstDay.addDays(-1);
+    const qint64 days = axis.from.daysTo(lastDay.addDays(1));
+    const qint64 intervals = std::max(1, mostTicks - 1);
+    const qint64 step = (days + intervals - 1) / intervals;
+    const qint64 used = (days + step - 1) / step;
+    axis.to = axis.from.addDays(used * step);
+    axis.ticks = int(used) + 1;
+    return axis;
+}
+
 } // namespace lumivo::progress

@@ -64,6 +64,17 @@ QList<FormatSeries> seriesByFormat(const QList<results::RunResult> &newestFirst,
 // The share of right answers of all items, 0 to 1 (0 for no items).
 double shareRight(const results::RunResult &run);
 
+// The date axis of the points chart: whole days from the day before the first run to the day
+// after the last, its ticks a whole number of days apart (at most `mostTicks`), so that no
+// two ticks carry the same date however few days the runs span.
+struct DayAxis
+{
+    QDate from;
+    QDate to;
+    int ticks = 3;
+};
+DayAxis dayAxis(QDate firstDay, QDate lastDay, int mostTicks = 7);
+
 // The locale of an interface language, for dates and numbers.
 QLocale localeOf(const QString &language);
 

@@ -184,20 +184,22 @@ ProgressPage::ProgressPage(app::AppContext &context, QWidget *parent) : app::Pag
     column->addLayout(top);
 
     ui::RaisedPanel *list = makePanel();
-    auto *rows = new QVBoxLayout(list);
-    rows->setSpacing(ui::Theme::spacing(2));
-    auto *heading = new QHBoxLayout;
+    // One grid for the headings and the rows, so that each column lines up under its heading.
+    auto *rows = new QGridLayout(list);
+    rows->setVerticalSpacing(ui::Theme::spacing(2));
     const QStringList headings{t(QStringLiteral("progress.exercise")),
                                t(QStringLiteral("progress.lastRun")),
                                t(QStringLiteral("progress.best")),
                                t(QStringLiteral("progress.trend")),
                                QString()};
     const QList<int> stretch{3, 3, 1, 2, 2};
-    for (qsizetype i = 0; i < headings.size(); ++i)
-        heading->addWidget(label(ui::TextStyle::Body2, headings.at(i), p.grey400), stretch.at(i));
-    rows->addLayout(heading);
+    for (int c = 0; c < int(headings.size()); ++c) {
+        rows->addWidget(label(ui::TextStyle::Body2, headings.at(c), p.grey400), 0, c);
+        rows->setColumnStretch(c, stretch.at(c));
+    }
+    int r = 1;
     for (const ExerciseSummary &summary : m_overview.exercises)
-        rows->addWidget(buildExerciseRow(summary));
+        addExerciseRow(rows, r++, summary);
     column->addWidget(list);
     column->addStretch(1);
 
@@ -207,35 +209,32 @@ ProgressPage::ProgressPage(app::AppContext &context, QWidget *parent) : app::Pag
     setContent(scroll);
 }
 
-QWidget *ProgressPage::buildExerciseRow(const ExerciseSummary &summary)
+void ProgressPage::addExerciseRow(QGridLayout *rows, int r, const ExerciseSummary &summary)
 {
     const QLocale locale = localeOf(m_context.translator.language());
     const ui::Palette &p = ui::Theme::instance().palette;
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("exerciseRow-") + summary.exercise);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(label(ui::TextStyle::Subtitle1,
+    rows->addWidget(label(ui::TextStyle::Subtitle1,
                           t(QStringLiteral("exercise.") + summary.exercise),
                           p.primaryMain),
-                    3);
-    line->addWidget(label(ui::TextStyle::Body1,
+                    r,
+                    0);
+    rows->addWidget(label(ui::TextStyle::Body1,
                           dateTimeText(locale, summary.last.startedAtMs) + QStringLiteral(" · ")
                               + number(locale, summary.last.point)),
-                    3);
-    line->addWidget(label(ui::TextStyle::Subtitle1, number(locale, summary.best), p.successDark),
+                    r,
                     1);
+    rows->addWidget(
+        label(ui::TextStyle::Subtitle1, number(locale, summary.best), p.successDark), r, 2);
     auto *trend = new Sparkline(summary.trend);
     trend->setFixedSize(120, 32);
-    line->addWidget(trend, 2);
+    rows->addWidget(trend, r, 3, Qt::AlignLeft);
     auto *open = new ui::PillButton(t(QStringLiteral("progress.details")),
                                     ui::PillButton::Variant::Outlined);
     open->setObjectName(QStringLiteral("open-") + summary.exercise);
     const QString path = QStringLiteral("/progress/") + summary.exercise;
     connect(
         open, &ui::PillButton::clicked, this, [this, path] { m_context.router.navigate(path); });
-    line->addWidget(open, 2, Qt::AlignRight);
-    return row;
+    rows->addWidget(open, r, 4, Qt::AlignRight);
 }
 
 void ProgressPage::exportHistory()

@@ -6,6 +6,7 @@
 #include "app/page_registry.h"
 
 class QChartView;
+class QGridLayout;
 class QVBoxLayout;
 
 namespace lumivo::ui {
@@ -27,7 +28,7 @@ public:
     void exportHistory();
 
 private:
-    QWidget *buildExerciseRow(const ExerciseSummary &summary);
+    void addExerciseRow(QGridLayout *rows, int r, const ExerciseSummary &summary);
     Overview m_overview;
     QChartView *m_chart = nullptr;
 };

@@ -283,8 +283,11 @@ void RunPage::perform(const rules::Effects &effects)
 
 void RunPage::showPhase()
 {
-    if (m_view)
+    if (m_view) {
         m_view->halt();
+        if (QList<int> splits = m_view->splitMs(); !splits.isEmpty())
+            m_splitMs = std::move(splits);
+    }
     m_view = nullptr;
     m_count = nullptr;
     m_runFrame = nullptr;
@@ -637,6 +640,7 @@ RunPage::recordHistory(const rules::Score &score, const rules::ShownLimits &limi
     run.score = score;
     run.point = point;
     run.outcomes = m_discipline->itemOutcomes();
+    run.splitMs = m_splitMs;
     return m_context.results.record(
         rules::historyRecord(run),
         results::pegRunTallies(m_exerciseKey, m_discipline->pegRecall()));

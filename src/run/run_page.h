@@ -103,6 +103,7 @@ private:
     QString m_exerciseKey;
     QJsonObject m_routeState;
     QDateTime m_startedAt;
+    QList<int> m_splitMs; // taken from the memorisation view as it goes
     std::unique_ptr<rules::RunClock> m_ownClock;
     const rules::RunClock *m_clock = nullptr;
     audio::AudioPlayer *m_player = nullptr;

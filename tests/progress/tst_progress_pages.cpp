@@ -5,6 +5,7 @@
 #include "support/test_app.h"
 #include "support/test_student.h"
 
+#include "progress/progress_model.h"
 #include "progress/progress_pages.h"
 #include "results/results_store.h"
 #include "ui/styled_label.h"
@@ -154,6 +155,41 @@ private Q_SLOTS:
         QVERIFY2(detail->text().contains("1.5") || detail->text().contains("1,5"),
                  qPrintable(detail->text()));
         grab(*app, "progress-exercise-" + language);
+    }
+
+    // The points chart's date axis: whole days around the runs, its ticks whole days apart,
+    // so that runs of a single day do not give ticks of the same date.
+    void dayAxis_data()
+    {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<int>("ticks");
+        const QDate day(2026, 12, 18);
+        QTest::newRow("runs of one day") << day << day << day.addDays(-1) << day.addDays(1) << 3;
+        QTest::newRow("a week: a tick a day")
+            << day << day.addDays(4) << day.addDays(-1) << day.addDays(5) << 7;
+        QTest::newRow("a month: ticks six days apart")
+            << day << day.addDays(29) << day.addDays(-1) << day.addDays(35) << 7;
+        QTest::newRow("a year, across its end")
+            << QDate(2026, 1, 1) << QDate(2026, 12, 31) << QDate(2025, 12, 31)
+            << QDate(2025, 12, 31).addDays(6 * 61) << 7;
+    }
+    void dayAxis()
+    {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(int, ticks);
+        const progress::DayAxis axis = progress::dayAxis(first, last);
+        QCOMPARE(axis.from, from);
+        QCOMPARE(axis.to, to);
+        QCOMPARE(axis.ticks, ticks);
+        // Every tick on a day of its own, the runs inside.
+        QCOMPARE(axis.from.daysTo(axis.to) % (axis.ticks - 1), 0);
+        QVERIFY(axis.from < first && last < axis.to);
     }
 
     // A new principal is told what to do, on the overview and an exercise's page.

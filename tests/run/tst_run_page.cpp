@@ -320,6 +320,22 @@ struct Harness
         return "(no recall view)";
     }
     QString firstAnswer() { return answerAt(0); }
+    // Where the outcome letters kept for the history disagree with the discipline's counts:
+    // a letter a recalled item, R as many as right, R and W as many as answered.
+    QString outcomesDisagree()
+    {
+        const run::rules::Score score = page()->discipline()->score();
+        const QString letters = page()->discipline()->itemOutcomes();
+        const results::OutcomeCounts counts = results::countOutcomes(letters);
+        if (letters.size() == score.total && counts.right == score.correct
+            && counts.right + counts.wrong == score.answered)
+            return {};
+        return QString("\"%1\" against correct %2, answered %3, total %4")
+            .arg(letters)
+            .arg(score.correct)
+            .arg(score.answered)
+            .arg(score.total);
+    }
     template<class View>
     View *view()
     {
@@ -670,6 +686,41 @@ private Q_SLOTS:
         QVERIFY(!memo->metronomeRunning());
     }
 
+    // The history keeps how long the group stayed on each group: moved by the beat, by keys,
+    // by a page chosen, and the last group until memorisation ends.
+    void splitTimesOfMemorisation()
+    {
+        Harness run;
+        const QList<int> digits = countingDigits(2500);
+        run.open(
+            "randomNumbers",
+            {{"levelType", "player"},
+             {"settings", QJsonObject{{"amount", 2500}, {"highlightCount", 2}, {"metronome", 3}}},
+             {"problem", digitsProblem(generation::ExerciseKind::RandomNumbers, digits)}});
+        run.leadIn();
+        auto *memo = run.view<run::DigitMemoView>();
+        run.step(3000); // the beat: 0 → 2
+        run.step(1000);
+        run.key(Qt::Key_Right); // 2 → 4, and the metronome stops
+        run.step(500);
+        run.key(Qt::Key_Left); // back on 2
+        run.step(2000);
+        QTest::mouseClick(run.page()->runFrame()->pageList()->findChild<QWidget *>("page2"),
+                          Qt::LeftButton);
+        QCOMPARE(memo->highlightStart(), 1000);
+        run.step(700);
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        QCOMPARE(run.page()->phase(), Phase::Pause);
+        run.step(15000);
+        run.step(3000); // recall time does not count
+        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        QCOMPARE(run.page()->phase(), Phase::Result);
+        const QList<results::RunResult> history = run.app->results().allRuns();
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(history.first().splitMs, (QList<int>{3000, 3000, 500, 700}));
+        QCOMPARE(history.first().outcomes, QString(2500, '-'));
+    }
+
     // Pages while memorising: without a highlight group Left and Right turn pages; choosing a
     // page in the list moves the group to its first item; the page follows the group.
     void pagesWhileMemorising()
@@ -756,6 +807,7 @@ private Q_SLOTS:
         // 3 1 _ 4 9 for 3 1 5 4 2: three points up to the first wrong digit, none shown
         // without the timer.
         const auto score = run.page()->discipline()->score();
+        QCOMPARE(run.outcomesDisagree(), QString());
         QCOMPARE(score.correct, 3);
         QCOMPARE(score.answered, 4);
         QCOMPARE(score.point, 3.0);
@@ -885,6 +937,7 @@ private Q_SLOTS:
         run.confirm(true);
         QCOMPARE(run.page()->phase(), Phase::Result);
         const auto score = run.page()->discipline()->score();
+        QCOMPARE(run.outcomesDisagree(), QString());
         QCOMPARE(score.point, 3.0);
         QCOMPARE(score.correct, 5);
         QCOMPARE(score.answered, 6);
@@ -954,6 +1007,7 @@ private Q_SLOTS:
         QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
         run.confirm(true);
         const auto score = run.page()->discipline()->score();
+        QCOMPARE(run.outcomesDisagree(), QString());
         QCOMPARE(score.point, 9.0);
         QCOMPARE(score.correct, 9);
         QCOMPARE(score.answered, 10);
@@ -1020,6 +1074,7 @@ private Q_SLOTS:
         // Answers go on to the 24th word, so the first row of 20 has two right, one wrong and
         // 17 empty cells (0), and the second (words 21-24) two empty and two wrong (0).
         const auto score = run.page()->discipline()->score();
+        QCOMPARE(run.outcomesDisagree(), QString());
         QCOMPARE(score.correct, 2);
         QCOMPARE(score.answered, 5);
         QCOMPARE(score.point, 0.0);
@@ -1076,6 +1131,7 @@ private Q_SLOTS:
         QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
         run.confirm(true);
         const auto score = run.page()->discipline()->score();
+        QCOMPARE(run.outcomesDisagree(), QString());
         QCOMPARE(score.correct, 2);
         QCOMPARE(score.answered, 3);
         QCOMPARE(score.point, 2.0);
@@ -1280,6 +1336,7 @@ private Q_SLOTS:
         run.grab("dates-recall");
         QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
         const auto score = run.page()->discipline()->score();
+        QCOMPARE(run.outcomesDisagree(), QString());
         QCOMPARE(score.correct, 1);
         QCOMPARE(score.answered, 4);
         QCOMPARE(score.point, 0.0); // 1 - 3 × 0.5, rounded up
@@ -1333,6 +1390,7 @@ private Q_SLOTS:
         QVERIFY(run.inSight(recall->grid(), recall->grid()->geometry().cellRect(20)));
         QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
         const auto score = run.page()->discipline()->score();
+        QCOMPARE(run.outcomesDisagree(), QString());
         QCOMPARE(score.correct, 9);
         QCOMPARE(score.answered, 9);
         QCOMPARE(score.point, 4.0); // 5, then -1 for the row with a blank
@@ -1381,6 +1439,7 @@ private Q_SLOTS:
         QTest::mouseClick(run.page()->schoolFrame()->doneButton(), Qt::LeftButton);
         run.confirm(true);
         const auto score = run.page()->discipline()->score();
+        QCOMPARE(run.outcomesDisagree(), QString());
         QCOMPARE(score.correct, 2);
         QCOMPARE(score.answered, 4);
         QCOMPARE(score.point, 2.0);
@@ -1447,6 +1506,7 @@ private Q_SLOTS:
         QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
         // The first deck: 3 right and 1 wrong among 4 slots: half of 4.
         const auto score = run.page()->discipline()->score();
+        QCOMPARE(run.outcomesDisagree(), QString());
         QCOMPARE(score.correct, 3);
         QCOMPARE(score.answered, 4);
         QCOMPARE(score.point, 2.0);
@@ -1683,6 +1743,7 @@ private Q_SLOTS:
         run.confirm(true);
         QCOMPARE(run.page()->phase(), Phase::Result);
         const auto score = run.page()->discipline()->score();
+        QCOMPARE(run.outcomesDisagree(), QString());
         QCOMPARE(score.correct, score.total);
         QCOMPARE(score.point, double(score.total));
         run.grab("school-images-result");
@@ -1699,8 +1760,9 @@ private Q_SLOTS:
         QVERIFY(run.app->child<QWidget>("runUnreadable"));
     }
 
-    // From the settings page's Start against the local service to the recorded level, one
-    // run per digit discipline, answered from the problem the run was given.
+    // From the settings page's Start against the local service to the recorded level and the
+    // history's outcome letters, one run per discipline, answered from the problem the run was
+    // given.
     void levelRunFromStart_data()
     {
         QTest::addColumn<QString>("key");
@@ -1788,6 +1850,11 @@ private Q_SLOTS:
                                 .arg(run.page()->discipline()->score().correct)
                                 .arg(run.page()->discipline()->score().total)));
         QCOMPARE(state::lastPassedLevel(run.app->store().state(), userId, key), 0);
+        // Every item right: an R an item in the history.
+        const QList<results::RunResult> history = run.app->results().allRuns();
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(history.first().outcomes,
+                 QString(run.page()->discipline()->score().total, QLatin1Char('R')));
         QVERIFY(run.app->router().path().endsWith("/exercise"));
         QVERIFY(!run.app->messageOpen());
     }

@@ -1,10 +1,13 @@
 // Scoring of the digit disciplines (rows, threes, one a digit, spoken), of typed words, dates
-// and names, the level-passed check, and what a finished run records.
+// and names, the level-passed check, and what a finished run records: the counts, each item's
+// outcome letter and the split times of memorisation.
 
+#include "run/rules/cards.h"
 #include "run/rules/names_rules.h"
 #include "run/rules/run_record.h"
 #include "run/rules/score_explanation.h"
 #include "run/rules/scoring.h"
+#include "run/rules/split_times.h"
 #include "run/rules/text_answers.h"
 
 #include <QJsonObject>
@@ -165,6 +168,92 @@ private Q_SLOTS:
         QCOMPARE(boardPoint(DigitScoring::Spoken, score, true), 3.0);
         QCOMPARE(boardPoint(DigitScoring::Spoken, score, false), 0.0);
         QCOMPARE(boardPoint(DigitScoring::Rows40, score, false), 3.0);
+    }
+
+    // The outcome letters of each discipline's check: one letter a recalled item, in item
+    // order, blank where nothing (or only spaces) was given, and the items past the answers
+    // blank too.
+    void outcomeLettersOfEachCheck_data()
+    {
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("letters");
+        QTest::newRow("digits, binary, spoken, images (places)")
+            << "digits" << QStringList{"3", "", "5", "1"} << QStringList{"3", "4", "6", "1", "9"}
+            << "R-WR-";
+        QTest::newRow("words: case and outer spaces do not count")
+            << "words" << QStringList{"Apple", " sun ", " ", "tree"}
+            << QStringList{"apple", "sun", "moon", "three"} << "RR-W";
+        QTest::newRow("dates: exactly the date")
+            << "dates" << QStringList{"1999", "", "1202", "1650 "}
+            << QStringList{"1999", "1650", "1201", "1650"} << "R-WW";
+        QTest::newRow("cards: the right card in its slot")
+            << "cards" << QStringList{"AS", "", "KH"} << QStringList{"AS", "2C", "QH", "TD"}
+            << "R-W-";
+        QTest::newRow("names: spaces inside and case do not count")
+            << "names" << QStringList{"Bat Erdene", "", "Dorj", "x"}
+            << QStringList{"BatErdene", "Sara", "Tuya", "Nomin"} << "R-WW";
+    }
+    void outcomeLettersOfEachCheck()
+    {
+        QFETCH(QString, check);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, items);
+        QFETCH(QString, letters);
+        QList<CellState> cells;
+        if (check == "digits") {
+            DigitAnswers digits;
+            for (const QString &answer : answers)
+                digits.append(answer.isEmpty() ? std::nullopt : std::optional<int>(answer.toInt()));
+            QList<int> places;
+            for (const QString &item : items)
+                places.append(item.toInt());
+            cells = checkDigits(digits, places);
+        } else if (check == "words") {
+            cells = checkTexts(answers, items);
+        } else if (check == "dates") {
+            cells = checkDates(answers, items);
+        } else if (check == "cards") {
+            cells = checkCards(answers, items);
+        } else {
+            cells = checkNames(answers, items);
+        }
+        QCOMPARE(outcomeLetters(cells), letters);
+    }
+
+    // Split times from a script of highlight moves "start@ms" and "end@ms" (memorisation
+    // over), whatever moved the group: a key, an arrow, a beat or a page chosen.
+    void splitTimes_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<int>>("splits");
+        QTest::newRow("by key, one group after another, the last closed at the end")
+            << "0@0 2@1000 4@2500 end@4000" << QList<int>{1000, 1500, 1500};
+        QTest::newRow("by metronome, a group a beat, the last group kept until the end")
+            << "0@0 2@3000 4@6000 6@9000 end@20000" << QList<int>{3000, 3000, 3000, 11000};
+        QTest::newRow("a page chosen ahead, then a row back: in item order")
+            << "0@0 2000@500 1960@700 end@1000" << QList<int>{500, 300, 200};
+        QTest::newRow("a group returned to adds up its stays")
+            << "0@0 2@1000 0@1500 2@2500 end@3000" << QList<int>{2000, 1000};
+        QTest::newRow("the same group again is no move") << "0@0 0@500 end@800" << QList<int>{800};
+        QTest::newRow("ended twice counts once") << "0@0 end@1000 end@5000" << QList<int>{1000};
+        QTest::newRow("no highlight group: none") << "end@1000" << QList<int>{};
+    }
+    void splitTimes()
+    {
+        QFETCH(QString, script);
+        QFETCH(QList<int>, splits);
+        SplitTimes times;
+        for (const QString &step : script.split(' ', Qt::SkipEmptyParts)) {
+            const QStringList parts = step.split('@');
+            const qint64 ms = parts.at(1).toLongLong();
+            if (parts.at(0) == "end")
+                times.close(ms);
+            else
+                times.arrive(parts.at(0).toInt(), ms);
+        }
+        QCOMPARE(times.splitMs(), splits);
     }
 
     void cellStates()

@@ -54,6 +54,7 @@ void CardsDiscipline::takeAnswers(PhaseView *recall)
 {
     if (const auto *view = qobject_cast<CardRecallView *>(recall))
         m_answers = view->answers();
+    m_checked = rules::checkCards(m_answers, m_keys);
     m_score = rules::scoreCards(m_answers, m_keys, int(m_cards.size()));
 }
 
@@ -62,18 +63,6 @@ PhaseView *CardsDiscipline::result(const RunEnv &env)
     auto *view = new CardResultView(m_answers, m_keys, rightToLeft());
     view->setScoring(new ScoringPanel(env.translator, rules::explainCards(m_answers, m_keys)));
     return view;
-}
-
-QString CardsDiscipline::itemOutcomes() const
-{
-    QString letters;
-    for (qsizetype i = 0; i < m_keys.size(); ++i) {
-        const QString answer = i < m_answers.size() ? m_answers.at(i) : QString();
-        letters.append(answer.isEmpty()         ? QLatin1Char('-')
-                       : answer == m_keys.at(i) ? QLatin1Char('R')
-                                                : QLatin1Char('W'));
-    }
-    return letters;
 }
 
 results::PegRecall CardsDiscipline::pegRecall() const

@@ -19,7 +19,6 @@ public:
     void takeAnswers(PhaseView *recall) override;
     PhaseView *result(const RunEnv &env) override;
     rules::Score score() const override { return m_score; }
-    QString itemOutcomes() const override;
     results::PegRecall pegRecall() const override;
 
 private:

@@ -121,6 +121,7 @@ void DigitDiscipline::takeAnswers(PhaseView *recall)
 {
     if (const auto *view = qobject_cast<DigitRecallView *>(recall))
         m_answers = view->answers();
+    m_checked = rules::checkDigits(m_answers, m_setup.problem.digits);
     m_score
         = rules::scoreDigits(m_plan.scoring, m_answers, m_setup.problem.digits, amountOf(m_setup));
 }
@@ -135,11 +136,6 @@ PhaseView *DigitDiscipline::result(const RunEnv &env)
     options.arrows = m_plan.arrows && !m_plan.schoolGroups;
     options.scoring = m_plan.scoring;
     return new DigitResultView(env, m_setup.problem.digits, m_answers, options);
-}
-
-QString DigitDiscipline::itemOutcomes() const
-{
-    return rules::outcomeLetters(rules::checkDigits(m_answers, m_setup.problem.digits));
 }
 
 results::PegRecall DigitDiscipline::pegRecall() const

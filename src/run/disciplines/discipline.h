@@ -47,12 +47,17 @@ public:
     virtual rules::Score score() const = 0;
     // The point the result board shows.
     virtual double boardPoint() const { return score().point; }
-    // Each item's outcome, one letter an item (R right, W wrong, - blank) for the history;
-    // empty where the discipline does not say.
-    virtual QString itemOutcomes() const { return {}; }
+    // Each recalled item's outcome, in recall order, one letter an item (R right, W wrong,
+    // - blank) for the history: the check of the answers taken (empty before).
+    QString itemOutcomes() const;
     // The memorised items with their outcomes and rows (or decks), for counting the run
     // against the student's pegs; empty where the discipline has no pegs.
     virtual results::PegRecall pegRecall() const { return {}; }
+
+protected:
+    // The check of the answers, one cell a recalled item, kept by takeAnswers() for the
+    // outcomes (and the result view, where it shows the same check).
+    QList<rules::CellState> m_checked;
 };
 
 // The discipline of an exercise; null for one whose run is not built yet.

@@ -99,8 +99,9 @@ void ImagesDiscipline::takeAnswers(PhaseView *recall)
     if (const auto *view = qobject_cast<PictureRecallView *>(recall))
         m_answers = view->answers();
     const QList<int> right = places();
+    m_checked = rules::checkDigits(m_answers, right);
     if (m_setup.school()) {
-        m_score = rules::scoreEach(rules::checkDigits(m_answers, right));
+        m_score = rules::scoreEach(m_checked);
         m_score.total = int(right.size());
     } else {
         m_score = rules::scorePictureRows(m_answers, right, m_rowLength);

@@ -79,6 +79,7 @@ void WordsDiscipline::takeAnswers(PhaseView *recall)
 {
     if (const auto *view = qobject_cast<ListRecallView *>(recall))
         m_answers = view->answers();
+    m_checked = rules::checkTexts(m_answers, m_setup.problem.words);
     m_score = m_setup.school() ? rules::scoreWordsEach(m_answers, m_setup.problem.words)
                                : rules::scoreWords(m_answers, m_setup.problem.words);
 }
@@ -86,11 +87,8 @@ void WordsDiscipline::takeAnswers(PhaseView *recall)
 PhaseView *WordsDiscipline::result(const RunEnv &env)
 {
     const rules::ListLayout layout = m_setup.school() ? rules::kSchoolWordRecall : rules::kWordList;
-    auto *view = new ListResultView(m_setup.problem.words,
-                                    m_answers,
-                                    rules::checkTexts(m_answers, m_setup.problem.words),
-                                    wordLook(layout),
-                                    m_setup.school());
+    auto *view = new ListResultView(
+        m_setup.problem.words, m_answers, m_checked, wordLook(layout), m_setup.school());
     if (!m_setup.school())
         view->setScoring(new ScoringPanel(env.translator, rules::explainWords(m_answers, m_setup.problem.words)));
     return view;
@@ -154,22 +152,17 @@ void DatesDiscipline::takeAnswers(PhaseView *recall)
 {
     if (const auto *view = qobject_cast<ListRecallView *>(recall))
         m_answers = view->answers();
-    m_score = rules::scoreDates(m_answers, answerDates());
+    const QStringList dates = answerDates();
+    m_checked = rules::checkDates(m_answers, dates);
+    m_score = rules::scoreDates(m_answers, dates);
 }
 
 PhaseView *DatesDiscipline::result(const RunEnv &env)
 {
-    QList<rules::CellState> states;
     const QStringList dates = answerDates();
-    for (qsizetype i = 0; i < dates.size(); ++i) {
-        const QString answer = m_answers.value(i);
-        states.append(rules::isBlank(answer)  ? rules::CellState::Empty
-                      : answer == dates.at(i) ? rules::CellState::Correct
-                                              : rules::CellState::Wrong);
-    }
     auto *view = new ListResultView(dates,
                                     m_answers,
-                                    states,
+                                    m_checked,
                                     {rules::kDateList, answerEvents(), rules::kDateList.pageSize},
                                     false);
     view->setScoring(new ScoringPanel(env.translator, rules::explainDates(m_answers, dates)));

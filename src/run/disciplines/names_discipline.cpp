@@ -46,6 +46,7 @@ void NamesDiscipline::takeAnswers(PhaseView *recall)
 {
     if (const auto *view = qobject_cast<FaceRecallView *>(recall))
         m_answers = view->answers();
+    m_checked = rules::checkNames(m_answers, m_expected);
     m_score = rules::scoreNames(m_answers, m_expected);
 }
 

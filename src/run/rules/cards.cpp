@@ -115,6 +115,20 @@ std::optional<int> nextSlot(const QList<bool> &filled, FillOrder order)
     return count - 1;
 }
 
+QList<CellState> checkCards(const QStringList &answers, const QStringList &keys)
+{
+    QList<CellState> cells;
+    cells.reserve(keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString answer = answers.value(i);
+        cells.append(answer.isEmpty()       ? CellState::Empty
+                     : answer == keys.at(i) ? CellState::Correct
+                                            : CellState::Wrong);
+    }
+    return cells;
+}
+
+
 QList<RowPoints> deckPoints(const QStringList &answers, const QStringList &keys)
 {
     QList<RowPoints> decks;

@@ -51,4 +51,7 @@ Score scoreCards(const QStringList &answers, const QStringList &keys, int amount
 // its wrong cards.
 QList<RowPoints> deckPoints(const QStringList &answers, const QStringList &keys);
 
+// One cell a card of the problem: empty slot, the right card or another.
+QList<CellState> checkCards(const QStringList &answers, const QStringList &keys);
+
 } // namespace lumivo::run::rules

@@ -94,6 +94,7 @@ results::RunResult historyRecord(const FinishedRun &run)
     result.point = run.point;
     result.levelPassed = levelPassed(levelTypeOf(levelType), run.score);
     result.outcomes = run.outcomes;
+    result.splitMs = run.splitMs;
     return result;
 }
 

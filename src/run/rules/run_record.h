@@ -70,6 +70,7 @@ struct FinishedRun
     Score score;
     double point = 0; // as the board shows it
     QString outcomes;
+    QList<int> splitMs;
 };
 results::RunResult historyRecord(const FinishedRun &run);
 

@@ -71,6 +71,13 @@ Score scoreWordsEach(const QStringList &answers, const QStringList &words)
     return score;
 }
 
+QList<CellState> checkDates(const QStringList &answers, const QStringList &dates)
+{
+    return checkAnswers(
+        answers, dates, [](const QString &answer, const QString &date) { return answer == date; });
+}
+
+
 DateTally dateTally(const QStringList &answers, const QStringList &dates)
 {
     DateTally tally;

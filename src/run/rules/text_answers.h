@@ -47,6 +47,9 @@ struct DateTally
 };
 DateTally dateTally(const QStringList &answers, const QStringList &dates);
 
+// A date cell is right when it equals the row's date exactly.
+QList<CellState> checkDates(const QStringList &answers, const QStringList &dates);
+
 // A date cell takes a change only when the new text is empty or all digits, at most 4.
 bool acceptsDateText(const QString &text);
 // A complete year moves the selection on: 1000 to 2099.

@@ -464,7 +464,7 @@ void CardMemoView::moveTo(int start)
         choosePage(currentPage());
     m_row->setLifted(m_start - currentPage() * rules::kDeck, groupSizeAt(m_start));
     if (moved) {
-        highlightMoved();
+        highlightMoved(m_start);
         Q_EMIT framingChanged();
     }
 }

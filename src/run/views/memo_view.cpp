@@ -10,9 +10,19 @@ MemoView::MemoView(const RunEnv &env, double metronomeSeconds, bool beats, QWidg
     , m_env(env)
     , m_metronome(metronomeSeconds, beats, env.clock)
     , m_toggle(beats && metronomeSeconds > 0)
+    , m_timed(beats)
 {
-    // The view comes with the phase: the first beat is one interval from now.
+    // The view comes with the phase: the first beat is one interval from now, and the first
+    // group has the highlight from now on.
     m_metronome.start();
+    if (m_timed)
+        m_splits.arrive(0, env.clock.nowMs());
+}
+
+void MemoView::halt()
+{
+    stopMetronome();
+    m_splits.close(m_env.clock.nowMs());
 }
 
 void MemoView::toggleMetronome()
@@ -31,8 +41,10 @@ void MemoView::stopMetronome()
     Q_EMIT framingChanged();
 }
 
-void MemoView::highlightMoved()
+void MemoView::highlightMoved(int start)
 {
+    if (m_timed)
+        m_splits.arrive(start, m_env.clock.nowMs());
     m_metronome.highlightMoved();
     Q_EMIT scheduleChanged();
 }
@@ -52,7 +64,7 @@ void MemoView::moveHighlightTo(int start)
     const int page = m_coupled->pageOf(start);
     const bool turned = page != m_coupled->page();
     m_coupled->setPage(page);
-    highlightMoved();
+    highlightMoved(start);
     if (turned || m_framingEveryMove)
         Q_EMIT framingChanged();
     Q_EMIT keepInView(m_coupled->mapToParent(m_coupled->itemCentre(start)));
@@ -66,7 +78,7 @@ void MemoView::pageChosen(int page)
     if (start == m_coupled->highlightStart())
         return;
     m_coupled->setHighlightStart(start);
-    highlightMoved();
+    highlightMoved(start);
 }
 
 void MemoView::advance()

@@ -3,13 +3,15 @@
 #include "phase_view.h"
 
 #include "run/rules/metronome.h"
+#include "run/rules/split_times.h"
 
 namespace lumivo::run {
 
 // A memorisation view with a highlight group: the metronome that moves the group on every
 // beat and ticks, re-armed by every move, stopped by a key handed to the view, by the last
 // group and by the frame's toggle. A view calls highlightMoved() after each move of its start
-// and moves on by one group in nextGroupByBeat().
+// and moves on by one group in nextGroupByBeat(); the same call times the group's stay for
+// the split times, closed when the view halts at the end of memorisation.
 //
 // A view over a painted grid couples the grid with coupleHighlight(): moveHighlightTo() moves
 // the grid's start, the page follows it and the start is kept in view; a page chosen from the
@@ -28,11 +30,12 @@ public:
     void stopMetronome() override;
     std::optional<qint64> nextDueMs() const override { return m_metronome.nextBeatMs(); }
     void advance() override;
-    void halt() override { stopMetronome(); }
+    void halt() override;
+    QList<int> splitMs() const override { return m_splits.splitMs(); }
 
 protected:
-    // After every move of the highlight start, by key, arrow, page or beat.
-    void highlightMoved();
+    // After every move of the highlight start to `start`, by key, arrow, page or beat.
+    void highlightMoved(int start);
     // The beat's move; returns true when it reached the last group (the metronome stops).
     virtual bool nextGroupByBeat() = 0;
 
@@ -46,6 +49,8 @@ protected:
 private:
     rules::Metronome m_metronome;
     bool m_toggle;
+    bool m_timed;
+    rules::SplitTimes m_splits;
     RunGrid *m_coupled = nullptr;
     bool m_framingEveryMove = false;
 };

@@ -122,6 +122,8 @@ public:
 
     // The phase is over: nothing beats or plays any more.
     virtual void halt() {}
+    // The memorisation's split times (see MemoView), closed by halt(); empty for other views.
+    virtual QList<int> splitMs() const { return {}; }
 
     // A footer of its own for the run frame, in place of the "Finish" pill (the run frame
     // takes it); its finish button emits finishRequested().

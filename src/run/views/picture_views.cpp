@@ -45,7 +45,7 @@ void PictureMemoView::pageChosen(int page)
     if (m_groupSize > 0) {
         m_start = m_grid->geometry().firstOnPage(page);
         m_grid->setGlow(m_start);
-        highlightMoved();
+        highlightMoved(m_start);
     }
 }
 
@@ -57,7 +57,7 @@ void PictureMemoView::moveTo(int start)
     m_start = start;
     m_grid->setGlow(start);
     m_grid->setPage(m_grid->geometry().pageOf(start));
-    highlightMoved();
+    highlightMoved(start);
     Q_EMIT framingChanged();
     Q_EMIT keepInView(m_grid->mapToParent(m_grid->itemCentre(start)));
 }

@@ -193,7 +193,7 @@ void SchoolWordsView::moveTo(int start)
     m_start = start;
     m_group->update();
     m_overview->setGroup(start, m_groupSize);
-    highlightMoved();
+    highlightMoved(start);
     Q_EMIT framingChanged();
     // The overview's column of the group (of its last word when past the first 100), nearest
     // edge, smoothly.
