@@ -602,6 +602,12 @@ private Q_SLOTS:
         QTest::mouseClick(panel->button(), Qt::LeftButton);
         QVERIFY(panel->dialog()->isOpen());
         run.grab("competition-result");
+        // The history keeps the run under its format, whatever the limits shown.
+        const QList<results::RunResult> kept = run.app->results().allRuns();
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().settings.value("formatId").toString(),
+                 QString("randomNumbers-5min-national"));
+        QCOMPARE(results::formatKey(kept.first()), QString("format:randomNumbers-5min-national"));
     }
 
     // The memorisation clock reaching 0 ends memorisation without a question, once, even
