@@ -2,6 +2,7 @@
 
 #include "charts.h"
 
+#include "catalogue/competition_formats.h"
 #include "results/history_csv.h"
 #include "state/actions.h"
 #include "state/views.h"
@@ -118,6 +119,12 @@ QHBoxLayout *panelRow()
 
 QString formatLabel(const results::RunResult &run, const ui::Translator &translator)
 {
+    // A competition run is named by its event in today's interface language, not the one
+    // it was run in.
+    const catalogue::CompetitionFormat *format = catalogue::CompetitionFormats::byId(
+        run.settings.value(QStringLiteral("formatId")).toString());
+    if (format)
+        return format->name(translator.language());
     if (!run.levelName.isEmpty())
         return run.levelName;
     QStringList parts;

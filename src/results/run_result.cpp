@@ -17,7 +17,9 @@ const QStringList &formatSettingNames()
                                    QStringLiteral("direction"),
                                    QStringLiteral("answerDirection"),
                                    QStringLiteral("language"),
-                                   QStringLiteral("rowLength")};
+                                   QStringLiteral("rowLength"),
+                                   QStringLiteral("formatId"),
+                                   QStringLiteral("formatTrial")};
     return names;
 }
 
@@ -47,6 +49,11 @@ QString formatKey(const RunResult &run)
 {
     if (!run.levelType.isEmpty() && run.levelIndex >= 0)
         return QStringLiteral("level:%1:%2").arg(run.levelType).arg(run.levelIndex);
+    // A competition format is compared by its id: its values are fixed by the table, and a
+    // spoken-numbers run (all its trials, the best kept) is one result of the format.
+    const QString formatId = run.settings.value(QStringLiteral("formatId")).toString();
+    if (!formatId.isEmpty())
+        return QStringLiteral("format:") + formatId;
     return QStringLiteral("free:%1:%2:%3:%4")
         .arg(valueText(run.settings.value(QStringLiteral("amount"))))
         .arg(run.memoLimitMs)

@@ -39,8 +39,9 @@ struct RunResult
 // The settings of a run's record that define its format; the rest (voice, lines) do not.
 QJsonObject formatSettings(const QJsonObject &settings);
 
-// The key under which runs are compared for a personal best: a level is a format of its own;
-// otherwise the amount, both time limits and the highlight group.
+// The key under which runs are compared for a personal best: a level is a format of its own,
+// so is a competition format (by its id); otherwise the amount, both time limits and the
+// highlight group.
 QString formatKey(const RunResult &run);
 
 // The letters of `outcomes`: counts of right, wrong and blank.

@@ -6,12 +6,15 @@
 #include "frames/school_frame.h"
 #include "views/count_view.h"
 
+#include "app/routes.h"
 #include "audio/mixing_audio_player.h"
+#include "catalogue/competition_formats.h"
+#include "generation/arrangement.h"
 #include "generation/picture_cache.h"
 #include "run/rules/run_record.h"
 #include "state/views.h"
-#include "ui/link_label.h"
 #include "ui/confirm_dialog.h"
+#include "ui/link_label.h"
 #include "ui/page_frame.h"
 #include "ui/pill_button.h"
 #include "ui/raised_panel.h"
@@ -68,6 +71,15 @@ bool isModifierOnly(const QKeyEvent *event)
     default:
         return false;
     }
+}
+
+// The competition format a run is of; nullptr for any other run.
+const catalogue::CompetitionFormat *formatOfRun(const QJsonObject &routeState)
+{
+    return catalogue::CompetitionFormats::byId(routeState.value(QStringLiteral("settings"))
+                                                   .toObject()
+                                                   .value(QStringLiteral("formatId"))
+                                                   .toString());
 }
 
 } // namespace
@@ -342,8 +354,10 @@ void RunPage::showPhase()
             board = wide;
         }
         board->setObjectName(QStringLiteral("resultBoard"));
-        board = withWeakPegsLink(
-            withBest(board, recordHistory(score, limits, figures.point), view ? view->scoring() : nullptr));
+        board = withTrials(withWeakPegsLink(withBest(board,
+                                                     recordHistory(score, limits, figures.point),
+                                                     view ? view->scoring() : nullptr)),
+                           figures.point);
         frameView(view, board);
         checkLevelPassed();
         break;
@@ -688,6 +702,62 @@ QWidget *RunPage::withBest(QWidget *board, const results::BestVerdict &verdict, 
     layout->addLayout(line);
     layout->setAlignment(line, Qt::AlignCenter);
     return column;
+}
+
+// A trial of a spoken-numbers format says where it stands in its series and the best trial so
+// far, and leads on to the next trial. Each trial is kept in the history under the format, so
+// the format's best is its best trial.
+QWidget *RunPage::withTrials(QWidget *board, double point)
+{
+    const catalogue::CompetitionFormat *format = formatOfRun(m_routeState);
+    const rules::TrialStep step = rules::trialStep(m_routeState, format ? format->runCount() : 0);
+    if (!step.inSeries())
+        return board;
+    const auto trialArgs = [](int trial, int trials) {
+        return QHash<QString, QString>{{QStringLiteral("trial"), QString::number(trial)},
+                                       {QStringLiteral("trials"), QString::number(trials)}};
+    };
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("resultBoardWithTrials"));
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto *where = new ui::StyledLabel(ui::TextStyle::Subtitle1);
+    where->setObjectName(QStringLiteral("trialLine"));
+    where->setText(t(QStringLiteral("exercise.trialOf"), trialArgs(step.trial, step.trials))
+                   + QStringLiteral(" · ")
+                   + t(QStringLiteral("exercise.trialBest"),
+                       {{QStringLiteral("point"), rules::pointText(step.best(point))}}));
+    where->setColour(ui::Theme::instance().palette.primaryMain);
+    layout->addWidget(where, 0, Qt::AlignCenter);
+    layout->addWidget(board, 0, Qt::AlignCenter);
+    if (step.hasNext()) {
+        auto *next = new ui::PillButton(
+            t(QStringLiteral("exercise.nextTrial"), trialArgs(step.trial + 1, step.trials)));
+        next->setObjectName(QStringLiteral("nextTrialButton"));
+        connect(next, &ui::PillButton::clicked, this, [this, step, point] {
+            startNextTrial(step, point);
+        });
+        layout->addWidget(next, 0, Qt::AlignCenter);
+    }
+    return column;
+}
+
+void RunPage::startNextTrial(const rules::TrialStep &step, double point)
+{
+    const catalogue::CompetitionFormat *format = formatOfRun(m_routeState);
+    if (!format)
+        return;
+    // Trials are 1-based, the format's settings take the 0-based index: step.trial is the next.
+    const QJsonObject settings = format->runSettings(step.trial);
+    generation::Problem problem;
+    problem.kind = generation::ExerciseKind::SpokenNumbers;
+    problem.digits = generation::drawDigits(
+        settings.value(QStringLiteral("amount")).toInt(), 0, 9, m_context.random);
+    // In place of this trial: going back leaves the series, as from any run.
+    m_context.router.replace(
+        app::routes::mainExerciseRun.pathWith({m_exerciseKey}),
+        rules::nextTrialState(m_routeState, step, point, settings, problem.toJson()));
 }
 
 // A run of a peg system leads on to the weak pegs its misses count in.

@@ -6,6 +6,7 @@
 #include "run/disciplines/discipline.h"
 #include "run/rules/clocks.h"
 #include "run/rules/run_flow.h"
+#include "run/rules/trials.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -96,6 +97,8 @@ private:
     recordHistory(const rules::Score &score, const rules::ShownLimits &limits, double point);
     QWidget *withBest(QWidget *board, const results::BestVerdict &verdict, QWidget *scoring);
     QWidget *withWeakPegsLink(QWidget *board);
+    QWidget *withTrials(QWidget *board, double point);
+    void startNextTrial(const rules::TrialStep &step, double point);
     void checkLevelPassed();
     void leave();
     void arm();

@@ -4,19 +4,24 @@
 #include "field_rules.h"
 #include "school_corrections.h"
 
+#include "app/routes.h"
 #include "audio/sound_output.h"
+#include "catalogue/competition_formats.h"
+#include "catalogue/exercise_catalog.h"
 #include "generation/problem_generator.h"
 #include "state/views.h"
 #include "ui/big_button.h"
 #include "ui/key_help_overlay.h"
 #include "ui/notice_strip.h"
 #include "ui/page_header.h"
+#include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
 #include "ui/select_box.h"
 #include "ui/settings_panel.h"
 #include "ui/theme.h"
 #include "ui/unit_input.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
@@ -52,7 +57,7 @@ SettingsPage::SettingsPage(app::AppContext &context,
     keys->setObjectName(QStringLiteral("keyHelpButton"));
     keys->setAccessibleName(t(QStringLiteral("settings.keyHelp")));
     keys->setColours(palette.blue50, palette.primaryMain);
-    header->setRight(keys);
+    header->setRight(withFormatsButton(keys));
 
     m_panel = new ui::SettingsPanel(context.translator);
     m_panel->setObjectName(QStringLiteral("settingsPanel"));
@@ -99,6 +104,31 @@ SettingsPage::SettingsPage(app::AppContext &context,
             correctForSchool(false);
         refresh();
     });
+}
+
+QWidget *SettingsPage::withFormatsButton(QWidget *keys)
+{
+    // An exercise without a ladder has no "Competition" rung: its formats open from here.
+    const catalogue::MainExercise *exercise
+        = catalogue::ExerciseCatalog::mainExercise(m_request.exerciseKey);
+    // Only as the athlete: a school run keeps to its class's settings, as on the ladders.
+    if (!exercise || exercise->hasLevels() || m_request.context != Context::Player
+        || catalogue::CompetitionFormats::ofExercise(exercise->key).isEmpty())
+        return keys;
+    auto *formats = new ui::PillButton(t(QStringLiteral("exercise.competition")),
+                                       ui::PillButton::Variant::Outlined);
+    formats->setObjectName(QStringLiteral("formatsButton"));
+    connect(formats, &ui::PillButton::clicked, this, [this] {
+        m_context.router.navigate(
+            app::routes::mainExerciseFormats.pathWith({m_request.exerciseKey}));
+    });
+    auto *right = new QWidget;
+    auto *row = new QHBoxLayout(right);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(ui::Theme::spacing(3));
+    row->addWidget(formats, 0, Qt::AlignVCenter);
+    row->addWidget(keys, 0, Qt::AlignVCenter);
+    return right;
 }
 
 void SettingsPage::pageShown()

@@ -46,6 +46,10 @@ public:
     void start();
 
 private:
+    // The header's right side: the key help, with a way to the exercise's formats when it
+    // has no ladder to reach them by.
+    QWidget *withFormatsButton(QWidget *keys);
+
     struct BoundRow
     {
         FormRow row;

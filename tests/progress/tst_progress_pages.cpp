@@ -5,6 +5,7 @@
 #include "support/test_app.h"
 #include "support/test_student.h"
 
+#include "catalogue/competition_formats.h"
 #include "progress/progress_model.h"
 #include "progress/progress_pages.h"
 #include "results/results_store.h"
@@ -63,13 +64,18 @@ void fill(results::ResultsStore &store)
         {-2, "randomNumbers", 28, 40},
         {-1, "randomNumbers", 35, 40},
         {-1, "randomNumbers", 50, 80},
+        {-1, "randomNumbers", 84, 1000}, // a competition run: 5-minute numbers
         {0, "randomNumbers", 31, 40},
         {0, "randomWords", 12, 20},
     };
     int minute = 0;
-    for (const auto &[offset, exercise, point, amount] : runs)
-        store.record(
-            aRun(exercise, QDateTime(today.addDays(offset), QTime(9, minute++)), point, amount));
+    for (const auto &[offset, exercise, point, amount] : runs) {
+        results::RunResult run
+            = aRun(exercise, QDateTime(today.addDays(offset), QTime(9, minute++)), point, amount);
+        if (amount == 1000)
+            run.settings.insert("formatId", "randomNumbers-5min-national");
+        store.record(run);
+    }
     store.flush();
 }
 
@@ -107,9 +113,9 @@ private Q_SLOTS:
         auto *page = app->pageAs<progress::ProgressPage>();
         QVERIFY(page);
         QCOMPARE(page->overview().daysInARow, 3);
-        QCOMPARE(page->overview().totalRuns, 6);
-        QCOMPARE(page->overview().totalMinutes, 30.0);
-        QCOMPARE(app->child<ui::StyledLabel>("totalRuns")->text(), QString("6"));
+        QCOMPARE(page->overview().totalRuns, 7);
+        QCOMPARE(page->overview().totalMinutes, 35.0);
+        QCOMPARE(app->child<ui::StyledLabel>("totalRuns")->text(), QString("7"));
         // The bars: 30 days, today last with its two runs' minutes, the day 20 back the first
         // run's.
         auto *bars = qobject_cast<QBarSeries *>(page->minutesView()->chart()->series().first());
@@ -120,8 +126,8 @@ private Q_SLOTS:
         const QList<progress::ExerciseSummary> &exercises = page->overview().exercises;
         QCOMPARE(exercises.size(), 2);
         QCOMPARE(exercises.at(0).exercise, QString("randomWords"));
-        QCOMPARE(exercises.at(1).best, 50.0);
-        QCOMPARE(exercises.at(1).trend, QList<double>({20, 28, 35, 50, 31}));
+        QCOMPARE(exercises.at(1).best, 84.0);
+        QCOMPARE(exercises.at(1).trend, QList<double>({20, 28, 35, 50, 84, 31}));
         grab(*app, "progress-" + language);
 
         // The export writes this principal's runs through the save dialog.
@@ -130,7 +136,7 @@ private Q_SLOTS:
         QTest::mouseClick(app->button("exportButton"), Qt::LeftButton);
         QFile csv(app->host().savePath);
         QVERIFY(csv.open(QIODevice::ReadOnly));
-        QCOMPARE(csv.readAll().count('\n'), 7);
+        QCOMPARE(csv.readAll().count('\n'), 8);
         QVERIFY(app->messageOpen());
         app->pressEnter();
         QVERIFY(!app->messageOpen());
@@ -138,13 +144,18 @@ private Q_SLOTS:
         QTest::mouseClick(app->button("open-randomNumbers"), Qt::LeftButton);
         auto *exercise = app->pageAs<progress::ExerciseProgressPage>();
         QVERIFY(exercise);
-        // Two formats (40 and 80 digits), the latest run's first, each a line of its runs by date.
-        QCOMPARE(exercise->series().size(), 2);
+        // Three formats (40 digits, the competition's, 80 digits), the latest run's first, each a
+        // line of its runs by date; the competition's named by its event in the page's language.
+        QCOMPARE(exercise->series().size(), 3);
         QCOMPARE(exercise->series().at(0).runs.size(), 4);
         QCOMPARE(exercise->series().at(0).best, 35.0);
-        QCOMPARE(exercise->series().at(1).best, 50.0);
+        QCOMPARE(exercise->series().at(1).best, 84.0);
+        QCOMPARE(
+            exercise->series().at(1).label,
+            catalogue::CompetitionFormats::byId("randomNumbers-5min-national")->name(language));
+        QCOMPARE(exercise->series().at(2).best, 50.0);
         const QList<QAbstractSeries *> lines = exercise->pointsView()->chart()->series();
-        QCOMPARE(lines.size(), 3); // two formats and the share right of the first
+        QCOMPARE(lines.size(), 4); // three formats and the share right of the first
         QCOMPARE(qobject_cast<QLineSeries *>(lines.at(0))->count(), 4);
         auto *detail = app->child<ui::StyledLabel>("runDetail");
         QVERIFY(detail->text().contains("31")); // the newest run opens first

@@ -47,6 +47,8 @@ private Q_SLOTS:
         QTest::newRow("memorisation limit") << QJsonObject{{"memoLimitMs", 60000}} << false;
         QTest::newRow("a level") << QJsonObject{{"levelType", "student"}, {"levelIndex", 2}}
                                  << false;
+        QTest::newRow("a competition format")
+            << QJsonObject{{"formatId", "randomNumbers-5min-national"}} << false;
     }
     void formats()
     {
@@ -69,6 +71,20 @@ private Q_SLOTS:
         }
         changed.settings = formatSettings(settings);
         QCOMPARE(formatKey(changed) == formatKey(base), same);
+    }
+
+    // A competition format is its id: its runs agree whatever the limits shown, two formats
+    // never do.
+    void competitionFormats()
+    {
+        RunResult competition;
+        competition.settings = formatSettings({{"formatId", "randomNumbers-5min-national"}});
+        RunResult sameFormat = competition;
+        sameFormat.memoLimitMs = 123000;
+        QCOMPARE(formatKey(sameFormat), formatKey(competition));
+        RunResult otherFormat = competition;
+        otherFormat.settings = formatSettings({{"formatId", "randomNumbers-15min-national"}});
+        QVERIFY(formatKey(otherFormat) != formatKey(competition));
     }
 
     void csv()

@@ -11,6 +11,7 @@
 #include "support/test_student.h"
 
 #include "audio/recording_audio_player.h"
+#include "catalogue/competition_formats.h"
 #include "generation/problem.h"
 #include "results/results_store.h"
 #include "run/frames/clock_view.h"
@@ -618,6 +619,74 @@ private Q_SLOTS:
         QTest::mouseClick(panel->button(), Qt::LeftButton);
         QVERIFY(panel->dialog()->isOpen());
         run.grab("competition-result");
+        // The history keeps the run under its format, whatever the limits shown.
+        const QList<results::RunResult> kept = run.app->results().allRuns();
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().settings.value("formatId").toString(),
+                 QString("randomNumbers-5min-national"));
+        QCOMPARE(results::formatKey(kept.first()), QString("format:randomNumbers-5min-national"));
+    }
+
+    // A spoken-numbers format runs its trials one after another: each result says where the
+    // series stands and its best trial, and leads on to the next trial with its own digits;
+    // the format's best in the history is its best trial.
+    void spokenTrialsOneAfterAnother()
+    {
+        Harness run;
+        const catalogue::CompetitionFormat *format
+            = catalogue::CompetitionFormats::byId("spokenNumbers-national");
+        QVERIFY(format);
+        QCOMPARE(format->runCount(), 2);
+        const QList<int> digits = countingDigits(100);
+        run.open("spokenNumbers",
+                 {{"levelType", "competition"},
+                  {"levelName", format->name("en-us")},
+                  {"settings", format->runSettings(0)},
+                  {"problem", digitsProblem(generation::ExerciseKind::SpokenNumbers, digits)}});
+        const auto runTrial = [&](const QString &answers) {
+            for (int i = 0; i < 3; ++i)
+                run.step(1000);
+            run.step(5000);
+            QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+            run.step(15000);
+            QCOMPARE(run.page()->phase(), Phase::Recall);
+            run.type(answers);
+            QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+            QCOMPARE(run.page()->phase(), Phase::Result);
+        };
+        runTrial(digitsText(digits.mid(0, 10)));
+        QVERIFY(run.app->child<ui::StyledLabel>("trialLine"));
+        QCOMPARE(run.app->child<ui::StyledLabel>("trialLine")->text(),
+                 QString("Trial 1 of 2 · Best trial: 10"));
+        run.grab("spoken-trial-1");
+        auto *next = run.app->child<ui::PillButton>("nextTrialButton");
+        QVERIFY(next);
+        QCOMPARE(next->text(), QString("Start trial 2 of 2"));
+        run::RunPage *first = run.page();
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(run.page() && run.page() != first);
+        const QJsonObject second = run.app->router().location().state;
+        const QJsonObject settings = second.value("settings").toObject();
+        QCOMPARE(settings.value("formatTrial").toInt(), 2);
+        QCOMPARE(settings.value("amount").toInt(), 200);
+        QCOMPARE(settings.value("recallGivenTime").toDouble(), 600000.0);
+        const QJsonArray secondDigits
+            = second.value("problem").toObject().value("digits").toArray();
+        QString four;
+        for (int i = 0; i < 4; ++i)
+            four += QString::number(secondDigits.at(i).toInt());
+        QCOMPARE(secondDigits.size(), 200);
+        runTrial(four);
+        QCOMPARE(run.app->child<ui::StyledLabel>("trialLine")->text(),
+                 QString("Trial 2 of 2 · Best trial: 10"));
+        run.grab("spoken-trial-2");
+        QVERIFY(!run.app->child<ui::PillButton>("nextTrialButton"));
+        // Both trials are kept under the format; its best is the better trial.
+        const QList<results::RunResult> kept = run.app->results().allRuns();
+        QCOMPARE(kept.size(), 2);
+        QCOMPARE(results::formatKey(kept.at(0)), results::formatKey(kept.at(1)));
+        QCOMPARE(run.app->child<ui::StyledLabel>("personalBest")->text(),
+                 QString("Personal best: 10"));
     }
 
     // The memorisation clock reaching 0 ends memorisation without a question, once, even

@@ -2,7 +2,9 @@
 // stepped clock, and ending early.
 
 #include "run/rules/spoken.h"
+#include "run/rules/trials.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
@@ -107,6 +109,62 @@ private Q_SLOTS:
         QVERIFY(playback.poll().clips.isEmpty());
         QVERIFY(!playback.nextDueMs());
         QCOMPARE(playback.lastPlayed(), 2);
+    }
+    // A format's trials run one after another; the series keeps the best point. A run of no
+    // format, a format of one run or a trial the format does not hold is a series of one.
+    void trialSeries_data()
+    {
+        QTest::addColumn<QJsonObject>("routeState");
+        QTest::addColumn<int>("formatTrials");
+        QTest::addColumn<int>("trial");
+        QTest::addColumn<int>("trials");
+        QTest::addColumn<bool>("hasNext");
+        QTest::addColumn<double>("best"); // with this trial's point of 40
+        const auto state = [](int trial, QJsonArray points) {
+            return QJsonObject{{"settings", QJsonObject{{"formatTrial", trial}}},
+                               {"trialPoints", points}};
+        };
+        QTest::newRow("first of three") << state(1, {}) << 3 << 1 << 3 << true << 40.0;
+        QTest::newRow("second, the first better") << state(2, {64}) << 3 << 2 << 3 << true << 64.0;
+        QTest::newRow("last, this one best") << state(3, {12, 35}) << 3 << 3 << 3 << false << 40.0;
+        QTest::newRow("no format") << QJsonObject{} << 0 << 1 << 1 << false << 40.0;
+        QTest::newRow("a format of one run") << state(1, {}) << 1 << 1 << 1 << false << 40.0;
+        QTest::newRow("a trial past the format's")
+            << state(4, {90}) << 3 << 1 << 1 << false << 40.0;
+    }
+    void trialSeries()
+    {
+        QFETCH(QJsonObject, routeState);
+        QFETCH(int, formatTrials);
+        const TrialStep step = trialStep(routeState, formatTrials);
+        QTEST(step.trial, "trial");
+        QTEST(step.trials, "trials");
+        QTEST(step.hasNext(), "hasNext");
+        QTEST(step.best(40), "best");
+    }
+
+    // The next trial takes its own settings and problem and carries the points so far.
+    void nextTrial()
+    {
+        const QJsonObject first{
+            {"levelType", "competition"},
+            {"settings",
+             QJsonObject{
+                 {"formatId", "f"}, {"formatTrial", 1}, {"amount", 200}, {"voice", "male"}}},
+            {"problem", QJsonObject{{"digits", QJsonArray{1, 2}}}}};
+        const TrialStep step = trialStep(first, 3);
+        const QJsonObject second = nextTrialState(
+            first, step, 57, {{"formatTrial", 2}, {"amount", 300}}, {{"digits", QJsonArray{7}}});
+        const QJsonObject settings = second.value("settings").toObject();
+        QCOMPARE(settings.value("amount").toInt(), 300);
+        QCOMPARE(settings.value("voice").toString(), QString("male"));
+        QCOMPARE(settings.value("formatId").toString(), QString("f"));
+        QCOMPARE(second.value("levelType").toString(), QString("competition"));
+        QCOMPARE(second.value("problem").toObject().value("digits").toArray(), QJsonArray{7});
+        const TrialStep next = trialStep(second, 3);
+        QCOMPARE(next.trial, 2);
+        QCOMPARE(next.earlier, QList<double>{57});
+        QCOMPARE(next.best(20), 57.0);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "ui/key_help_overlay.h"
 #include "ui/notice_strip.h"
 #include "ui/page_header.h"
+#include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
 #include "ui/select_box.h"
 #include "ui/unit_input.h"
@@ -124,6 +125,36 @@ private Q_SLOTS:
         // Spoken numbers explain only the arrows.
         auto spoken = startOn("spokenNumbers", kPlayer);
         QCOMPARE(settingsPage(*spoken)->keyHelp()->findChildren<ui::KeyHint *>().size(), 1);
+    }
+
+    // Random cards, without a ladder, open their formats from the settings header as the
+    // athlete; an exercise with a ladder, a school run or a format's own settings do not.
+    void formatsButtonWithoutALadder_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonObject>("routeState");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("random cards, athlete") << "randomCards" << kPlayer << true;
+        QTest::newRow("random cards, school") << "randomCards" << kSchool << false;
+        QTest::newRow("random cards, a format")
+            << "randomCards"
+            << QJsonObject{{"levelType", "competition"}, {"formatId", "randomCards-10min-national"}}
+            << false;
+        QTest::newRow("random numbers, athlete") << "randomNumbers" << kPlayer << false;
+    }
+    void formatsButtonWithoutALadder()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonObject, routeState);
+        QFETCH(bool, shown);
+        auto app = startOn(key, routeState);
+        auto *button = app->child<ui::PillButton>("formatsButton");
+        QCOMPARE(button != nullptr, shown);
+        if (!button)
+            return;
+        QCOMPARE(button->text(), QString("Competition"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(app->router().path(), QString("/exercises/main/randomCards/formats"));
     }
 
     // Spoken numbers tell before the run when the machine has no sound output; the other
