@@ -200,7 +200,11 @@ void AppDialog::wheelEvent(QWheelEvent *event)
 
 bool AppDialog::focusNextPrevChild(bool next)
 {
-    // Tab cycles through the dialog's own controls and never reaches the page beneath.
+    // Tab cycles through the dialog's own controls and never reaches the page beneath. Closed,
+    // it lets go: Qt asks this too when it hides the dialog with the focus inside, and a focus
+    // kept on a hidden button would leave Tab nowhere to go.
+    if (!m_open)
+        return QWidget::focusNextPrevChild(next);
     return cycleFocusWithin(this, next);
 }
 

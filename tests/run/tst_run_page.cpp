@@ -41,6 +41,7 @@
 #include "state/views.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
+#include "ui/focusable.h"
 #include "ui/notice_strip.h"
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
@@ -427,8 +428,17 @@ private Q_SLOTS:
                            == 3.51;
             return false;
         }));
-        QTest::mouseClick(run.page()->levelPassedDialog()->closeButton(), Qt::LeftButton);
-        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        run.keyInFocus(Qt::Key_Return);
+        QVERIFY(!run.page()->levelPassedDialog()->isOpen());
+        // The focus leaves the closed dialog: Tab walks the frame's shown controls to Finish.
+        QWidget *finish = run.page()->runFrame()->finishButton();
+        for (int i = 0; i < 4 && run.app->window().focusWidget() != finish; ++i) {
+            QVERIFY(run.app->window().focusWidget()->isVisible());
+            run.keyInFocus(Qt::Key_Tab);
+        }
+        QCOMPARE(run.app->window().focusWidget(), finish);
+        QVERIFY(ui::showsFocusRing(finish));
+        run.keyInFocus(Qt::Key_Space);
         QCOMPARE(run.app->router().path(), QString("/exercises/main/randomNumbers/settings"));
     }
 
