@@ -433,8 +433,10 @@ private Q_SLOTS:
         // The focus leaves the closed dialog: Tab walks the frame's shown controls to Finish.
         QWidget *finish = run.page()->runFrame()->finishButton();
         for (int i = 0; i < 4 && run.app->window().focusWidget() != finish; ++i) {
+            // Where the keyboard sends it: to the focused widget, else to the window.
+            QWidget *focus = run.app->window().focusWidget();
+            QTest::keyClick(focus ? focus : &run.app->window(), Qt::Key_Tab);
             QVERIFY(run.app->window().focusWidget()->isVisible());
-            run.keyInFocus(Qt::Key_Tab);
         }
         QCOMPARE(run.app->window().focusWidget(), finish);
         QVERIFY(ui::showsFocusRing(finish));
