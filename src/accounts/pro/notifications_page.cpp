@@ -54,7 +54,8 @@ NoticeRow::NoticeRow(const QJsonObject &notice, QWidget *parent)
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ui::setAccessibleRole(this, QAccessible::Button);
-    ui::makeFocusable(this, kRingRadius, [this] { Q_EMIT opened(); }, kRingInset);
+    ui::makeFocusable(
+        this, kRingRadius, [this] { Q_EMIT opened(); }, kRingInset);
     setAccessibleName(notice.value(QStringLiteral("title")).toString());
     setAccessibleDescription(m_date);
 }
@@ -91,6 +92,9 @@ void NoticeRow::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette.grey100);
         painter.drawRoundedRect(rect(), kRowRadius, kRowRadius);
+        // The ring stands inside the row, where this ground would cover the one beneath.
+        if (ui::showsFocusRing(this))
+            ui::paintFocusRing(painter, QRectF(rect()) - kRingInset, kRingRadius);
     }
     const QRectF circle(kRowPadH, (height() - kCircle) / 2.0, kCircle, kCircle);
     painter.setPen(Qt::NoPen);
@@ -124,12 +128,12 @@ void NoticeRow::paintEvent(QPaintEvent *)
 
     const QRect hit = deleteRect();
     ui::paintIcon(painter,
-                 ui::IconKind::Trash,
-                 QRectF(hit.center().x() - kDeleteSize / 2.0 + 0.5,
-                        hit.center().y() - kDeleteSize / 2.0 + 0.5,
-                        kDeleteSize,
-                        kDeleteSize),
-                 palette.errorDark);
+                  ui::IconKind::Trash,
+                  QRectF(hit.center().x() - kDeleteSize / 2.0 + 0.5,
+                         hit.center().y() - kDeleteSize / 2.0 + 0.5,
+                         kDeleteSize,
+                         kDeleteSize),
+                  palette.errorDark);
 }
 
 void NoticeRow::mousePressEvent(QMouseEvent *event)
@@ -287,9 +291,9 @@ void NotificationsPage::openNotice(const QJsonObject &notice)
     m_noticeDialog->open();
     // Marked read on the server; the list keeps its look until it is next fetched.
     m_context.api.run(net::Operation::ReadNotification,
-                       {{QStringLiteral("notificationId"), notice.value(QStringLiteral("id"))}},
-                       this,
-                       [](const net::ApiResult &) {});
+                      {{QStringLiteral("notificationId"), notice.value(QStringLiteral("id"))}},
+                      this,
+                      [](const net::ApiResult &) {});
 }
 
 void NotificationsPage::askToDelete(const QJsonObject &notice)

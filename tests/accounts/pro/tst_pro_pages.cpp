@@ -3,6 +3,7 @@
 
 #include "support/test_app.h"
 
+#include "support/focus_ring.h"
 #include "support/scripted_server.h"
 
 #include "accounts/pro/help_contact_pages.h"
@@ -85,7 +86,8 @@ private Q_SLOTS:
                 return std::nullopt;
             return (*it)(request);
         });
-        m_h = std::make_unique<TestApp>(TestAppOptions{.server = m_server->base(), .waitActive = true});
+        m_h = std::make_unique<TestApp>(
+            TestAppOptions{.server = m_server->base(), .waitActive = true});
     }
 
     void cleanup()
@@ -374,8 +376,12 @@ private Q_SLOTS:
     {
         // A complete link signs the account in with its refresh token alone.
         m_h->open("/graduated/auth",
-                  {{"id", "42"}, {"fullName", "Saraa Bat"}, {"email", "s@example.com"},
-                   {"userNo", 7}, {"avatar", ""}, {"refreshToken", "ref-link"}});
+                  {{"id", "42"},
+                   {"fullName", "Saraa Bat"},
+                   {"email", "s@example.com"},
+                   {"userNo", 7},
+                   {"avatar", ""},
+                   {"refreshToken", "ref-link"}});
         QVERIFY(m_h->signedIn());
         QCOMPARE(m_h->mode(), QString("graduated"));
         QCOMPARE(m_h->router().path(), QString("/exercises"));
@@ -501,6 +507,12 @@ private Q_SLOTS:
         QTRY_COMPARE(page->rows().size(), 2);
         QVERIFY(!page->isLoading());
         QCOMPARE(m_server->requests.last().variables()["userId"].toString(), QString("42"));
+        // Focused from the keyboard, an unread row (on its own grey ground) and a read one show
+        // the ring.
+        for (NoticeRow *row : page->rows()) {
+            row->setFocus(Qt::TabFocusReason);
+            QVERIFY(ringDrawnOn(row->parentWidget(), row, NoticeRow::kRingInset.top()));
+        }
 
         // Opening a notice twice reads it twice; the list is not asked for again.
         for (int i = 0; i < 2; ++i) {
