@@ -4,6 +4,7 @@
 // discipline's views with their keys and scoring, and one level run per discipline from the
 // settings page's Start against the local service.
 
+#include "support/focus_ring.h"
 #include "support/local_service.h"
 #include "support/scripted_server.h"
 #include "support/sign_in.h"
@@ -437,6 +438,7 @@ private Q_SLOTS:
             QWidget *focus = run.app->window().focusWidget();
             QTest::keyClick(focus ? focus : &run.app->window(), Qt::Key_Tab);
             QVERIFY(run.app->window().focusWidget()->isVisible());
+            QVERIFY(ringDrawnOn(run.page()->runFrame(), run.app->window().focusWidget()));
         }
         QCOMPARE(run.app->window().focusWidget(), finish);
         QVERIFY(ui::showsFocusRing(finish));
