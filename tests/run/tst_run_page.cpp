@@ -442,7 +442,7 @@ private Q_SLOTS:
         }
         QCOMPARE(run.app->window().focusWidget(), finish);
         QVERIFY(ui::showsFocusRing(finish));
-        run.keyInFocus(Qt::Key_Space);
+        run.keyInFocus(Qt::Key_Return); // the result leaves Enter to the focused button
         QCOMPARE(run.app->router().path(), QString("/exercises/main/randomNumbers/settings"));
     }
 
