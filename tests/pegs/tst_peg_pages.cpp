@@ -81,12 +81,11 @@ private Q_SLOTS:
     // entry's card with the focus in it, Tab stays in the card, Escape gives the focus back.
     void tableByKeyboard()
     {
-        TestApp app(
-            {.language = "mn-mn",
-             .record = {{"general", QJsonObject{{"language", "mn-mn"}, {"mode", "student"}}},
-                        {"students", QJsonArray{kStudent}},
-                        {"user", kStudent}},
-             .waitActive = true});
+        TestApp app({.language = "mn-mn",
+                     .record = {{"general", QJsonObject{{"language", "mn-mn"}, {"mode", "student"}}},
+                                {"students", QJsonArray{kStudent}},
+                                {"user", kStudent}},
+                     .waitActive = true});
         app.open("/exercises/nail/nailCards");
         auto *page = app.pageAs<pegs::PegTablePage>();
         pegs::PegTableView *view = page->card()->view();

@@ -54,8 +54,7 @@ NoticeRow::NoticeRow(const QJsonObject &notice, QWidget *parent)
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ui::setAccessibleRole(this, QAccessible::Button);
-    ui::makeFocusable(
-        this, kRingRadius, [this] { Q_EMIT opened(); }, kRingInset);
+    ui::makeFocusable(this, kRingRadius, [this] { Q_EMIT opened(); }, kRingInset);
     setAccessibleName(notice.value(QStringLiteral("title")).toString());
     setAccessibleDescription(m_date);
 }
@@ -128,12 +127,12 @@ void NoticeRow::paintEvent(QPaintEvent *)
 
     const QRect hit = deleteRect();
     ui::paintIcon(painter,
-                  ui::IconKind::Trash,
-                  QRectF(hit.center().x() - kDeleteSize / 2.0 + 0.5,
-                         hit.center().y() - kDeleteSize / 2.0 + 0.5,
-                         kDeleteSize,
-                         kDeleteSize),
-                  palette.errorDark);
+                 ui::IconKind::Trash,
+                 QRectF(hit.center().x() - kDeleteSize / 2.0 + 0.5,
+                        hit.center().y() - kDeleteSize / 2.0 + 0.5,
+                        kDeleteSize,
+                        kDeleteSize),
+                 palette.errorDark);
 }
 
 void NoticeRow::mousePressEvent(QMouseEvent *event)
@@ -291,9 +290,9 @@ void NotificationsPage::openNotice(const QJsonObject &notice)
     m_noticeDialog->open();
     // Marked read on the server; the list keeps its look until it is next fetched.
     m_context.api.run(net::Operation::ReadNotification,
-                      {{QStringLiteral("notificationId"), notice.value(QStringLiteral("id"))}},
-                      this,
-                      [](const net::ApiResult &) {});
+                       {{QStringLiteral("notificationId"), notice.value(QStringLiteral("id"))}},
+                       this,
+                       [](const net::ApiResult &) {});
 }
 
 void NotificationsPage::askToDelete(const QJsonObject &notice)

@@ -86,8 +86,7 @@ private Q_SLOTS:
                 return std::nullopt;
             return (*it)(request);
         });
-        m_h = std::make_unique<TestApp>(
-            TestAppOptions{.server = m_server->base(), .waitActive = true});
+        m_h = std::make_unique<TestApp>(TestAppOptions{.server = m_server->base(), .waitActive = true});
     }
 
     void cleanup()
@@ -376,12 +375,8 @@ private Q_SLOTS:
     {
         // A complete link signs the account in with its refresh token alone.
         m_h->open("/graduated/auth",
-                  {{"id", "42"},
-                   {"fullName", "Saraa Bat"},
-                   {"email", "s@example.com"},
-                   {"userNo", 7},
-                   {"avatar", ""},
-                   {"refreshToken", "ref-link"}});
+                  {{"id", "42"}, {"fullName", "Saraa Bat"}, {"email", "s@example.com"},
+                   {"userNo", 7}, {"avatar", ""}, {"refreshToken", "ref-link"}});
         QVERIFY(m_h->signedIn());
         QCOMPARE(m_h->mode(), QString("graduated"));
         QCOMPARE(m_h->router().path(), QString("/exercises"));
