@@ -2,6 +2,7 @@
 
 #include "peg_card.h"
 
+#include "ui/decoration.h"
 #include "ui/focusable.h"
 #include "ui/key_hint.h"
 #include "ui/parent_cover.h"
@@ -87,6 +88,8 @@ WordCardOverlay::WordCardOverlay(const QString &tableKey,
     , m_next(new ui::RoundIconButton(ui::IconKind::ArrowRight))
 {
     setObjectName(QStringLiteral("wordCardOverlay"));
+    // It paints its backdrop over the page: the rings of its controls go on it, not beneath.
+    ui::markSurface(this);
     const ui::Palette &palette = ui::Theme::instance().palette;
 
     auto *close = new ui::RoundIconButton(ui::IconKind::Cross, this);

@@ -14,6 +14,7 @@
 #include "run/rules/run_record.h"
 #include "state/views.h"
 #include "ui/confirm_dialog.h"
+#include "ui/focusable.h"
 #include "ui/link_label.h"
 #include "ui/page_frame.h"
 #include "ui/pill_button.h"
@@ -553,6 +554,9 @@ bool RunPage::takeKey(QKeyEvent *event)
     const rules::Phase phase = m_flow->phase();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter) {
+        // The result has no Enter of its own: a focused button (back, Finish) takes it.
+        if (phase == rules::Phase::Result && ui::focusTakesEnter())
+            return false;
         if (!event->isAutoRepeat())
             perform(m_flow->handle(rules::RunEvent::Enter));
         return true;

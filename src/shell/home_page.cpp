@@ -8,6 +8,7 @@
 #include "ui/assets.h"
 #include "ui/big_button.h"
 #include "ui/focus_grid.h"
+#include "ui/metrics.h"
 #include "ui/page_frame.h"
 #include "ui/picture_view.h"
 #include "ui/styled_label.h"
@@ -18,7 +19,9 @@
 namespace lumivo::shell {
 
 namespace {
-constexpr int kHeaderPadding = 5;
+// Room for the language box's focus ring and 3 px of air between it and the window's edge
+// (a 5 px padding let the ring touch the edge).
+constexpr int kHeaderPadding = ui::metrics::kKeyboardRingGap + ui::metrics::kKeyboardRingWidth + 3;
 constexpr int kLogoHeight = 40;
 constexpr int kLogoToMascot = 40;
 constexpr int kButtonGap = 12;

@@ -125,6 +125,7 @@ public:
             if (ui::languages().at(i).code == picker->currentCode())
                 m_current = i;
         }
+        ui::setAccessibleValue(this, ui::languages().at(m_current).name);
     }
 
     // Up and Down walk the languages, Enter or Space choose, Escape closes.
@@ -134,13 +135,11 @@ public:
         switch (event->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
-            m_current = std::clamp(m_current + (event->key() == Qt::Key_Up ? -1 : 1), 0, count - 1);
-            update();
+            highlight(std::clamp(m_current + (event->key() == Qt::Key_Up ? -1 : 1), 0, count - 1));
             return;
         case Qt::Key_Home:
         case Qt::Key_End:
-            m_current = event->key() == Qt::Key_Home ? 0 : count - 1;
-            update();
+            highlight(event->key() == Qt::Key_Home ? 0 : count - 1);
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -215,6 +214,14 @@ public:
     }
 
 private:
+    // The language the keys are on, painted and told to a screen reader as the list's value.
+    void highlight(int index)
+    {
+        m_current = index;
+        ui::setAccessibleValue(this, ui::languages().at(index).name);
+        update();
+    }
+
     LanguagePicker *m_picker;
     QPoint m_hover{-1, -1};
     int m_current = 0;

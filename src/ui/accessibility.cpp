@@ -60,6 +60,17 @@ QString spoken(const QString &text)
     return plain;
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#define LUMIVO_VALUE_IN_NAME
+// Screen readers on Linux read a combo box's choice from its name (as Qt's own combo box has
+// it there), so the name says both what it sets and what is chosen. A list painted without
+// items of its own (the home language list) is read the same way: the language the keys are on.
+bool readsValueInName(std::optional<QAccessible::Role> role)
+{
+    return role == QAccessible::ComboBox || role == QAccessible::List;
+}
+#endif
+
 QString shownText(const QWidget *widget)
 {
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
@@ -113,13 +124,8 @@ QString nameOf(const QWidget *widget)
         }
         name = labels.join(QLatin1Char(' '));
     }
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-#define LUMIVO_VALUE_IN_NAME
-#endif
 #ifdef LUMIVO_VALUE_IN_NAME
-    // Screen readers on Linux read a combo box's choice from its name (as Qt's own combo box
-    // has it there), so the name says both what it sets and what is chosen.
-    if (role == QAccessible::ComboBox && !valueText(widget).isEmpty())
+    if (readsValueInName(role) && !valueText(widget).isEmpty())
         return name.isEmpty() ? valueText(widget) : name + QStringLiteral(": ") + valueText(widget);
 #endif
     return name;
@@ -297,7 +303,7 @@ void announceValue(QWidget *control)
     QAccessibleValueChangeEvent changed(control, valueText(control));
     QAccessible::updateAccessibility(&changed);
 #ifdef LUMIVO_VALUE_IN_NAME
-    if (roleOf(control) == QAccessible::ComboBox)
+    if (readsValueInName(roleOf(control)))
         announce(control, QAccessible::NameChanged);
 #endif
 }

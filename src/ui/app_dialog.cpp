@@ -122,9 +122,14 @@ void AppDialog::setOpen(bool open)
                              : (chain.isEmpty() ? this : chain.first());
         first->setFocus(Qt::OtherFocusReason);
     } else {
-        hide();
+        // The focus goes back where it was; when that is gone (the page beneath changed), it
+        // leaves the dialog for nowhere, and the page decides where it goes.
+        QWidget *focus = QApplication::focusWidget();
         if (m_focusBefore && m_focusBefore->isVisible())
             m_focusBefore->setFocus(Qt::OtherFocusReason);
+        else if (focus && (focus == this || isAncestorOf(focus)))
+            focus->clearFocus();
+        hide();
         m_focusBefore = nullptr;
     }
     Q_EMIT openChanged(open);
@@ -200,7 +205,10 @@ void AppDialog::wheelEvent(QWheelEvent *event)
 
 bool AppDialog::focusNextPrevChild(bool next)
 {
-    // Tab cycles through the dialog's own controls and never reaches the page beneath.
+    // Tab cycles through the dialog's own controls and never reaches the page beneath. Hidden,
+    // it keeps no focus: a focus held on a hidden button would leave Tab nowhere to go.
+    if (!m_open)
+        return QWidget::focusNextPrevChild(next);
     return cycleFocusWithin(this, next);
 }
 

@@ -65,6 +65,12 @@ private:
 void markSurface(QWidget *widget)
 {
     widget->setProperty(kSurfaceProperty, true);
+    // Controls placed in it before it was marked have their underlays on an ancestor, where
+    // the widget's own ground would cover them: they move onto it.
+    for (BoxDecoration *decoration : widget->findChildren<BoxDecoration *>()) {
+        if (decoration->target() != widget)
+            decoration->rebuild();
+    }
 }
 
 bool isSurface(const QWidget *widget)

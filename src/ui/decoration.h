@@ -66,6 +66,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend void markSurface(QWidget *widget);
     void rebuild();
     void sync();
     bool wanted() const;

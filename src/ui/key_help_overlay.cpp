@@ -1,5 +1,6 @@
 #include "key_help_overlay.h"
 
+#include "decoration.h"
 #include "focusable.h"
 #include "parent_cover.h"
 
@@ -26,6 +27,8 @@ KeyHelpOverlay::KeyHelpOverlay(const Translator &translator,
     const Palette &palette = Theme::instance().palette;
     setObjectName(QStringLiteral("keyHelp"));
     setFocusPolicy(Qt::StrongFocus);
+    // It paints its backdrop over the page: the rings of its controls go on it, not beneath.
+    markSurface(this);
     hide();
 
     auto *panel = new TranslucentPanel;

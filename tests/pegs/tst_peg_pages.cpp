@@ -1,5 +1,6 @@
 // The peg pages in one application window: a table page's overlay and a whole drill driven
 // by keys and clicks, ending on the right page with the counts stored.
+#include "support/focus_ring.h"
 #include "support/test_app.h"
 #include "support/test_student.h"
 
@@ -108,9 +109,11 @@ private Q_SLOTS:
         QVERIFY(overlay->isVisible());
         QCOMPARE(overlay->current(), 1);
         QVERIFY(overlay->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(ringDrawnOn(overlay, QApplication::focusWidget()));
         for (int i = 0; i < 4; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QVERIFY(overlay->isAncestorOf(QApplication::focusWidget()));
+            QVERIFY(ringDrawnOn(overlay, QApplication::focusWidget()));
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!overlay->isVisible());

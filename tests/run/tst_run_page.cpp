@@ -4,6 +4,7 @@
 // discipline's views with their keys and scoring, and one level run per discipline from the
 // settings page's Start against the local service.
 
+#include "support/focus_ring.h"
 #include "support/local_service.h"
 #include "support/scripted_server.h"
 #include "support/sign_in.h"
@@ -45,6 +46,7 @@
 #include "ui/app_dialog.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
+#include "ui/focusable.h"
 #include "ui/notice_strip.h"
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
@@ -448,8 +450,20 @@ private Q_SLOTS:
                            == 3.51;
             return false;
         }));
-        QTest::mouseClick(run.page()->levelPassedDialog()->closeButton(), Qt::LeftButton);
-        QTest::mouseClick(run.page()->runFrame()->finishButton(), Qt::LeftButton);
+        run.keyInFocus(Qt::Key_Return);
+        QVERIFY(!run.page()->levelPassedDialog()->isOpen());
+        // The focus leaves the closed dialog: Tab walks the frame's shown controls to Finish.
+        QWidget *finish = run.page()->runFrame()->finishButton();
+        for (int i = 0; i < 4 && run.app->window().focusWidget() != finish; ++i) {
+            // Where the keyboard sends it: to the focused widget, else to the window.
+            QWidget *focus = run.app->window().focusWidget();
+            QTest::keyClick(focus ? focus : &run.app->window(), Qt::Key_Tab);
+            QVERIFY(run.app->window().focusWidget()->isVisible());
+            QVERIFY(ringDrawnOn(run.page()->runFrame(), run.app->window().focusWidget()));
+        }
+        QCOMPARE(run.app->window().focusWidget(), finish);
+        QVERIFY(ui::showsFocusRing(finish));
+        run.keyInFocus(Qt::Key_Return); // the result leaves Enter to the focused button
         QCOMPARE(run.app->router().path(), QString("/exercises/main/randomNumbers/settings"));
     }
 

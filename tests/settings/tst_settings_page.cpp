@@ -1,6 +1,7 @@
 // The settings page: its title and key help, changes that reach the store, the school
 // corrections, the typed fields, and "Start" from a busy button to the run page.
 
+#include "support/focus_ring.h"
 #include "support/local_service.h"
 #include "support/scripted_server.h"
 #include "support/sign_in.h"
@@ -118,6 +119,14 @@ private Q_SLOTS:
         QVERIFY(help->isOpen());
         QCOMPARE(help->findChildren<ui::KeyHint *>().size(), 2);
         QTest::keyClick(help, Qt::Key_Escape);
+        QVERIFY(!help->isOpen());
+        // Opened by keyboard, it shows the ring on its close button, over its own ground.
+        auto *button = app->child<ui::RoundIconButton>("keyHelpButton");
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        QVERIFY(help->isOpen());
+        QVERIFY(ringDrawnOn(help, help->closeButton()));
+        QTest::keyClick(help->closeButton(), Qt::Key_Return);
         QVERIFY(!help->isOpen());
         help->open();
         QTest::mouseClick(help->closeButton(), Qt::LeftButton);

@@ -7,6 +7,7 @@
 
 #include "state/persistence.h"
 #include "state/views.h"
+#include "ui/metrics.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
@@ -59,6 +60,11 @@ private Q_SLOTS:
             QVERIFY(home);
             LanguagePicker *picker = home->languagePicker();
             QCOMPARE(picker->currentCode(), QString("mn-mn"));
+            // Its focus ring stands clear of the window's edges.
+            const QPoint corner = picker->mapTo(&app.window(), QPoint(0, 0));
+            const int ring = ui::metrics::kKeyboardRingGap + ui::metrics::kKeyboardRingWidth;
+            QVERIFY2(corner.x() > ring && corner.y() > ring,
+                     qPrintable(QString("%1,%2").arg(corner.x()).arg(corner.y())));
             QTest::mouseClick(picker, Qt::LeftButton);
             QVERIFY(picker->isListOpen());
             QWidget *list = picker->list();

@@ -4,6 +4,7 @@
 #include "support/test_app.h"
 #include "support/test_student.h"
 
+#include "shell/language_picker.h"
 #include "ui/accessibility.h"
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
@@ -221,6 +222,32 @@ private Q_SLOTS:
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(students->router().path(), QString("/exercises"));
+    }
+
+    // The home language list, painted without items of its own, reads the language the keys
+    // are on as they move.
+    void languageListReadsTheLanguageTheKeysAreOn()
+    {
+        auto app = openPage("home", "en-us");
+        auto *picker = qobject_cast<shell::LanguagePicker *>(find(*app, "languagePicker"));
+        QVERIFY(picker);
+        QTest::keyClick(picker, Qt::Key_Space);
+        QWidget *list = picker->list();
+        QVERIFY(list);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(iface->role(), QAccessible::List);
+        const struct
+        {
+            Qt::Key key;
+            QString language;
+        } walk[] = {{Qt::Key_Down, "Қазақша"}, {Qt::Key_Home, "Монгол"}, {Qt::Key_Down, "English"}};
+        for (const auto &step : walk) {
+            QTest::keyClick(list, step.key);
+            QCOMPARE(iface->text(QAccessible::Value), step.language);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+            QCOMPARE(iface->text(QAccessible::Name), "Language: " + step.language);
+#endif
+        }
     }
 
     // A busy button says it is busy and how far it got; a bar gives its numbers.

@@ -1,17 +1,20 @@
 #include "ui/big_button.h"
 #include "ui/confirm_dialog.h"
 #include "ui/contrast.h"
+#include "ui/decoration.h"
 #include "ui/focus_grid.h"
 #include "ui/focusable.h"
 #include "ui/key_dispatcher.h"
 #include "ui/link_label.h"
 #include "ui/pill_button.h"
+#include "ui/round_icon_button.h"
 #include "ui/select_box.h"
 #include "ui/theme.h"
 #include "ui/translator.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -159,6 +162,41 @@ private Q_SLOTS:
         select->closePopup();
         QVERIFY(!showsFocusRing(select));
         QVERIFY(!showsFocusRing(link));
+    }
+
+    // The ring of a control inside a panel that paints its own ground shows on that panel, also
+    // where the panel is marked as such after the control was placed in it (a card and its
+    // delete icon), and whether the panel is placed before or after.
+    void ringShowsOnAPanelThatPaintsItsGround_data()
+    {
+        QTest::addColumn<bool>("markedFirst");
+        QTest::newRow("panel marked before its icon") << true;
+        QTest::newRow("panel marked after its icon") << false;
+    }
+    void ringShowsOnAPanelThatPaintsItsGround()
+    {
+        QFETCH(bool, markedFirst);
+        struct Panel : QWidget
+        {
+            using QWidget::QWidget;
+            void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::white); }
+        };
+        Window window;
+        auto *panel = new Panel(&window.widget);
+        panel->setGeometry(20, 20, 200, 120);
+        if (markedFirst)
+            markSurface(panel);
+        auto *icon = new RoundIconButton(IconKind::Cross, panel);
+        icon->move(80, 40);
+        if (!markedFirst)
+            markSurface(panel);
+        panel->show();
+        icon->setFocus(Qt::TabFocusReason);
+        QVERIFY(showsFocusRing(icon));
+        // Just outside the icon, in the ring's band, on the panel.
+        const QPoint probe = icon->geometry().topLeft() + QPoint(icon->width() / 2, -3);
+        QTRY_COMPARE(panel->grab().toImage().pixelColor(probe).name(),
+                     Theme::instance().palette.focus.name());
     }
 
     // Arrows, Home and End move between the cells of a grid; Tab still leaves it.

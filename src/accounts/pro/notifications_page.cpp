@@ -91,6 +91,9 @@ void NoticeRow::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette.grey100);
         painter.drawRoundedRect(rect(), kRowRadius, kRowRadius);
+        // The ring stands inside the row, where this ground would cover the one beneath.
+        if (ui::showsFocusRing(this))
+            ui::paintFocusRing(painter, QRectF(rect()) - kRingInset, kRingRadius);
     }
     const QRectF circle(kRowPadH, (height() - kCircle) / 2.0, kCircle, kCircle);
     painter.setPen(Qt::NoPen);

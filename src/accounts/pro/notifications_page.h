@@ -31,6 +31,10 @@ public:
     QRect deleteRect() const;
     QSize sizeHint() const override;
 
+    // The focus ring stands inside the row, clear of the rows beside it.
+    static constexpr int kRingRadius = 8;
+    static constexpr QMarginsF kRingInset{5, 5, 5, 5};
+
 Q_SIGNALS:
     void opened();
     void deleteRequested();
@@ -40,10 +44,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    static constexpr int kRingRadius = 8;
-    static constexpr QMarginsF kRingInset{5, 5, 5, 5};
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;

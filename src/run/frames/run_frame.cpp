@@ -2,6 +2,7 @@
 
 #include "page_list.h"
 
+#include "ui/decoration.h"
 #include "ui/metrics.h"
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
@@ -31,7 +32,8 @@ constexpr int kBottomRoom = 20;
 class Ground : public QWidget
 {
 public:
-    explicit Ground(QColor colour) : m_colour(colour) {}
+    // It paints its own colour: the focus rings of the buttons on it go on it, not beneath.
+    explicit Ground(QColor colour) : m_colour(colour) { ui::markSurface(this); }
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_colour); }

@@ -3,6 +3,7 @@
 
 #include "support/test_app.h"
 
+#include "support/focus_ring.h"
 #include "support/scripted_server.h"
 
 #include "accounts/pro/help_contact_pages.h"
@@ -501,6 +502,12 @@ private Q_SLOTS:
         QTRY_COMPARE(page->rows().size(), 2);
         QVERIFY(!page->isLoading());
         QCOMPARE(m_server->requests.last().variables()["userId"].toString(), QString("42"));
+        // Focused from the keyboard, an unread row (on its own grey ground) and a read one show
+        // the ring.
+        for (NoticeRow *row : page->rows()) {
+            row->setFocus(Qt::TabFocusReason);
+            QVERIFY(ringDrawnOn(row->parentWidget(), row, NoticeRow::kRingInset.top()));
+        }
 
         // Opening a notice twice reads it twice; the list is not asked for again.
         for (int i = 0; i < 2; ++i) {
