@@ -272,8 +272,13 @@ struct Harness
     // The page shows all of its items at once: nothing to scroll.
     bool fitsWhole()
     {
-        QTest::qWait(20);
-        return page()->runFrame()->scrollArea()->verticalScrollBar()->maximum() == 0;
+        // The board is laid out at its width first and the view refitted after it, later on a
+        // busy machine: allow the layouts time to settle.
+        return QTest::qWaitFor(
+            [this] {
+                return page()->runFrame()->scrollArea()->verticalScrollBar()->maximum() == 0;
+            },
+            2000);
     }
     // A run of groups of 4 opened and memorised to its end by Enter; the pause then runs out by
     // itself or Enter skips it.
