@@ -83,8 +83,11 @@ void LabeledInput::setRightElement(QWidget *element)
     if (m_right)
         m_right->deleteLater();
     m_right = element;
-    if (element)
+    if (element) {
         static_cast<QHBoxLayout *>(m_labelRow->layout())->addWidget(element);
+        // It stands in the label row, over the field: Tab reaches it before the field.
+        QWidget::setTabOrder(element, lineEdit());
+    }
     m_labelRow->setVisible(!m_label->text().isEmpty() || m_right);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/focus_grid.h"
 #include "ui/focusable.h"
 #include "ui/key_dispatcher.h"
+#include "ui/labeled_input.h"
 #include "ui/link_label.h"
 #include "ui/pill_button.h"
 #include "ui/round_icon_button.h"
@@ -14,9 +15,11 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace lumivo::ui;
 
@@ -44,6 +47,30 @@ class TestUiKeyboard : public QObject
 
 private Q_SLOTS:
     void initTestCase() { loadFonts(); }
+
+    // A link in a field's label row ("Forgot password?" over the password) stands before the
+    // field in reading order, and so in Tab order.
+    void labelRowLinkComesBeforeItsField()
+    {
+        Translator translator(QStringLiteral("en-us"));
+        QWidget form;
+        auto *column = new QVBoxLayout(&form);
+        auto *email = new LabeledInput(translator, QStringLiteral("E-mail"));
+        auto *password = new LabeledInput(translator, QStringLiteral("Password"));
+        column->addWidget(email);
+        column->addWidget(password);
+        auto *link = new LinkLabel(TextStyle::Body2, QStringLiteral("Forgot?"));
+        link->setFocusPolicy(Qt::StrongFocus);
+        password->setRightElement(link);
+        const auto nextTabStop = [](QWidget *from) {
+            QWidget *next = from->nextInFocusChain();
+            while (next != from && !(next->focusPolicy() & Qt::TabFocus))
+                next = next->nextInFocusChain();
+            return next;
+        };
+        QCOMPARE(nextTabStop(email->lineEdit()), link);
+        QCOMPARE(nextTabStop(link), password->lineEdit());
+    }
 
     // A centred flow of 3 + 2 cells 100 px wide: row 0 at x 0, 100, 200; row 1 at 50, 150.
     void gridMoves_data()
