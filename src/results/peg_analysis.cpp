@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace lumivo::results {
 
 namespace {
@@ -215,6 +217,23 @@ std::optional<PegRunTallies> pegRunTallies(const QString &exercise, const PegRec
     if (run.tallies.isEmpty())
         return std::nullopt;
     return run;
+}
+
+QList<double> itemShares(const QList<int> &starts, const QList<int> &splitMs, int itemCount)
+{
+    if (starts.isEmpty() || starts.size() != splitMs.size() || itemCount <= 0)
+        return {};
+    QList<double> shares(itemCount, 0.0);
+    for (qsizetype g = 0; g < starts.size(); ++g) {
+        const int first = std::max(0, starts.at(g));
+        const int end = g + 1 < starts.size() ? std::min(starts.at(g + 1), itemCount) : itemCount;
+        if (first >= end)
+            continue;
+        const double share = double(splitMs.at(g)) / double(end - first);
+        for (int i = first; i < end; ++i)
+            shares[i] = share;
+    }
+    return shares;
 }
 
 } // namespace lumivo::results

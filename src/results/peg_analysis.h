@@ -72,4 +72,13 @@ struct PegRunTallies
 };
 std::optional<PegRunTallies> pegRunTallies(const QString &exercise, const PegRecall &recall);
 
+// Each item's share of the split time of the highlight group it was memorised in. A group
+// runs from its first item to the first item of the next group the highlight stayed on (or
+// the last item), and its time is spread evenly over its items, so a peg gets its group's
+// time divided by the pegs of the group: the sum over all pegs is the memorisation time and
+// "mean time per peg" reads the same whatever group size the learner chose. Items before the
+// first group get no time. `starts` and `splitMs` are parallel (first items in item order);
+// empty (untimed) when they are empty or do not match.
+QList<double> itemShares(const QList<int> &starts, const QList<int> &splitMs, int itemCount);
+
 } // namespace lumivo::results

@@ -5,6 +5,7 @@
 #include "frames/run_frame.h"
 #include "frames/school_frame.h"
 #include "views/count_view.h"
+#include "views/split_strip.h"
 
 #include "app/routes.h"
 #include "audio/mixing_audio_player.h"
@@ -298,8 +299,10 @@ void RunPage::showPhase()
 {
     if (m_view) {
         m_view->halt();
-        if (QList<int> splits = m_view->splitMs(); !splits.isEmpty())
+        if (QList<int> splits = m_view->splitMs(); !splits.isEmpty()) {
             m_splitMs = std::move(splits);
+            m_splitStarts = m_view->splitStarts();
+        }
     }
     m_view = nullptr;
     m_count = nullptr;
@@ -659,9 +662,12 @@ RunPage::recordHistory(const rules::Score &score, const rules::ShownLimits &limi
     run.point = point;
     run.outcomes = m_discipline->itemOutcomes();
     run.splitMs = m_splitMs;
-    return m_context.results.record(
-        rules::historyRecord(run),
-        results::pegRunTallies(m_exerciseKey, m_discipline->pegRecall()));
+    // The pegs of a group share its time (see itemShares): the memorised items are the
+    // highlight's items, in the same order.
+    results::PegRecall recall = m_discipline->pegRecall();
+    recall.itemMs = results::itemShares(m_splitStarts, m_splitMs, int(recall.items.size()));
+    return m_context.results.record(rules::historyRecord(run),
+                                    results::pegRunTallies(m_exerciseKey, recall));
 }
 
 // The board with the personal best beside it ("New personal best!" or the best so far, none
@@ -699,6 +705,9 @@ QWidget *RunPage::withBest(QWidget *board, const results::BestVerdict &verdict, 
         m_context.router.navigate(QStringLiteral("/progress/") + m_exerciseKey);
     });
     line->addWidget(progress);
+    // The split times stand with the other figures of the run; no highlight, no strip.
+    if (!m_splitMs.isEmpty())
+        line->addWidget(new SplitStrip(m_context.translator, m_splitMs), 0, Qt::AlignVCenter);
     if (scoring) {
         line->addWidget(scoring);
         scoring->show();

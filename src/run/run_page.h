@@ -106,7 +106,8 @@ private:
     QString m_exerciseKey;
     QJsonObject m_routeState;
     QDateTime m_startedAt;
-    QList<int> m_splitMs; // taken from the memorisation view as it goes
+    QList<int> m_splitMs;     // taken from the memorisation view as it goes
+    QList<int> m_splitStarts; // the first item of each of those groups
     std::unique_ptr<rules::RunClock> m_ownClock;
     const rules::RunClock *m_clock = nullptr;
     audio::AudioPlayer *m_player = nullptr;

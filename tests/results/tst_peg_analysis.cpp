@@ -172,6 +172,61 @@ private Q_SLOTS:
                  (PegTally{QStringLiteral("7"), 2, 1, 0, 0}));
         QVERIFY(!pegRunTallies(QStringLiteral("randomWords"), recall));
     }
+
+    // A peg's time is its group's split time divided by the pegs of the group.
+    void groupTimes_data()
+    {
+        QTest::addColumn<QString>("exercise");
+        QTest::addColumn<QString>("items");
+        QTest::addColumn<QList<int>>("starts");
+        QTest::addColumn<QList<int>>("splitMs");
+        QTest::addColumn<QString>("expected"); // peg=seconds; peg=- untimed
+        QTest::newRow("two pegs a group")
+            << "randomNumbers"
+            << "01234567" << QList<int>{0, 4} << QList<int>{4000, 2000} << "1=2 23=2 45=1 67=1";
+        QTest::newRow("three pegs a group")
+            << "randomNumbers"
+            << "012345" << QList<int>{0} << QList<int>{3000} << "1=1 23=1 45=1";
+        QTest::newRow("a pair across two groups")
+            << "randomNumbers"
+            << "0123" << QList<int>{0, 3} << QList<int>{3000, 1000} << "1=2 23=2";
+        QTest::newRow("a group skipped is the stay before")
+            << "randomNumbers"
+            << "012345" << QList<int>{0, 4} << QList<int>{4000, 2000} << "1=2 23=2 45=2";
+        QTest::newRow("a peg met in two groups: the mean")
+            << "randomNumbers"
+            << "0707" << QList<int>{0, 2} << QList<int>{900, 300} << "7=0.6";
+        QTest::newRow("cards") << "randomCards"
+                               << "AS KD 2H" << QList<int>{0, 2} << QList<int>{3000, 500}
+                               << "1=1.5 52=1.5 15=0.5";
+        QTest::newRow("no highlight") << "randomNumbers"
+                                      << "0123" << QList<int>{} << QList<int>{} << "1=- 23=-";
+        QTest::newRow("starts and times disagree")
+            << "randomNumbers"
+            << "0123" << QList<int>{0, 2} << QList<int>{900} << "1=- 23=-";
+    }
+
+    void groupTimes()
+    {
+        QFETCH(QString, exercise);
+        QFETCH(QString, items);
+        QFETCH(QList<int>, starts);
+        QFETCH(QList<int>, splitMs);
+        QFETCH(QString, expected);
+        PegRecall recall;
+        recall.items = itemsOf(items, exercise.endsWith(QLatin1String("Cards")));
+        recall.outcomes = QString(recall.items.size(), QLatin1Char('R'));
+        recall.rows = {int(recall.items.size())};
+        recall.itemMs = itemShares(starts, splitMs, int(recall.items.size()));
+        const std::optional<PegRunTallies> run = pegRunTallies(exercise, recall);
+        QVERIFY(run);
+        QStringList got;
+        for (const PegTally &tally : run->tallies)
+            got.append(tally.peg + QLatin1Char('=')
+                       + (tally.timed ? QString::number(tally.seconds / tally.timed)
+                                      : QStringLiteral("-")));
+        QCOMPARE(got.join(QLatin1Char(' ')), expected);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestPegAnalysis)

@@ -39,6 +39,7 @@
 #include "run/views/picture_views.h"
 #include "run/views/school_groups_view.h"
 #include "run/views/school_words_view.h"
+#include "run/views/split_strip.h"
 #include "run/views/spoken_view.h"
 #include "run/views/text_list_view.h"
 #include "settings/settings_page.h"
@@ -549,6 +550,9 @@ private Q_SLOTS:
         QCOMPARE(kept.day, QString("2026-12-15"));
         // Its six digits are one binary peg, met and not missed; the result leads to them.
         QVERIFY(run.app->window().findChild<QWidget *>("weakPegsLink"));
+        // No highlight group, no split times and no strip of them.
+        QVERIFY(kept.splitMs.isEmpty());
+        QVERIFY(!run.app->window().findChild<run::SplitStrip *>("splitStrip"));
         const QList<results::PegTally> pegs
             = run.app->results().pegSums("s1", mode, results::PegSystem::Binary);
         QCOMPARE(pegs.size(), 1);
@@ -807,6 +811,15 @@ private Q_SLOTS:
         QCOMPARE(history.size(), 1);
         QCOMPARE(history.first().splitMs, (QList<int>{3000, 3000, 500, 700}));
         QCOMPARE(history.first().outcomes, QString(2500, '-'));
+        // The result shows them as a strip beside its actions, the first of the slowest marked;
+        // it is no taller than the actions' line, so the result fits as it did before.
+        const auto *strip = run.app->window().findChild<run::SplitStrip *>("splitStrip");
+        QVERIFY(strip);
+        QCOMPARE(strip->summary(), (run::rules::SplitSummary{1850, 0}));
+        QVERIFY(strip->accessibleName().contains("1.9"));
+        QVERIFY(strip->accessibleName().contains("3.0"));
+        QVERIFY(strip->height()
+                <= run.app->window().findChild<QWidget *>("progressButton")->height());
     }
 
     // Pages while memorising: without a highlight group Left and Right turn pages; choosing a

@@ -228,22 +228,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QList<int>>("splits");
+        QTest::addColumn<QList<int>>("starts");
         QTest::newRow("by key, one group after another, the last closed at the end")
-            << "0@0 2@1000 4@2500 end@4000" << QList<int>{1000, 1500, 1500};
+            << "0@0 2@1000 4@2500 end@4000" << QList<int>{1000, 1500, 1500} << QList<int>{0, 2, 4};
         QTest::newRow("by metronome, a group a beat, the last group kept until the end")
-            << "0@0 2@3000 4@6000 6@9000 end@20000" << QList<int>{3000, 3000, 3000, 11000};
+            << "0@0 2@3000 4@6000 6@9000 end@20000" << QList<int>{3000, 3000, 3000, 11000}
+            << QList<int>{0, 2, 4, 6};
         QTest::newRow("a page chosen ahead, then a row back: in item order")
-            << "0@0 2000@500 1960@700 end@1000" << QList<int>{500, 300, 200};
+            << "0@0 2000@500 1960@700 end@1000" << QList<int>{500, 300, 200}
+            << QList<int>{0, 1960, 2000};
         QTest::newRow("a group returned to adds up its stays")
-            << "0@0 2@1000 0@1500 2@2500 end@3000" << QList<int>{2000, 1000};
-        QTest::newRow("the same group again is no move") << "0@0 0@500 end@800" << QList<int>{800};
-        QTest::newRow("ended twice counts once") << "0@0 end@1000 end@5000" << QList<int>{1000};
-        QTest::newRow("no highlight group: none") << "end@1000" << QList<int>{};
+            << "0@0 2@1000 0@1500 2@2500 end@3000" << QList<int>{2000, 1000} << QList<int>{0, 2};
+        QTest::newRow("the same group again is no move")
+            << "0@0 0@500 end@800" << QList<int>{800} << QList<int>{0};
+        QTest::newRow("ended twice counts once")
+            << "0@0 end@1000 end@5000" << QList<int>{1000} << QList<int>{0};
+        QTest::newRow("no highlight group: none") << "end@1000" << QList<int>{} << QList<int>{};
     }
     void splitTimes()
     {
         QFETCH(QString, script);
         QFETCH(QList<int>, splits);
+        QFETCH(QList<int>, starts);
         SplitTimes times;
         for (const QString &step : script.split(' ', Qt::SkipEmptyParts)) {
             const QStringList parts = step.split('@');
@@ -254,6 +260,28 @@ private Q_SLOTS:
                 times.arrive(parts.at(0).toInt(), ms);
         }
         QCOMPARE(times.splitMs(), splits);
+        QCOMPARE(times.starts(), starts);
+    }
+
+    // The strip's median and slowest group.
+    void splitSummary_data()
+    {
+        QTest::addColumn<QList<int>>("splits");
+        QTest::addColumn<int>("median");
+        QTest::addColumn<int>("slowest");
+        QTest::newRow("odd count: the middle one") << QList<int>{900, 4000, 1200} << 1200 << 1;
+        QTest::newRow("even count: the mean of the middle two")
+            << QList<int>{3000, 3000, 500, 700} << 1850 << 0;
+        QTest::newRow("the last group slowest") << QList<int>{100, 200, 5000} << 200 << 2;
+        QTest::newRow("one group") << QList<int>{1234} << 1234 << 0;
+        QTest::newRow("none") << QList<int>{} << 0 << -1;
+    }
+    void splitSummary()
+    {
+        QFETCH(QList<int>, splits);
+        QFETCH(int, median);
+        QFETCH(int, slowest);
+        QCOMPARE(summariseSplits(splits), (SplitSummary{median, slowest}));
     }
 
     void cellStates()

@@ -13,6 +13,16 @@
 
 namespace lumivo::run::rules {
 
+// What the result's strip of split times tells: the median time a group (the mean of the
+// two middle ones for an even count) and the slowest group (the first of equals; -1 for none).
+struct SplitSummary
+{
+    int medianMs = 0;
+    int slowest = -1;
+    bool operator==(const SplitSummary &) const = default;
+};
+SplitSummary summariseSplits(const QList<int> &splitMs);
+
 class SplitTimes
 {
 public:
@@ -24,6 +34,8 @@ public:
     void close(qint64 nowMs);
     // One entry a group the highlight stayed on, in item order, in milliseconds.
     QList<int> splitMs() const;
+    // The first item of each of those groups, in the same order.
+    QList<int> starts() const;
 
 private:
     std::map<int, qint64> m_stays;

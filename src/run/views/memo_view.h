@@ -32,6 +32,7 @@ public:
     void advance() override;
     void halt() override;
     QList<int> splitMs() const override { return m_splits.splitMs(); }
+    QList<int> splitStarts() const override { return m_splits.starts(); }
 
 protected:
     // After every move of the highlight start to `start`, by key, arrow, page or beat.

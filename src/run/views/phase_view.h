@@ -124,6 +124,8 @@ public:
     virtual void halt() {}
     // The memorisation's split times (see MemoView), closed by halt(); empty for other views.
     virtual QList<int> splitMs() const { return {}; }
+    // The first item of each group of splitMs(), in the same order.
+    virtual QList<int> splitStarts() const { return {}; }
 
     // A footer of its own for the run frame, in place of the "Finish" pill (the run frame
     // takes it); its finish button emits finishRequested().
