@@ -399,6 +399,7 @@ export async function createService(config, { log = console.log } = {}) {
         server.closeAllConnections?.();
       });
       for (const g of Object.values(graphql)) await g.stop();
+      await pictures.close();
       db.close();
     },
   };

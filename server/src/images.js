@@ -8,10 +8,11 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import sharp from 'sharp';
-import { abstractSvg } from './abstract.js';
+import { createDrawPool } from './draw-pool.js';
+import { framedPng, isSeeded, rasterise } from './drawing.js';
 import { ByteLru } from './lru.js';
 import { openPictureStore } from './picture-store.js';
-import { encodePng, ownBuffer } from './png.js';
+import { ownBuffer } from './png.js';
 
 const require = createRequire(import.meta.url);
 const TWEMOJI_DIR = path.dirname(require.resolve('@twemoji/svg/package.json'));
@@ -37,22 +38,6 @@ export const heldBytes = (png) => png.buffer.byteLength + CACHE_ENTRY_BYTES;
 const ownBytes = (png) => (png.byteOffset === 0 && png.buffer.byteLength === png.length ? png : ownBuffer([png]));
 // Changes whenever the drawing changes, so that pictures kept on disk are drawn anew.
 const RENDERER_VERSION = 'things-1';
-
-const TRANSPARENT = { r: 255, g: 255, b: 255, alpha: 0 };
-const WHITE = { r: 255, g: 255, b: 255, alpha: 1 };
-const FACE_BACKGROUNDS = ['b6e3f4', 'c0aede', 'd1d4f9', 'ffd5dc', 'ffdfbf', 'c8f0d2'];
-
-sharp.cache(false); // we keep our own cache of finished PNGs
-
-// The face styles load only when the first face is asked for: they take a while to load.
-let faceArtLoad;
-function faceArt() {
-  faceArtLoad ??= Promise.all([import('@dicebear/core'), import('@dicebear/collection')]).then(([core, collection]) => ({
-    createAvatar: core.createAvatar,
-    openPeeps: collection.openPeeps,
-  }));
-  return faceArtLoad;
-}
 
 /** Runs jobs that each take a share (pixels) of a budget, in the order they come. */
 function createRenderGate(budget) {
@@ -92,8 +77,9 @@ function createRenderGate(budget) {
  * things kept on disk at the PRERENDER_SIZES.
  */
 export function createPictureServer({
-  emojiHandlers, cacheBytes, storeDir, storeBytes = Infinity, onStoreFull, renderPixels = RENDER_PIXELS,
+  emojiHandlers, cacheBytes, storeDir, storeBytes = Infinity, onStoreFull, renderPixels = RENDER_PIXELS, drawThreads,
 }) {
+  const drawPool = createDrawPool({ threads: drawThreads });
   const cache = new ByteLru(cacheBytes, heldBytes);
   const pending = new Map();
   const gate = createRenderGate(renderPixels);
@@ -117,43 +103,8 @@ export function createPictureServer({
     return emojiSources.get(handler);
   }
 
-  // The drawing of a handler as a square SVG of `size` pixels, or null for an unknown handler.
-  async function source(handler, size) {
-    if (handler.startsWith('img-')) {
-      if (!emojiHandlers.has(handler)) return null;
-      return { svg: Buffer.from(emojiSvg(handler)), density: (72 * size) / TWEMOJI_SIZE, opaque: false };
-    }
-    if (/^abs-[0-9a-f]{8}$/.test(handler)) {
-      return { svg: Buffer.from(abstractSvg(parseInt(handler.slice(4), 16), size)), density: 72, opaque: true };
-    }
-    if (/^face-[0-9a-f]{8}$/.test(handler)) {
-      const { createAvatar, openPeeps } = await faceArt();
-      const seed = parseInt(handler.slice(5), 16);
-      const svg = createAvatar(openPeeps, {
-        seed: handler,
-        size,
-        backgroundColor: [FACE_BACKGROUNDS[seed % FACE_BACKGROUNDS.length]],
-      }).toString();
-      return { svg: Buffer.from(svg), density: 72, opaque: true };
-    }
-    return null;
-  }
-
-  /** Square raw pixels (RGB when opaque, else RGBA) of one drawing, each rendered on its own. */
-  async function rasterise(src, side) {
-    const channels = src.opaque ? 3 : 4;
-    let image = sharp(src.svg, { density: src.density });
-    image = src.opaque ? image.flatten({ background: WHITE }) : image.ensureAlpha();
-    let { data, info } = await image.raw().toBuffer({ resolveWithObject: true });
-    if (info.width !== side || info.height !== side || info.channels !== channels) {
-      // Rounding of the density can leave it a pixel off: fit it exactly.
-      stats.fallbacks += 1;
-      let fit = sharp(data, { raw: info }).resize(side, side, { fit: 'contain', background: src.opaque ? WHITE : TRANSPARENT });
-      fit = src.opaque ? fit.flatten({ background: WHITE }).removeAlpha() : fit.ensureAlpha();
-      ({ data } = await fit.raw().toBuffer({ resolveWithObject: true }));
-    }
-    return data;
-  }
+  const fallback = () => { stats.fallbacks += 1; };
+  const thingSource = (handler, size) => ({ svg: Buffer.from(emojiSvg(handler)), density: (72 * size) / TWEMOJI_SIZE, opaque: false });
 
   // Pictures of things are drawn together on strips: the SVG loader has a fixed cost per
   // document that is larger than drawing a small picture. At most one strip per core is drawn at
@@ -189,7 +140,7 @@ export function createPictureServer({
     const svgs = jobs.map((job) => emojiSvg(job.handler));
     if (jobs.length === 1) {
       const svg = Buffer.from(svgs[0]);
-      jobs[0].resolve(await rasterise({ svg, density: (72 * side) / TWEMOJI_SIZE, opaque: false }, side));
+      jobs[0].resolve(await rasterise({ svg, density: (72 * side) / TWEMOJI_SIZE, opaque: false }, side, fallback));
       return;
     }
     stats.strips += 1;
@@ -213,35 +164,20 @@ export function createPictureServer({
   }
 
   // Draws the picture as a square of the shorter side, centred on a W × H canvas that is
-  // transparent for things and white for the opaque kinds.
+  // transparent for things and white for the seeded kinds, which the drawing threads draw.
   async function render(handler, width, height) {
+    if (isSeeded(handler)) {
+      const drawn = await drawPool.draw(handler, width, height);
+      if (drawn.fallback) fallback();
+      return drawn.png;
+    }
+    if (!emojiHandlers.has(handler)) return null;
     const side = Math.min(width, height);
-    let data;
-    let opaque;
-    if (handler.startsWith('img-')) {
-      if (!emojiHandlers.has(handler)) return null;
-      opaque = false;
-      // The few twemoji with their own element ids are drawn alone so that the ids cannot clash.
-      data = emojiSvg(handler).includes(' id=')
-        ? await rasterise(await source(handler, side), side)
-        : await queueThing(handler, side);
-    } else {
-      const src = await source(handler, side);
-      if (!src) return null;
-      opaque = src.opaque;
-      data = await rasterise(src, side);
-    }
-    const channels = opaque ? 3 : 4;
-    if (width !== side || height !== side) {
-      const canvas = Buffer.alloc(width * height * channels, opaque ? 255 : 0);
-      const left = Math.floor((width - side) / 2);
-      const top = Math.floor((height - side) / 2);
-      for (let y = 0; y < side; y++) {
-        data.copy(canvas, ((top + y) * width + left) * channels, y * side * channels, (y + 1) * side * channels);
-      }
-      data = canvas;
-    }
-    return encodePng(data, width, height, channels);
+    // The few twemoji with their own element ids are drawn alone so that the ids cannot clash.
+    const data = emojiSvg(handler).includes(' id=')
+      ? await rasterise(thingSource(handler, side), side, fallback)
+      : await queueThing(handler, side);
+    return framedPng(data, side, width, height, false);
   }
 
   // Draws a picture in its turn; a picture of things at a kept size also goes to disk.
@@ -255,8 +191,7 @@ export function createPictureServer({
     return png;
   }
 
-  const known = (handler) =>
-    emojiHandlers.has(handler) || /^abs-[0-9a-f]{8}$/.test(handler) || /^face-[0-9a-f]{8}$/.test(handler);
+  const known = (handler) => emojiHandlers.has(handler) || isSeeded(handler);
 
   async function load(handler, width, height, remember) {
     if (!known(handler)) return null; // answered at once, without waiting for a turn to draw
@@ -319,5 +254,5 @@ export function createPictureServer({
     }, 0);
   }
 
-  return { picture, prerender, toDraw, cache, stats, store };
+  return { picture, prerender, toDraw, cache, stats, store, close: () => drawPool.close() };
 }

@@ -5,6 +5,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, describe, test } from 'node:test';
 import sharp from 'sharp';
+import { createDrawPool } from '../src/draw-pool.js';
 import { createPictureServer, heldBytes } from '../src/images.js';
 import { isWholePng } from '../src/picture-store.js';
 import { loadEmojiCatalogue } from '../src/pools.js';
@@ -53,6 +54,26 @@ describe('memory cache and drawing', () => {
     assert.equal(server.stats.renders, 9);
     assert.ok(server.stats.mostPixelsAtOnce <= budget, `${server.stats.mostPixelsAtOnce} pixels at once`);
     for (const png of pngs) assert.deepEqual([(await sharp(png).metadata()).width, isWholePng(png)], [256, true]);
+  });
+});
+
+describe('drawing threads', () => {
+  test('draw the same seeded pictures as this thread, side by side, opaque and of the size asked', async () => {
+    const here = createDrawPool({ threads: 0 });
+    const threads = createDrawPool({ threads: 2 });
+    after(() => threads.close());
+    const cases = [['abs-0000002a', 150, 150], ['abs-deadbeef', 120, 90], ['face-0000beef', 120, 120], ['face-00c0ffee', 64, 100]];
+    const drawn = await Promise.all(cases.map(([h, w, hh]) => threads.draw(h, w, hh)));
+    for (const [k, [handler, width, height]] of cases.entries()) {
+      const mine = await here.draw(handler, width, height);
+      assert.ok(drawn[k].png.equals(mine.png), `${handler} at ${width} × ${height}`);
+      const meta = await sharp(drawn[k].png).metadata();
+      assert.deepEqual([meta.width, meta.height, meta.channels], [width, height, 3], handler);
+    }
+    // Drawn over white, not on a black or clear ground: the corner of a shape is white.
+    const { data } = await sharp(drawn[0].png).raw().toBuffer({ resolveWithObject: true });
+    assert.deepEqual([...data.subarray(0, 3)], [255, 255, 255]);
+    assert.equal((await threads.draw('img-1f600', 16, 16)).png, null, 'only seeded pictures are drawn there');
   });
 });
 
