@@ -7,7 +7,6 @@ import { Worker, isMainThread, parentPort, workerData } from 'node:worker_thread
 import { drawSeeded } from './drawing.js';
 
 /** A third of the cores, 2 to 6: the rest stay free for requests, disk reads and hashing. */
-/** A third of the cores, 2 to 6: the rest stay free for requests, disk reads and hashing. */
 export const DRAW_THREADS = Math.max(2, Math.min(6, Math.floor(os.availableParallelism() / 3)));
 // Drawings each thread has at once: while one is in sharp, the next one's SVG and the last
 // one's PNG are made on the thread.
@@ -72,11 +71,17 @@ export function createDrawPool({ threads = DRAW_THREADS } = {}) {
     }
   }
 
-  for (let i = 0; i < threads; i++) start();
+  // The threads start with the first drawing: a server that only serves pictures of things
+  // (or a short-lived one in a tool) never starts them.
+  let started = false;
 
   return {
     draw(handler, width, height) {
       if (closed) return Promise.reject(new Error('drawing threads closed'));
+      if (!started) {
+        started = true;
+        for (let i = 0; i < threads; i++) start();
+      }
       return new Promise((resolve, reject) => {
         waiting.push({ handler, width, height, resolve, reject });
         pump();
